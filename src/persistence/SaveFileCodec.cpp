@@ -1,0 +1,234 @@
+#include "persistence/SaveFileCodec.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "base/NumberFormat.h"
+
+namespace corvanta {
+
+namespace {
+
+constexpr std::size_t MaxLengthPrefixBytes = 5;  // 32 bits in groups of 7
+
+std::size_t LengthPrefixSize(std::size_t length) {
+  std::size_t n = 1;
+  while (length >= 0x80) {
+    length >>= 7;
+    ++n;
+  }
+  return n;
+}
+
+// Length of a valid UTF-8 sequence starting at bytes[i], or 0 when the bytes there are not one.
+// Follows the well-formed byte sequences table of Unicode (no overlongs, no surrogates, <= U+10FFFF).
+std::size_t ValidSequenceLength(std::string_view bytes, std::size_t i, std::size_t* validPrefix) {
+  auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+  const unsigned char lead = at(i);
+  *validPrefix = 0;
+  if (lead < 0x80) return 1;
+  std::size_t need;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    need = 1;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    need = 2;
+    if (lead == 0xE0) lo = 0xA0;
+    if (lead == 0xED) hi = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    need = 3;
+    if (lead == 0xF0) lo = 0x90;
+    if (lead == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  *validPrefix = 1;
+  for (std::size_t k = 1; k <= need; ++k) {
+    if (i + k >= bytes.size()) return 0;
+    const unsigned char c = at(i + k);
+    if (c < lo || c > hi) return 0;
+    lo = 0x80;
+    hi = 0xBF;
+    *validPrefix = k + 1;
+  }
+  return need + 1;
+}
+
+// Each maximal ill-formed subpart becomes one U+FFFD, as the platform's UTF-8 decoder does.
+std::string ToValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  std::size_t prefix = 0;
+  // Fast path: most texts are valid and are copied as they are.
+  while (i < bytes.size()) {
+    std::size_t n = ValidSequenceLength(bytes, i, &prefix);
+    if (n == 0) break;
+    i += n;
+  }
+  if (i == bytes.size()) return std::string(bytes);
+
+  std::string out(bytes.substr(0, i));
+  while (i < bytes.size()) {
+    std::size_t n = ValidSequenceLength(bytes, i, &prefix);
+    if (n != 0) {
+      out.append(bytes.substr(i, n));
+      i += n;
+    } else {
+      out.append("\xEF\xBF\xBD");
+      i += prefix == 0 ? 1 : prefix;
+    }
+  }
+  return out;
+}
+
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t Max = 64;
+  std::string out = "\"";
+  out.append(text.substr(0, Max));
+  if (text.size() > Max) out.append("...");
+  out.append("\"");
+  return out;
+}
+
+class ByteReader {
+ public:
+  explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
+
+  std::size_t Position() const { return pos_; }
+  std::size_t Remaining() const { return bytes_.size() - pos_; }
+
+  bool ReadInt32(std::int32_t& value) {
+    if (Remaining() < 4) return Fail("the file ends inside the pair count");
+    std::uint32_t v = 0;
+    for (int k = 0; k < 4; ++k) v |= std::uint32_t(static_cast<unsigned char>(bytes_[pos_ + k])) << (8 * k);
+    pos_ += 4;
+    value = static_cast<std::int32_t>(v);
+    return true;
+  }
+
+  bool ReadText(std::string& text, const char* what) {
+    const std::size_t start = pos_;
+    std::uint32_t length = 0;
+    for (std::size_t k = 0;; ++k) {
+      if (k == MaxLengthPrefixBytes) return Fail(Where(start, what) + ": length prefix longer than 5 bytes");
+      if (Remaining() == 0) return Fail(Where(start, what) + ": the file ends inside a length prefix");
+      const auto b = static_cast<unsigned char>(bytes_[pos_++]);
+      if (k == MaxLengthPrefixBytes - 1 && b > 0x0F) {
+        return Fail(Where(start, what) + ": length prefix does not fit 32 bits");
+      }
+      length |= std::uint32_t(b & 0x7F) << (7 * k);
+      if ((b & 0x80) == 0) break;
+    }
+    if (length > std::uint32_t(std::numeric_limits<std::int32_t>::max())) {
+      return Fail(Where(start, what) + ": negative text length");
+    }
+    if (length > Remaining()) {
+      return Fail(Where(start, what) + ": text of " + fmt::Integer(length) + " bytes but only " +
+                  fmt::Integer(static_cast<std::int64_t>(Remaining())) + " bytes remain");
+    }
+    text = ToValidUtf8(bytes_.substr(pos_, length));
+    pos_ += length;
+    return true;
+  }
+
+  bool Fail(std::string message) {
+    if (error_.empty()) error_ = std::move(message);
+    return false;
+  }
+  std::string TakeError() { return std::move(error_); }
+
+ private:
+  static std::string Where(std::size_t offset, const char* what) {
+    return std::string(what) + " at byte " + fmt::Integer(static_cast<std::int64_t>(offset));
+  }
+
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+  std::string error_;
+};
+
+}  // namespace
+
+void SaveFileCodec::AppendLength(std::string& out, std::uint32_t length) {
+  while (length >= 0x80) {
+    out.push_back(static_cast<char>((length & 0x7F) | 0x80));
+    length >>= 7;
+  }
+  out.push_back(static_cast<char>(length));
+}
+
+void SaveFileCodec::EncodeTo(std::string& out, DateTime saveDate, const PlayerDictionary& data) {
+  const std::string date = saveDate.ToString();
+  std::size_t size = LengthPrefixSize(date.size()) + date.size() + 4;
+  for (const auto& [key, value] : data) {
+    size += LengthPrefixSize(key.size()) + key.size() + LengthPrefixSize(value.size()) + value.size();
+  }
+  out.reserve(out.size() + size);
+
+  auto appendText = [&out](std::string_view text) {
+    if (text.size() > std::size_t(std::numeric_limits<std::int32_t>::max())) {
+      throw std::length_error("a save text is larger than 2 GB");
+    }
+    AppendLength(out, static_cast<std::uint32_t>(text.size()));
+    out.append(text);
+  };
+  appendText(date);
+  if (data.size() > std::size_t(std::numeric_limits<std::int32_t>::max())) {
+    throw std::length_error("too many pairs for the save file");
+  }
+  const auto count = static_cast<std::uint32_t>(data.size());
+  for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((count >> (8 * k)) & 0xFF));
+  for (const auto& [key, value] : data) {
+    appendText(key);
+    appendText(value);
+  }
+}
+
+std::string SaveFileCodec::Encode(DateTime saveDate, const PlayerDictionary& data) {
+  std::string out;
+  EncodeTo(out, saveDate, data);
+  return out;
+}
+
+SaveFileCodec::DecodeResult SaveFileCodec::Decode(std::string_view bytes) {
+  DecodeResult result;
+  ByteReader reader(bytes);
+  auto fail = [&]() {
+    result.error = reader.TakeError();
+    return result;
+  };
+
+  std::string dateText;
+  if (!reader.ReadText(dateText, "save date")) return fail();
+  std::optional<DateTime> saveDate = DateTime::TryParse(dateText);
+  if (!saveDate) {
+    reader.Fail("the save date " + Quoted(dateText) + " is not a date");
+    return fail();
+  }
+
+  std::int32_t count = 0;
+  if (!reader.ReadInt32(count)) return fail();
+  // Every pair takes at least two bytes (two empty texts): a larger count cannot be real.
+  if (count < 0 || std::size_t(count) > reader.Remaining() / 2) {
+    reader.Fail("pair count " + fmt::Integer(count) + " does not fit the " +
+                fmt::Integer(static_cast<std::int64_t>(reader.Remaining())) + " bytes that follow");
+    return fail();
+  }
+
+  SaveFileContents contents;
+  contents.saveDate = *saveDate;
+  std::string key, value;
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (!reader.ReadText(key, "key") || !reader.ReadText(value, "value")) return fail();
+    auto [it, inserted] = contents.data.try_emplace(std::move(key), std::move(value));
+    if (!inserted) {
+      reader.Fail("duplicate key " + Quoted(it->first));
+      return fail();
+    }
+    key.clear();
+    value.clear();
+  }
+  result.contents = std::move(contents);
+  return result;
+}
+
+}  // namespace corvanta
