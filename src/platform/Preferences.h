@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,9 @@ class Preferences {
 // The preferences of the current runtime (set up by the program or test that made the runtime).
 // Without a configured store this is an in-memory store, so game code never needs a null check.
 Preferences& CurrentPreferences();
+
+// Makes `store` the current runtime's preferences; the runtime owns it from then on. A null store
+// goes back to the runtime's in-memory one.
+void SetCurrentPreferences(std::unique_ptr<Preferences> store);
 
 }  // namespace corvanta

@@ -1,0 +1,5 @@
+#pragma once
+#include <string>
+namespace corvanta {
+void PlatformLogError(const std::string& message);
+}
