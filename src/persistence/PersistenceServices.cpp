@@ -1,0 +1,12 @@
+#include "persistence/PersistenceServices.h"
+
+#include "engine/CustomDebug.h"
+#include "engine/Time.h"
+
+namespace corvanta::detail {
+
+DateTime LocalNow() { return Time::Now(); }
+
+void LogPersistenceError(std::string_view message) { CustomDebug::Error(message, LogColor::Red, LogType_::General); }
+
+}  // namespace corvanta::detail
