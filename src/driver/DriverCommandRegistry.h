@@ -3,7 +3,7 @@
 // its own (getPlayerData, advert control, ...) from its own folder, typically while it is set up:
 //
 //   auto handle = DriverCommandRegistry::Current().RegisterScoped("getPlayerData",
-//       [](const DriverRequest& request) { ...; return nlohmann::json(...); });
+//       [](const DriverRequest& request) { ...; return DriverJson(...); });
 //
 // A handler returns the reply's "data" member or throws DriverError. Header-only, so registering
 // needs no link dependency on the driver library.
@@ -49,7 +49,7 @@ class DriverCommandHandle {
 
 class DriverCommandRegistry {
  public:
-  using Handler = std::function<nlohmann::json(const DriverRequest&)>;
+  using Handler = std::function<DriverJson(const DriverRequest&)>;
 
   DriverCommandRegistry() = default;
   DriverCommandRegistry(const DriverCommandRegistry&) = delete;

@@ -15,12 +15,15 @@
 
 namespace corvanta {
 
+// Ordered, so replies keep their members in the order they were written.
+using DriverJson = nlohmann::ordered_json;
+
 class DriverRequest {
  public:
   DriverRequest() = default;
-  explicit DriverRequest(nlohmann::json body) : body_(std::move(body)) {}
+  explicit DriverRequest(DriverJson body) : body_(std::move(body)) {}
 
-  const nlohmann::json& Body() const { return body_; }
+  const DriverJson& Body() const { return body_; }
   std::string CommandName() const { return body_.value("commandName", std::string()); }
   bool Has(std::string_view field) const { return body_.is_object() && body_.contains(field); }
 
@@ -42,7 +45,7 @@ class DriverRequest {
   }
 
  private:
-  const nlohmann::json* Find(std::string_view field, bool required) const {
+  const DriverJson* Find(std::string_view field, bool required) const {
     if (!body_.is_object()) Fail(field, "is missing");
     auto it = body_.find(field);
     if (it == body_.end() || it->is_null()) {
@@ -52,13 +55,13 @@ class DriverRequest {
     return &*it;
   }
   std::optional<std::string> String(std::string_view field, bool required) const {
-    const nlohmann::json* v = Find(field, required);
+    const DriverJson* v = Find(field, required);
     if (v == nullptr) return std::nullopt;
     if (!v->is_string()) Fail(field, "must be a string");
     return v->get<std::string>();
   }
   std::optional<std::int64_t> Int(std::string_view field, bool required) const {
-    const nlohmann::json* v = Find(field, required);
+    const DriverJson* v = Find(field, required);
     if (v == nullptr) return std::nullopt;
     if (v->is_number_unsigned()) {
       if (v->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
@@ -75,19 +78,19 @@ class DriverRequest {
     Fail(field, "must be an integer");
   }
   std::optional<double> Number(std::string_view field, bool required) const {
-    const nlohmann::json* v = Find(field, required);
+    const DriverJson* v = Find(field, required);
     if (v == nullptr) return std::nullopt;
     if (!v->is_number()) Fail(field, "must be a number");
     return v->get<double>();
   }
   std::optional<bool> Bool(std::string_view field, bool required) const {
-    const nlohmann::json* v = Find(field, required);
+    const DriverJson* v = Find(field, required);
     if (v == nullptr) return std::nullopt;
     if (!v->is_boolean()) Fail(field, "must be true or false");
     return v->get<bool>();
   }
 
-  nlohmann::json body_ = nlohmann::json::object();
+  DriverJson body_ = DriverJson::object();
 };
 
 }  // namespace corvanta

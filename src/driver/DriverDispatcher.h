@@ -1,0 +1,31 @@
+#pragma once
+// Turns one request line into one reply line: parses it, finds the command, runs it and wraps its
+// data or its error. Nothing a client sends can stop the dispatcher from serving the next line.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/DriverCommandRegistry.h"
+#include "driver/DriverRequest.h"
+
+namespace corvanta {
+
+class DriverDispatcher {
+ public:
+  // Registries are searched in order; the first that knows a command runs it.
+  explicit DriverDispatcher(std::vector<const DriverCommandRegistry*> registries) : registries_(std::move(registries)) {}
+
+  std::string HandleLine(std::string_view line) const { return ToLine(Handle(line)); }
+  DriverJson Handle(std::string_view line) const;
+
+  // The request of a line, or the DriverError (invalidCommand) it deserves.
+  static DriverRequest ParseLine(std::string_view line);
+  static DriverJson ErrorReply(const DriverJson& request, DriverErrorType type, const std::string& message);
+  static std::string ToLine(const DriverJson& reply);
+
+ private:
+  std::vector<const DriverCommandRegistry*> registries_;
+};
+
+}  // namespace corvanta
