@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""Plays a driver script (.jsonl) against the headless program and checks the replies.
+
+Usage: run_script.py HEADLESS_EXE SCRIPT.jsonl [extra program options...]
+
+Each non-blank line of the script is one request object. Lines starting with '#' are comments;
+"# args: --scene Demo --seed 3" adds program options. Members the runner takes out before sending:
+
+  "expect":      a partial match on the reply: every member given must be there with the same value
+                 (objects recursively, lists element by element and of the same length, numbers
+                 to a relative 1e-9)
+  "expectError": the error type the reply must carry ("objectNotFound", ...)
+  "save":        {"name": "data.0.id"} keeps a value of the reply; "${name}" in a later request is
+                 replaced by it (a whole-string "${name}" keeps the value's JSON type)
+
+A reply carrying an error that the line did not expect is a failure. The program gets a fresh
+temporary --data-dir unless the script gives one. Exits 0 when every reply matched, 1 otherwise.
+"""
+
+import json
+import os
+import queue
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+import threading
+
+REPLY_TIMEOUT_SECONDS = 60
+EXIT_TIMEOUT_SECONDS = 30
+PLACEHOLDER = re.compile(r"\$\{([A-Za-z_][A-Za-z0-9_]*)\}")
+
+
+class ScriptError(Exception):
+    pass
+
+
+def mismatches(expected, actual, where="reply"):
+    """The places where `actual` does not contain `expected`, as readable lines."""
+    out = []
+    if isinstance(expected, dict):
+        if not isinstance(actual, dict):
+            return [f"{where}: expected an object, got {json.dumps(actual)}"]
+        for key, value in expected.items():
+            if key not in actual:
+                out.append(f"{where}.{key}: missing (expected {json.dumps(value)})")
+            else:
+                out.extend(mismatches(value, actual[key], f"{where}.{key}"))
+        return out
+    if isinstance(expected, list):
+        if not isinstance(actual, list):
+            return [f"{where}: expected a list, got {json.dumps(actual)}"]
+        if len(expected) != len(actual):
+            out.append(f"{where}: expected {len(expected)} elements, got {len(actual)}")
+        for i, (e, a) in enumerate(zip(expected, actual)):
+            out.extend(mismatches(e, a, f"{where}[{i}]"))
+        return out
+    if isinstance(expected, bool) or isinstance(actual, bool) or expected is None or actual is None:
+        same = type(expected) is type(actual) and expected == actual
+    elif isinstance(expected, (int, float)) and isinstance(actual, (int, float)):
+        same = expected == actual or abs(expected - actual) <= 1e-9 * max(abs(expected), abs(actual))
+    else:
+        same = expected == actual
+    if not same:
+        out.append(f"{where}: expected {json.dumps(expected)}, got {json.dumps(actual)}")
+    return out
+
+
+def pick(value, dotted):
+    for part in dotted.split("."):
+        if isinstance(value, list) and re.fullmatch(r"-?\d+", part):
+            index = int(part)
+            if not -len(value) <= index < len(value):
+                raise ScriptError(f"save: '{dotted}' has no element {index}")
+            value = value[index]
+        elif isinstance(value, dict) and part in value:
+            value = value[part]
+        else:
+            raise ScriptError(f"save: the reply has no '{dotted}'")
+    return value
+
+
+def substitute(value, saved):
+    if isinstance(value, dict):
+        return {k: substitute(v, saved) for k, v in value.items()}
+    if isinstance(value, list):
+        return [substitute(v, saved) for v in value]
+    if isinstance(value, str):
+        whole = PLACEHOLDER.fullmatch(value)
+        if whole:
+            name = whole.group(1)
+            if name not in saved:
+                raise ScriptError(f"'${{{name}}}' was never saved")
+            return saved[name]
+
+        def text(match):
+            name = match.group(1)
+            if name not in saved:
+                raise ScriptError(f"'${{{name}}}' was never saved")
+            v = saved[name]
+            return v if isinstance(v, str) else json.dumps(v)
+
+        return PLACEHOLDER.sub(text, value)
+    return value
+
+
+def read_script(path):
+    args, steps = [], []
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, start=1):
+            line = raw.strip()
+            if not line:
+                continue
+            if line.startswith("#"):
+                directive = line[1:].strip()
+                if directive.startswith("args:"):
+                    args.extend(shlex.split(directive[len("args:"):]))
+                continue
+            try:
+                request = json.loads(line)
+            except json.JSONDecodeError as e:
+                raise ScriptError(f"{path}:{number}: not JSON: {e}")
+            if not isinstance(request, dict):
+                raise ScriptError(f"{path}:{number}: a request is a JSON object")
+            steps.append((number, request))
+    return args, steps
+
+
+def start_reader(stream):
+    lines = queue.Queue()
+
+    def pump():
+        for line in stream:
+            lines.put(line)
+        lines.put(None)
+
+    threading.Thread(target=pump, daemon=True).start()
+    return lines
+
+
+def run(exe, script, extra_args):
+    args, steps = read_script(script)
+    args = args + list(extra_args)
+    with tempfile.TemporaryDirectory(prefix="corvanta-e2e-") as data_dir:
+        if "--data-dir" not in args:
+            args = ["--data-dir", data_dir] + args
+        command = [exe] + args
+        proc = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                text=True, encoding="utf-8", errors="replace", bufsize=1)
+        stderr_lines = []
+        threading.Thread(target=lambda: stderr_lines.extend(proc.stderr), daemon=True).start()
+        replies = start_reader(proc.stdout)
+        saved = {}
+
+        def fail(message):
+            print(f"FAIL {script}", file=sys.stderr)
+            print(message, file=sys.stderr)
+            if stderr_lines:
+                print("--- program's standard error (last 20 lines) ---", file=sys.stderr)
+                print("".join(stderr_lines[-20:]), end="", file=sys.stderr)
+            proc.kill()
+            proc.wait()
+            return 1
+
+        try:
+            for number, request in steps:
+                expect = request.pop("expect", None)
+                expect_error = request.pop("expectError", None)
+                save = request.pop("save", {})
+                request = substitute(request, saved)
+                request.setdefault("messageId", str(number))
+                sent = json.dumps(request)
+                try:
+                    proc.stdin.write(sent + "\n")
+                    proc.stdin.flush()
+                except BrokenPipeError:
+                    return fail(f"line {number}: the program stopped reading (exit code {proc.poll()})\n  sent: {sent}")
+                try:
+                    line = replies.get(timeout=REPLY_TIMEOUT_SECONDS)
+                except queue.Empty:
+                    return fail(f"line {number}: no reply within {REPLY_TIMEOUT_SECONDS}s\n  sent: {sent}")
+                if line is None:
+                    return fail(f"line {number}: the program ended without replying (exit code {proc.wait()})\n"
+                                f"  sent: {sent}")
+                try:
+                    reply = json.loads(line)
+                except json.JSONDecodeError:
+                    return fail(f"line {number}: the reply is not JSON\n  sent: {sent}\n  got:  {line.rstrip()}")
+                problems = []
+                if reply.get("messageId") != request["messageId"]:
+                    problems.append(f"reply.messageId: expected {json.dumps(request['messageId'])}, "
+                                    f"got {json.dumps(reply.get('messageId'))}")
+                error = reply.get("error")
+                if expect_error is not None:
+                    if not isinstance(error, dict):
+                        problems.append(f"reply.error.type: expected {json.dumps(expect_error)}, got no error")
+                    elif error.get("type") != expect_error:
+                        problems.append(f"reply.error.type: expected {json.dumps(expect_error)}, "
+                                        f"got {json.dumps(error.get('type'))} ({error.get('message')})")
+                elif error is not None and not (isinstance(expect, dict) and "error" in expect):
+                    problems.append(f"reply.error: unexpected {json.dumps(error)}")
+                if expect is not None:
+                    problems.extend(mismatches(expect, reply))
+                if problems:
+                    return fail(f"line {number}: the reply does not match\n  sent: {sent}\n  got:  {line.rstrip()}\n"
+                                + "\n".join("  - " + p for p in problems))
+                for name, dotted in save.items():
+                    saved[name] = pick(reply, dotted)
+            try:
+                proc.stdin.close()
+            except BrokenPipeError:
+                pass  # the script ended the program itself (appEvent quit)
+            try:
+                code = proc.wait(timeout=EXIT_TIMEOUT_SECONDS)
+            except subprocess.TimeoutExpired:
+                return fail(f"the program did not end within {EXIT_TIMEOUT_SECONDS}s after its input closed")
+            if code != 0:
+                return fail(f"the program ended with exit code {code}")
+        except ScriptError as e:
+            return fail(str(e))
+    print(f"ok {script}: {len(steps)} requests")
+    return 0
+
+
+def main(argv):
+    if len(argv) < 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    exe, script = argv[1], argv[2]
+    if not os.access(exe, os.X_OK):
+        print(f"not an executable: {exe}", file=sys.stderr)
+        return 2
+    try:
+        return run(exe, script, argv[3:])
+    except ScriptError as e:
+        print(f"FAIL {script}\n{e}", file=sys.stderr)
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
