@@ -17,10 +17,24 @@ Runtime::Runtime() {
 }
 
 Runtime::~Runtime() {
-  // Destroy in reverse order of creation: later state may refer to earlier state.
-  while (!slots_.empty()) slots_.pop_back();
+  Runtime* previous = g_current;
+  g_current = this;
+  // Shutdown work first, while every state still exists; states made during it are shut down too.
+  for (std::size_t i = slots_.size(); i > 0; --i) {
+    slots_[i - 1]->Shutdown();
+    if (slots_.size() > i) i = slots_.size() + 1;  // new states appeared: start again from the newest
+  }
+  // Destroy in reverse order of creation: later state may refer to earlier state. A slot leaves the
+  // table before its destructor runs, so a destructor that reaches for state gets a fresh one rather
+  // than a destroyed one.
+  while (!slots_.empty()) {
+    std::unique_ptr<SlotBase> slot = std::move(slots_.back());
+    slots_.pop_back();
+    index_.erase(slot->type);
+    slot.reset();
+  }
   index_.clear();
-  if (g_current == this) g_current = nullptr;
+  g_current = (previous == this) ? nullptr : previous;
 }
 
 Runtime& Runtime::Current() {

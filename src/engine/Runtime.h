@@ -24,12 +24,15 @@ class Runtime {
   static Runtime* CurrentOrNull();
 
   // The runtime's single instance of T, created on first use with T's default constructor and
-  // destroyed with the runtime, in reverse order of creation.
+  // destroyed with the runtime, in reverse order of creation. Before anything is destroyed, every
+  // state that has a `void RuntimeShutdown()` member gets it called (newest first) with this
+  // runtime current, so shutdown work (the engine's OnDestroy callbacks) still finds all state.
   template <typename T>
   T& State() {
     auto it = index_.find(std::type_index(typeid(T)));
     if (it != index_.end()) return *static_cast<T*>(slots_[it->second]->Get());
     auto slot = std::make_unique<Slot<T>>();
+    slot->type = std::type_index(typeid(T));
     T* raw = &slot->value;
     index_.emplace(std::type_index(typeid(T)), slots_.size());
     slots_.push_back(std::move(slot));
@@ -45,11 +48,16 @@ class Runtime {
   struct SlotBase {
     virtual ~SlotBase() = default;
     virtual void* Get() = 0;
+    virtual void Shutdown() {}
+    std::type_index type = std::type_index(typeid(void));
   };
   template <typename T>
   struct Slot final : SlotBase {
     T value{};
     void* Get() override { return &value; }
+    void Shutdown() override {
+      if constexpr (requires(T& t) { t.RuntimeShutdown(); }) value.RuntimeShutdown();
+    }
   };
   std::vector<std::unique_ptr<SlotBase>> slots_;
   std::unordered_map<std::type_index, std::size_t> index_;

@@ -1,0 +1,115 @@
+#pragma once
+// Base of every behaviour attached to a SceneObject.
+//
+// Lifecycle (each hook runs on the engine's main thread, synchronously):
+//   Awake      once, when the object is first active in hierarchy (at once in AddComponent on an
+//              active object; objects made inactive wait until switched on). Inside a scene build
+//              or Instantiate, deferred until the builder returns, so references are wired first.
+//   OnEnable   each time the component becomes active-and-enabled (right after Awake the first time)
+//   Start      once, before the component's first Update (at the start of the next frame's updates)
+//   Update     every frame while active-and-enabled, components in creation order
+//   OnDisable  each time it stops being active-and-enabled (object off, Enabled false, destroyed)
+//   OnDestroy  once, when destroyed, for a component that ever woke
+// plus OnApplicationPause(bool) and OnApplicationQuit for every active-and-enabled component, taps
+// on the object's collider (OnMouseDown, OnMouseUp, OnMouseUpAsButton) and trigger overlaps.
+//
+// A component's constructor must not touch its object (not attached yet): use Awake.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Coroutine.h"
+
+namespace corvanta {
+
+class Collider2D;
+class Engine;
+class PropertySink;
+class SceneObject;
+class Transform;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneObject& Object() const { return *object_; }
+  Transform& GetTransform() const;
+  Engine& GetEngine() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and its object active in hierarchy.
+  bool IsActiveAndEnabled() const;
+  bool IsDestroyRequested() const { return destroyRequested_; }
+
+  // Name shown by the driver: the class name without namespaces ("LineSeller"). Override only to
+  // rename.
+  virtual const std::string& TypeName() const;
+  // Driver-readable fields; overrides call the base first. The base writes "enabled".
+  virtual void DescribeProperties(PropertySink& sink) const;
+
+  template <typename T>
+  T* GetComponent() const;
+
+  // Timed sequences of this component. Refused (null handle, logged) on an inactive object.
+  CoroutineHandle StartCoroutine(Coroutine routine);
+  bool StopCoroutine(CoroutineHandle handle);
+  void StopAllCoroutines();
+
+  // Timers in game seconds: once after delay, or first after start then every period.
+  TimerHandle Invoke(std::function<void()> action, double delay);
+  TimerHandle InvokeRepeating(std::function<void()> action, double start, double period);
+  void CancelInvoke();
+  bool CancelInvoke(TimerHandle handle);
+  bool IsInvoking() const;
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  // Not overriding Update keeps the component out of the per-frame loop.
+  virtual void Update();
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  // Taps on a collider of this object (through the world, not through UI).
+  virtual void OnMouseDown() {}
+  virtual void OnMouseUp() {}
+  // Released over the same collider that was pressed.
+  virtual void OnMouseUpAsButton() {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
+ private:
+  friend class Engine;
+  friend class SceneObject;
+  friend struct ComponentAccess;
+
+  SceneObject* object_ = nullptr;
+  std::size_t creationOrder_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyRequested_ = false;
+  bool destroyed_ = false;
+  bool updates_ = true;  // cleared the first time the base Update runs
+  bool inUpdateList_ = false;
+};
+
+}  // namespace corvanta
+
+#include "engine/SceneObject.h"
+
+namespace corvanta {
+template <typename T>
+T* Component::GetComponent() const {
+  return object_ != nullptr ? object_->GetComponent<T>() : nullptr;
+}
+}  // namespace corvanta

@@ -1,0 +1,207 @@
+#pragma once
+// One game's engine: clock, scheduler, scenes, input, random source and every scene object, in a
+// slot of the game's Runtime (Engine::Current()). A frame (Step) runs, in this order:
+//   1. the clock advances; objects destroyed outside a frame are removed
+//   2. input: queued pointer events are dispatched
+//   3. Start of components not yet started, then Update of components in creation order
+//   4. timed sequences in start order
+//   5. repeating timers in due order
+//   6. trigger overlaps
+//   7. scene loads (asynchronous progress, synchronous requests)
+//   8. destruction of objects destroyed during the frame
+// Everything runs on the calling thread; nothing here reads the system clock except RealClock.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/InputDispatcher.h"
+#include "engine/RandomSource.h"
+#include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
+#include "engine/SceneObject.h"
+
+namespace corvanta {
+
+class Camera;
+class Canvas;
+class Collider2D;
+class Component;
+class Graphic;
+class SpriteRenderer;
+class VirtualClock;
+
+// Builds a group of objects (a prefab) under parent and returns its root.
+using Prefab = std::function<SceneObject&(SceneObject* parent)>;
+
+class Engine {
+ public:
+  // Starts with a virtual clock, seed 0x5eed and a 1080 x 1920 screen.
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The current runtime's engine (created on first use).
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  Clock& GetClock() { return *clock_; }
+  const Clock& GetClock() const { return *clock_; }
+  // The virtual clock, or null when a real one is in use.
+  VirtualClock* GetVirtualClock();
+  // Replaces the clock, keeping the frame times (game time, frame count, time scale).
+  void SetClock(std::unique_ptr<Clock> clock);
+  Scheduler& GetScheduler() { return scheduler_; }
+  SceneManager& GetSceneManager() { return *scenes_; }
+  InputDispatcher& GetInput() { return *input_; }
+  RandomSource& GetRandom() { return random_; }
+  void Seed(std::uint64_t seed) { random_.Seed(seed); }
+
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
+  // Ignored unless both are positive.
+  void SetScreenSize(int width, int height);
+
+  // Runs one frame of the given real length (seconds; negative or non-finite counts as 0).
+  void Step(double frameSeconds);
+  // Runs frames of frameSeconds until `seconds` have passed (the last one shorter if need be).
+  void Advance(double seconds, double frameSeconds = 1.0 / 60.0);
+  bool InFrame() const { return inFrame_; }
+  std::int64_t FrameCount() const { return clock_->FrameCount(); }
+
+  // Application notices to every active-and-enabled component, in creation order.
+  void SendApplicationPause(bool paused);
+  void SendApplicationQuit();
+  bool IsPaused() const { return paused_; }
+  bool HasQuit() const { return quit_; }
+
+  // Lookup for the driver and the front-end.
+  SceneObject* FindObjectById(SceneObject::Id id) const;
+  std::size_t ObjectCount() const { return objects_.size(); }
+  // Every scene's root objects: the loaded scenes in load order, then the kept-objects scene.
+  std::vector<SceneObject*> RootObjects() const;
+  // Depth first from every root, parents before children (inactive ones included).
+  void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> found;
+    ForEachObject([&](SceneObject& o) {
+      if (!includeInactive && !o.ActiveInHierarchy()) return;
+      for (T* t : o.GetComponents<T>())
+        if (includeInactive || t->Enabled()) found.push_back(t);
+    });
+    return found;
+  }
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+
+  // Draw order for the front-end (and the same order the hit tests use, reversed):
+  // world sprites of active, enabled renderers, back to front;
+  void CollectSprites(std::vector<SpriteRenderer*>& out) const;
+  // canvases back to front, and for each its active, enabled graphics back to front.
+  void CollectCanvases(std::vector<Canvas*>& out) const;
+  void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) const;
+  // Active, enabled colliders.
+  const std::vector<Collider2D*>& ActiveColliders() const { return colliders_; }
+  // Cameras of active objects, enabled.
+  std::vector<Camera*> ActiveCameras() const;
+
+  // Builds a prefab with the lifecycle held back until it returns (like a scene build).
+  SceneObject& Instantiate(const Prefab& prefab, SceneObject* parent = nullptr);
+
+  // Ends the game: destroys every object with its callbacks and stops all sequences and timers.
+  // Runs by itself when the runtime is destroyed (while the runtime's other state still exists).
+  void Shutdown();
+  void RuntimeShutdown() { Shutdown(); }
+
+  // ---- Internal to the engine layer ----
+  SceneObject& CreateObject(std::string name, SceneObject* parent);
+  void RequestDestroy(SceneObject& object);
+  void RequestDestroy(Component& component);
+  void DestroyNow(SceneObject& object);
+  void OnComponentAdded(Component& component);
+  void SetObjectActive(SceneObject& object, bool active);
+  void SetComponentEnabled(Component& component, bool enabled);
+  void OnParentChanged(SceneObject& object);
+  void RegisterCollider(Collider2D& collider);
+  void UnregisterCollider(Collider2D& collider);
+  // Callbacks into game code from outside a frame are bracketed so that destruction and scene
+  // loads they request wait until the outermost one returns.
+  void EnterCallback() { ++callbackDepth_; }
+  void ExitCallback();
+  bool AtSafePoint() const { return !inFrame_ && callbackDepth_ == 0; }
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+  bool Building() const { return buildDepth_ > 0; }
+
+ private:
+  void Activate(SceneObject& object, bool parentActive);
+  void RunStartsAndUpdates();
+  void CheckTriggers();
+  void FlushDestroyed();
+  void DestroyTree(SceneObject& object, bool callbacks);
+  void CallEnable(Component& component);
+  void CallDisable(Component& component);
+  void Release(SceneObject& object);
+  void SafePoint();
+
+  std::unique_ptr<Clock> clock_;
+  Scheduler scheduler_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<InputDispatcher> input_;
+  RandomSource random_;
+  int screenWidth_ = 1080;
+  int screenHeight_ = 1920;
+
+  std::unordered_map<SceneObject::Id, std::unique_ptr<SceneObject>> objects_;
+  SceneObject::Id nextId_ = 1;
+  std::size_t nextComponentOrder_ = 1;
+  std::vector<Component*> updateList_;      // creation order
+  std::vector<Component*> startPending_;    // enabled, not started yet
+  std::vector<Component*> startBatch_;
+  std::vector<Component*> awakePending_;    // added during a build
+  std::vector<SceneObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<Collider2D*> colliders_;
+  struct TriggerPair {
+    Collider2D* a;
+    Collider2D* b;
+    bool operator==(const TriggerPair&) const = default;
+  };
+  std::vector<TriggerPair> touching_;
+  std::vector<TriggerPair> touchingNext_;
+  bool updateListDirty_ = false;
+  bool inFrame_ = false;
+  int callbackDepth_ = 0;
+  int buildDepth_ = 0;
+  bool paused_ = false;
+  bool quit_ = false;
+  bool shuttingDown_ = false;
+};
+
+// Holds back Awake/OnEnable of everything created in its lifetime until it ends (then they run in
+// creation order), so a builder can wire references before any component wakes.
+class ObjectBuildScope {
+ public:
+  explicit ObjectBuildScope(Engine& engine) : engine_(engine) { engine_.BeginBuild(); }
+  ~ObjectBuildScope() { engine_.EndBuild(); }
+  ObjectBuildScope(const ObjectBuildScope&) = delete;
+  ObjectBuildScope& operator=(const ObjectBuildScope&) = delete;
+
+ private:
+  Engine& engine_;
+};
+
+// Instantiate in the current engine.
+SceneObject& Instantiate(const Prefab& prefab, SceneObject* parent = nullptr);
+
+}  // namespace corvanta
