@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/TickMath.h"
+
 namespace corvanta {
 
 class TimeSpan {
@@ -19,10 +21,11 @@ class TimeSpan {
 
   constexpr TimeSpan() = default;
   constexpr explicit TimeSpan(std::int64_t ticks) : ticks_(ticks) {}
+  // Components may be negative or beyond their usual range (90 minutes is fine); the total saturates.
   TimeSpan(int hours, int minutes, int seconds);
   TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds = 0);
 
-  // Rounded to the nearest tick; saturates at the minimum and maximum values.
+  // Rounded to the nearest tick; saturates at the minimum and maximum values; NaN gives Zero.
   static TimeSpan FromDays(double value);
   static TimeSpan FromHours(double value);
   static TimeSpan FromMinutes(double value);
@@ -46,19 +49,23 @@ class TimeSpan {
   double TotalMinutes() const;
   double TotalSeconds() const;
   double TotalMilliseconds() const;
-  TimeSpan Duration() const;  // absolute value
+  TimeSpan Duration() const;  // absolute value (MinValue gives MaxValue)
 
-  // "[-][d.]hh:mm:ss[.fffffff]"
+  // "[-][d.]hh:mm:ss[.fffffff]": days only when non-zero, seven fraction digits only when non-zero.
   std::string ToString() const;
-  // Accepts what ToString writes, and "d", "hh:mm", "d.hh:mm[:ss[.f...]]"; nullopt on anything else.
+  // Accepts what ToString writes, and "d", "hh:mm", "d.hh:mm[:ss[.f...]]" (hours 0..23, minutes and
+  // seconds 0..59, one or two digits each, up to seven fraction digits, surrounding white space);
+  // nullopt on anything else or when the value does not fit.
   static std::optional<TimeSpan> TryParse(std::string_view text);
 
   constexpr auto operator<=>(const TimeSpan&) const = default;
-  constexpr TimeSpan operator-() const { return TimeSpan(-ticks_); }
-  constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(ticks_ + o.ticks_); }
-  constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(ticks_ - o.ticks_); }
-  TimeSpan& operator+=(TimeSpan o) { ticks_ += o.ticks_; return *this; }
-  TimeSpan& operator-=(TimeSpan o) { ticks_ -= o.ticks_; return *this; }
+  // Arithmetic saturates at MinValue and MaxValue instead of wrapping.
+  constexpr TimeSpan operator-() const { return TimeSpan(tickmath::SaturatingNegate(ticks_)); }
+  constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(tickmath::SaturatingAdd(ticks_, o.ticks_)); }
+  constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(tickmath::SaturatingSub(ticks_, o.ticks_)); }
+  TimeSpan& operator+=(TimeSpan o) { return *this = *this + o; }
+  TimeSpan& operator-=(TimeSpan o) { return *this = *this - o; }
+  // Rounded to the nearest tick; a NaN result gives Zero.
   TimeSpan operator*(double factor) const;
   TimeSpan operator/(double divisor) const;
 

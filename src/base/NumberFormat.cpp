@@ -1,0 +1,376 @@
+#include "base/NumberFormat.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "base/TextCursor.h"
+
+namespace corvanta::fmt {
+
+namespace {
+
+// A positive finite value as significant digits: value = d0.d1d2... x 10^exponent. No trailing zeros.
+struct Digits {
+  std::string digits;
+  int exponent = 0;
+};
+
+std::string SpecialText(double value) {
+  if (std::isnan(value)) return "NaN";
+  return value < 0 ? "-Infinity" : "Infinity";
+}
+
+// Binary fraction digits of a finite magnitude: a value with f fraction bits (and an odd mantissa)
+// has exactly f decimal fraction digits, the last of them a 5.
+int FractionBits(double magnitude) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  int exponent = -1074;
+  if (biased != 0) {
+    mantissa |= std::uint64_t{1} << 52;
+    exponent = biased - 1075;
+  }
+  if (mantissa == 0) return 0;
+  exponent += std::countr_zero(mantissa);
+  return exponent < 0 ? -exponent : 0;
+}
+
+// Reads the output of to_chars(scientific): "d[.ddd]e(+|-)XX".
+Digits ParseScientific(const char* begin, const char* end) {
+  Digits d;
+  const char* p = begin;
+  for (; p != end && *p != 'e'; ++p) {
+    if (*p != '.') d.digits.push_back(*p);
+  }
+  if (p != end) {
+    ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    int e = 0;
+    std::from_chars(p, end, e);
+    d.exponent = negative ? -e : e;
+  }
+  return d;
+}
+
+void StripTrailingZeros(Digits& d) {
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+}
+
+// Rounds the digit string to `keep` digits, half away from zero (digit `keep` decides).
+void RoundDigits(Digits& d, int keep) {
+  if (keep >= static_cast<int>(d.digits.size())) return;
+  if (keep < 0) {
+    d.digits = "0";
+    return;
+  }
+  const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
+  d.digits.resize(static_cast<std::size_t>(keep));
+  if (up) {
+    int i = keep - 1;
+    for (; i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9'; --i) d.digits[static_cast<std::size_t>(i)] = '0';
+    if (i >= 0) {
+      ++d.digits[static_cast<std::size_t>(i)];
+    } else {
+      d.digits.insert(d.digits.begin(), '1');
+      ++d.exponent;
+    }
+  }
+  if (d.digits.empty()) d.digits = "0";
+  StripTrailingZeros(d);
+}
+
+// `count` (1..17) significant digits of a positive finite value, rounded half away from zero on its
+// exact binary value. to_chars rounds ties to even, so the one case where that differs, an exact
+// tie, is found and rounded up here.
+Digits Significant(double magnitude, int count) {
+  char buf[64];
+  auto wide = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, count);
+  Digits d = ParseScientific(buf, wide.ptr);
+  if (d.digits[static_cast<std::size_t>(count)] == '5') {
+    bool exact = false;
+    if (const int f = FractionBits(magnitude); f > 0) {
+      exact = d.exponent + f == count;
+    } else if (d.exponent >= count) {
+      // A whole number: exact when every digit after the written ones is zero.
+      char whole[400];
+      auto w = std::to_chars(whole, whole + sizeof whole, magnitude, std::chars_format::fixed, 0);
+      exact = true;
+      for (const char* p = whole + count + 1; p < w.ptr; ++p) exact = exact && *p == '0';
+    }
+    if (exact) {
+      RoundDigits(d, count);
+      return d;
+    }
+  }
+  auto narrow = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, count - 1);
+  d = ParseScientific(buf, narrow.ptr);
+  StripTrailingZeros(d);
+  return d;
+}
+
+void AppendExponent(std::string& out, int exponent) {
+  out.push_back('E');
+  out.push_back(exponent < 0 ? '-' : '+');
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude < 10) out.push_back('0');
+  char buf[8];
+  auto r = std::to_chars(buf, buf + sizeof buf, magnitude);
+  out.append(buf, r.ptr);
+}
+
+// Fixed notation while -5 < exponent < threshold, else "d.dddE+XX".
+std::string GeneralNotation(bool negative, const Digits& d, int threshold) {
+  std::string out;
+  if (negative) out.push_back('-');
+  const int n = static_cast<int>(d.digits.size());
+  if (d.exponent < -4 || d.exponent >= threshold) {
+    out.push_back(d.digits[0]);
+    if (n > 1) {
+      out.push_back('.');
+      out.append(d.digits, 1);
+    }
+    AppendExponent(out, d.exponent);
+  } else if (d.exponent < 0) {
+    out.append("0.");
+    out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+    out.append(d.digits);
+  } else {
+    const int whole = d.exponent + 1;
+    out.append(d.digits, 0, static_cast<std::size_t>(std::min(whole, n)));
+    if (n < whole) out.append(static_cast<std::size_t>(whole - n), '0');
+    if (n > whole) {
+      out.push_back('.');
+      out.append(d.digits, static_cast<std::size_t>(whole));
+    }
+  }
+  return out;
+}
+
+std::string GeneralWithPrecision(double value, int precision) {
+  if (!std::isfinite(value)) return SpecialText(value);
+  if (value == 0) return "0";
+  return GeneralNotation(value < 0, Significant(std::fabs(value), precision), precision);
+}
+
+template <typename Float>
+std::string ShortestRoundTrip(Float value, int precision) {
+  if (!std::isfinite(value)) return SpecialText(static_cast<double>(value));
+  if (value == 0) return std::signbit(value) ? "-0" : "0";
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+  Digits d = ParseScientific(buf, r.ptr);
+  StripTrailingZeros(d);
+  // A number written with more digits than the precision stays in fixed notation while it has room.
+  const int threshold = std::max(static_cast<int>(d.digits.size()), precision);
+  return GeneralNotation(value < 0, d, threshold);
+}
+
+bool AllZeroDigits(std::string_view text) {
+  for (char c : text) {
+    if (c >= '1' && c <= '9') return false;
+  }
+  return true;
+}
+
+std::string_view TrimSpaces(std::string_view text) {
+  while (!text.empty() && TextCursor::IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && TextCursor::IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+template <typename Int>
+std::optional<Int> ParseInteger(std::string_view text) {
+  text = TrimSpaces(text);
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (text.empty() || !TextCursor::IsDigit(text.front())) return std::nullopt;
+  }
+  Int value{};
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Whether an out-of-range decimal text (digits, optional '.', optional exponent) lies above the
+// range, rather than below it.
+bool IsAboveRange(std::string_view text) {
+  std::int64_t beforePoint = 0;
+  std::int64_t firstNonZero = -1;  // index among the mantissa digits
+  std::int64_t digitIndex = 0;
+  bool seenPoint = false;
+  std::size_t i = 0;
+  for (; i < text.size() && (TextCursor::IsDigit(text[i]) || text[i] == '.'); ++i) {
+    if (text[i] == '.') {
+      seenPoint = true;
+      continue;
+    }
+    if (!seenPoint) ++beforePoint;
+    if (firstNonZero < 0 && text[i] != '0') firstNonZero = digitIndex;
+    ++digitIndex;
+  }
+  if (firstNonZero < 0) return false;
+  std::int64_t exponent = 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    for (; i < text.size() && TextCursor::IsDigit(text[i]); ++i) {
+      if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i] - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  // Decimal exponent of the first significant digit; the range ends near 1e308 and 1e-324.
+  return beforePoint - 1 - firstNonZero + exponent > 0;
+}
+
+template <typename Float>
+std::optional<Float> ParseFloating(std::string_view text) {
+  text = TrimSpaces(text);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  Float value{};
+  if (!TextCursor::IsDigit(text.front()) && text.front() != '.') {
+    TextCursor word(text);
+    if (word.AcceptWord("Infinity") && word.AtEnd()) {
+      value = std::numeric_limits<Float>::infinity();
+    } else if (TextCursor nan(text); nan.AcceptWord("NaN") && nan.AtEnd()) {
+      return std::numeric_limits<Float>::quiet_NaN();
+    } else {
+      return std::nullopt;
+    }
+  } else {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    if (ptr != end) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) {
+      value = IsAboveRange(text) ? std::numeric_limits<Float>::infinity() : Float{0};
+    } else if (ec != std::errc()) {
+      return std::nullopt;
+    }
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+std::string Fixed(double value, int decimals) {
+  if (!std::isfinite(value)) return SpecialText(value);
+  // Every digit past the 1074th is zero, so a larger count only pads.
+  decimals = decimals < 0 ? 0 : decimals > 1100 ? 1100 : decimals;
+  const double magnitude = std::fabs(value);
+  std::string out(static_cast<std::size_t>(decimals) + 320, '\0');
+  char* begin = out.data();
+  char* end = out.data() + out.size();
+  if (FractionBits(magnitude) == decimals + 1) {
+    // The exact value ends in a 5 just past the last kept digit: a tie, which goes away from zero
+    // (to_chars would round it to even).
+    auto r = std::to_chars(begin, end, magnitude, std::chars_format::fixed, decimals + 1);
+    out.resize(static_cast<std::size_t>(r.ptr - begin) - (decimals == 0 ? 2 : 1));
+    int i = static_cast<int>(out.size()) - 1;
+    for (; i >= 0; --i) {
+      char& c = out[static_cast<std::size_t>(i)];
+      if (c == '.') continue;
+      if (c != '9') {
+        ++c;
+        break;
+      }
+      c = '0';
+    }
+    if (i < 0) out.insert(out.begin(), '1');
+  } else {
+    auto r = std::to_chars(begin, end, magnitude, std::chars_format::fixed, decimals);
+    out.resize(static_cast<std::size_t>(r.ptr - begin));
+  }
+  if (value < 0 && !AllZeroDigits(out)) out.insert(out.begin(), '-');
+  return out;
+}
+
+std::string Custom(double value, std::string_view pattern) {
+  if (pattern.empty()) return General(value);
+  if (!std::isfinite(value)) return SpecialText(value);
+
+  const std::size_t first = pattern.find_first_of("0#.");
+  if (first == std::string_view::npos) return std::string(pattern);
+  const std::size_t last = pattern.find_last_of("0#.");
+  const std::string_view prefix = pattern.substr(0, first);
+  const std::string_view suffix = pattern.substr(last + 1);
+  const std::string_view body = pattern.substr(first, last - first + 1);
+  const std::size_t point = body.find('.');
+  const std::string_view wholePart = body.substr(0, point);
+  const std::string_view fractionPart = point == std::string_view::npos ? std::string_view() : body.substr(point + 1);
+
+  int minWhole = 0;
+  if (const std::size_t zero = wholePart.find('0'); zero != std::string_view::npos) {
+    for (char c : wholePart.substr(zero)) minWhole += c == '0' || c == '#';
+  }
+  int maxFraction = 0;
+  int minFraction = 0;
+  for (char c : fractionPart) {
+    if (c == '0' || c == '#') ++maxFraction;
+    if (c == '0') minFraction = maxFraction;
+  }
+
+  // As the platform's custom formats do: 15 significant digits first, then the pattern's decimals.
+  std::string whole;
+  std::string fraction;
+  if (value != 0) {
+    Digits d = Significant(std::fabs(value), 15);
+    RoundDigits(d, d.exponent + 1 + maxFraction);
+    if (d.digits != "0") {
+      const int n = static_cast<int>(d.digits.size());
+      if (d.exponent >= 0) {
+        const int w = d.exponent + 1;
+        whole.assign(d.digits, 0, static_cast<std::size_t>(std::min(w, n)));
+        if (n < w) whole.append(static_cast<std::size_t>(w - n), '0');
+        if (n > w) fraction.assign(d.digits, static_cast<std::size_t>(w));
+      } else {
+        fraction.assign(static_cast<std::size_t>(-d.exponent - 1), '0');
+        fraction.append(d.digits);
+      }
+    }
+  }
+  if (static_cast<int>(fraction.size()) > maxFraction) fraction.resize(static_cast<std::size_t>(maxFraction));
+  while (static_cast<int>(fraction.size()) > minFraction && !fraction.empty() && fraction.back() == '0') {
+    fraction.pop_back();
+  }
+  if (static_cast<int>(fraction.size()) < minFraction) fraction.append(minFraction - fraction.size(), '0');
+  if (static_cast<int>(whole.size()) < minWhole) whole.insert(0, minWhole - whole.size(), '0');
+
+  std::string out;
+  if (value < 0 && !(AllZeroDigits(whole) && AllZeroDigits(fraction))) out.push_back('-');
+  out.append(prefix);
+  out.append(whole);
+  if (!fraction.empty()) {
+    out.push_back('.');
+    out.append(fraction);
+  }
+  out.append(suffix);
+  return out;
+}
+
+std::string General(double value) { return GeneralWithPrecision(value, 15); }
+std::string General(float value) { return GeneralWithPrecision(static_cast<double>(value), 7); }
+std::string RoundTrip(double value) { return ShortestRoundTrip(value, 15); }
+std::string RoundTrip(float value) { return ShortestRoundTrip(value, 7); }
+
+std::string Integer(std::int64_t value) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, r.ptr);
+}
+
+std::optional<std::int32_t> ParseInt32(std::string_view text) { return ParseInteger<std::int32_t>(text); }
+std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseInteger<std::int64_t>(text); }
+std::optional<double> ParseDouble(std::string_view text) { return ParseFloating<double>(text); }
+std::optional<float> ParseFloat(std::string_view text) { return ParseFloating<float>(text); }
+
+}  // namespace corvanta::fmt

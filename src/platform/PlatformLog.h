@@ -1,5 +1,0 @@
-#pragma once
-#include <string>
-namespace corvanta {
-void PlatformLogError(const std::string& message);
-}
