@@ -108,8 +108,8 @@ class ByteReader {
   bool ReadText(std::string& text, const char* what) {
     const std::size_t start = pos_;
     std::uint32_t length = 0;
+    // At most five bytes: the fifth may carry only the top four bits (and no continuation).
     for (std::size_t k = 0;; ++k) {
-      if (k == MaxLengthPrefixBytes) return Fail(Where(start, what) + ": length prefix longer than 5 bytes");
       if (Remaining() == 0) return Fail(Where(start, what) + ": the file ends inside a length prefix");
       const auto b = static_cast<unsigned char>(bytes_[pos_++]);
       if (k == MaxLengthPrefixBytes - 1 && b > 0x0F) {

@@ -95,7 +95,7 @@ TEST(SaveFileCodec, DamagedFilesGiveNoContentsAndSayWhy) {
       {"no bytes at all", "", "ends inside a length prefix"},
       {"ends inside the count", kHeader + "\x01\x00", "ends inside the pair count"},
       {"negative count", kHeader + Int32Le(-1), "pair count -1"},
-      {"length prefix of six bytes", kHeader + Int32Le(1) + "\x80\x80\x80\x80\x80\x01", "longer than 5 bytes"},
+      {"length prefix of six bytes", kHeader + Int32Le(1) + "\x80\x80\x80\x80\x80\x01", "does not fit 32 bits"},
       {"length prefix above 32 bits", kHeader + Int32Le(1) + "\xFF\xFF\xFF\xFF\x1F", "does not fit 32 bits"},
       {"negative length", kHeader + Int32Le(1) + "\xFF\xFF\xFF\xFF\x0F" + "ab", "negative text length"},
       {"length of two billion", kHeader + Int32Le(1) + "\x80\xA8\xD6\xB9\x07" + "ab", "only 2 bytes remain"},
