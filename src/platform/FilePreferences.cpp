@@ -6,11 +6,13 @@
 #include <system_error>
 
 #include "base/AtomicFile.h"
-#include "platform/PlatformLog.h"
+#include "engine/CustomDebug.h"
 
 namespace corvanta {
 
 namespace {
+
+void LogError(const std::string& message) { CustomDebug::Error(message, LogColor::Red, LogType_::General); }
 
 std::string DamagedStamp(DateTime now) {
   char buf[32];
@@ -70,7 +72,7 @@ std::unique_ptr<FilePreferences> FilePreferences::Open(const std::filesystem::pa
   std::optional<std::string> text = ec ? std::nullopt : ReadWholeFile(file, &readError);
   if (!text) {
     // Unreadable (permissions, a folder in the way): leave it where it is and play on in memory.
-    PlatformLogError("Preferences: cannot read " + file.string() + ": " + readError +
+    LogError("Preferences: cannot read " + file.string() + ": " + readError +
                      "; the preferences are kept in memory only");
     std::unique_ptr<FilePreferences> prefs(new FilePreferences(file, {}));
     prefs->writesToFile_ = false;
@@ -83,11 +85,11 @@ std::unique_ptr<FilePreferences> FilePreferences::Open(const std::filesystem::pa
   std::unique_ptr<FilePreferences> prefs(new FilePreferences(file, {}));
   if (std::optional<std::filesystem::path> kept = KeepDamagedFileAside(file, DamagedStamp(now))) {
     prefs->damagedKeptAt_ = *kept;
-    PlatformLogError("Preferences: " + file.string() + " is damaged (" + parseError + "), kept as " +
+    LogError("Preferences: " + file.string() + " is damaged (" + parseError + "), kept as " +
                      kept->string() + "; starting with empty preferences");
   } else {
     prefs->writesToFile_ = false;
-    PlatformLogError("Preferences: " + file.string() + " is damaged (" + parseError +
+    LogError("Preferences: " + file.string() + " is damaged (" + parseError +
                      ") and could not be renamed aside; starting with empty preferences kept in memory only");
   }
   return prefs;
@@ -96,7 +98,7 @@ std::unique_ptr<FilePreferences> FilePreferences::Open(const std::filesystem::pa
 void FilePreferences::OnChanged() {
   if (!writesToFile_) return;
   FileResult result = WriteFileAtomically(file_, std::string_view(Serialize(AllEntries())));
-  if (!result) PlatformLogError("Preferences: cannot write " + file_.string() + ": " + result.error);
+  if (!result) LogError("Preferences: cannot write " + file_.string() + ": " + result.error);
   lastWriteOk_ = result.ok;
 }
 
