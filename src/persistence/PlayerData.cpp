@@ -1,6 +1,9 @@
 #include "persistence/PlayerData.h"
 
+#include "core/GameManager.h"
+#include "core/LevelData.h"
 #include "engine/Runtime.h"
+#include "persistence/NullReferenceError.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerDataState.h"
 #include "persistence/StorageKeys.h"
@@ -10,6 +13,12 @@ namespace corvanta {
 
 namespace {
 PlayerDataState& State() { return Runtime::Current().State<PlayerDataState>(); }
+
+LevelData& CurrentLevel() {
+  LevelData* record = GameManager::CurrentLevelData();
+  if (record == nullptr) throw NullReferenceError("GameManager.CurrentLevelData has not been set");
+  return *record;
+}
 }  // namespace
 
 Event<double>& PlayerData::OnPlayerSoftCashChange() { return State().OnPlayerSoftCashChange; }
@@ -36,6 +45,9 @@ void PlayerData::SetSoftCashByPostfix(double value) {
   PData::SetDouble(keys::SoftCash(State().softByPostfix), value);
   OnPlayerSoftCashChange().Raise(value);
 }
+
+double PlayerData::OfflineIncome() { return CurrentLevel().offlineIncome; }
+void PlayerData::SetOfflineIncome(double value) { CurrentLevel().offlineIncome = value; }
 
 std::int32_t PlayerData::HardCash() { return PData::GetInt(keys::HardCash); }
 void PlayerData::SetHardCash(std::int32_t value) {

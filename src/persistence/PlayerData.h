@@ -32,6 +32,11 @@ class PlayerData {
   static double SoftCashByPostfix();
   static void SetSoftCashByPostfix(double value);
 
+  // The offlineIncome field of the current location record (GameManager::CurrentLevelData), not a
+  // key of its own. Throws NullReferenceError while no location record is bound.
+  static double OfflineIncome();
+  static void SetOfflineIncome(double value);
+
   static std::int32_t HardCash();
   static void SetHardCash(std::int32_t value);
   static std::int32_t LastLocationIndex();

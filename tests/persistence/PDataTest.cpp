@@ -240,6 +240,12 @@ TEST_F(PDataTest, SharedPropertiesUseTheirStorageKeys) {
   EXPECT_TRUE(PlayerData::IsApplicationRated());
 }
 
+TEST_F(PDataTest, OfflineIncomeNeedsABoundLocationRecord) {
+  EXPECT_THROW(PlayerData::OfflineIncome(), NullReferenceError);
+  EXPECT_THROW(PlayerData::SetOfflineIncome(5), NullReferenceError);
+  EXPECT_FALSE(PData::HasKey("offlineIncome"));
+}
+
 TEST_F(PDataTest, FacebookSignInFlagLivesInTheDevicePreferences) {
   EXPECT_FALSE(PlayerData::IsFacebookLogInIsInUse());
   PlayerData::SetIsFacebookLogInIsInUse(true);
