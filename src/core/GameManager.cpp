@@ -1,0 +1,306 @@
+#include "core/GameManager.h"
+
+#include <array>
+
+#include "base/NumberFormat.h"
+#include "core/LevelData.h"
+#include "core/LevelDataHolder.h"
+#include "core/LocationBase.h"
+#include "core/SpanFormat.h"
+#include "engine/Button.h"
+#include "engine/CustomDebug.h"
+#include "engine/Engine.h"
+#include "engine/PropertySink.h"
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "persistence/PData.h"
+#include "persistence/PlayerData.h"
+#include "progression/ActiveBooster.h"
+#include "progression/BoosterView.h"
+#include "progression/GameBooster.h"
+
+namespace corvanta {
+
+namespace {
+
+// What outlives a location scene: the current record, the postfix and the four modifiers.
+struct SessionStatics {
+  GameManager* instance = nullptr;
+  LevelData* currentLevelData = nullptr;
+  std::string currentSoftCashCinIcon;
+  float mSpeedModifier = 1;
+  float capacityModifier = 1;
+  float wSpeedModifier = 1;
+  float cashModifier = 1;
+  bool isMapLoading = false;
+  Event<> onBoostersValuesChange;
+  Event<GameBooster&> onBoosterChangeArch;
+  Event<float> onCashMultiplierChangeArch;
+};
+
+SessionStatics& Statics() { return Runtime::Current().State<SessionStatics>(); }
+
+}  // namespace
+
+// ---- Static state ----
+
+GameManager* GameManager::Instance() { return Statics().instance; }
+LevelData* GameManager::CurrentLevelData() { return Statics().currentLevelData; }
+const std::string& GameManager::CurrentProduceSoftCashPostfix() { return PlayerData::CurrentSoftCashPostfix(); }
+const std::string& GameManager::CurrentSoftCashCinIcon() { return Statics().currentSoftCashCinIcon; }
+float GameManager::MoveSpeedModifier() { return Statics().mSpeedModifier; }
+float GameManager::CapacityModifier() { return Statics().capacityModifier; }
+float GameManager::WorkSpeedModifier() { return Statics().wSpeedModifier; }
+float GameManager::CashModifier() { return Statics().cashModifier; }
+bool GameManager::IsMapLoading() { return Statics().isMapLoading; }
+void GameManager::SetIsMapLoading(bool loading) { Statics().isMapLoading = loading; }
+Event<>& GameManager::OnBoostersValuesChangeEvent() { return Statics().onBoostersValuesChange; }
+Event<GameBooster&>& GameManager::OnBoosterChangeArchEvent() { return Statics().onBoosterChangeArch; }
+Event<float>& GameManager::OnCashMultiplierChangeArchEvent() { return Statics().onCashMultiplierChangeArch; }
+
+DateTime GameManager::LastSessionTime() {
+  LevelData* record = CurrentLevelData();
+  return record != nullptr ? record->lastSessionTime : DateTime::MinValue();
+}
+void GameManager::SetLastSessionTime(DateTime value) {
+  if (LevelData* record = CurrentLevelData()) record->lastSessionTime = value;
+}
+DateTime GameManager::LastGameTimeOfflineCash() {
+  LevelData* record = CurrentLevelData();
+  return record != nullptr ? record->lastGameTimeOfflineCash : DateTime::MinValue();
+}
+void GameManager::SetLastGameTimeOfflineCash(DateTime value) {
+  if (LevelData* record = CurrentLevelData()) record->lastGameTimeOfflineCash = value;
+}
+
+void GameManager::SaveLevelsData() { LevelDataHolder::SaveLevels(); }
+void GameManager::SaveFocusChangeTime() { SetLastSessionTime(Time::Now()); }
+void GameManager::SaveGame() {
+  SaveFocusChangeTime();
+  PData::Save();
+}
+
+std::string GameManager::SpanToString(TimeSpan span, std::uint8_t maxSigns) { return corvanta::SpanToString(span, maxSigns); }
+
+int GameManager::CurrentLocationIndex() const { return currentLocationBase != nullptr ? currentLocationBase->locationIndex : 0; }
+
+// ---- Lifecycle ----
+
+void GameManager::Awake() {
+  SessionStatics& statics = Statics();
+  statics.instance = this;
+  const int index = CurrentLocationIndex();
+  statics.currentLevelData = &LevelDataHolder::GetLevelData(index);
+  BindLocation();
+
+  CustomDebug::Log("Airport controller disabled!", LogColor::Black, LogType_::Airport);
+  if (airportIcon != nullptr) airportIcon->SetActive(false);
+
+  PlayerData::SetCurrentSoftCashPostfix(currentLocationBase != nullptr ? currentLocationBase->produceSoftPostfix : "");
+  statics.currentSoftCashCinIcon = currentLocationBase != nullptr ? currentLocationBase->produceCashIcon : "";
+
+  BindSeats();
+  SwitchOnSimulation();
+  CollectWorkers();
+
+  if (versionText != nullptr) versionText->SetText(std::string(ApplicationVersion));
+  PData::SetBool("IsLastLocationMap", false);
+}
+
+void GameManager::OnEnable() {
+  CustomDebug::Log("GameManager OnEnabled!", LogColor::Grey, LogType_::General);
+  boostersViews_.clear();
+  activeBoostersIcons_.clear();
+  if (boostersViewRoot != nullptr) {
+    for (SceneObject* child : boostersViewRoot->Children())
+      if (auto* view = child->GetComponent<BoosterView>()) boostersViews_.push_back(view);
+  }
+  if (activeBoostersIconsRoot != nullptr) {
+    for (SceneObject* child : activeBoostersIconsRoot->Children())
+      if (auto* icon = child->GetComponent<ActiveBooster>()) activeBoostersIcons_.push_back(icon);
+  }
+  boosterConnections_.clear();
+  for (GameBooster* booster : boosters) {
+    boosterConnections_.push_back(booster->OnActiveStatusChangeEvent.Subscribe(
+        [this](GameBooster& changed, bool active) { OnBoosterStatusChange(changed, active); }));
+  }
+  RefreshBoosters();
+}
+
+void GameManager::OnDisable() { CustomDebug::Log("GameManager Disabled!", LogColor::Grey, LogType_::General); }
+
+void GameManager::Start() { StartCoroutine(StartSequence()); }
+
+void GameManager::OnDestroy() {
+  boosterConnections_.clear();
+  lineBuyConnections_.clear();
+  SaveOnSceneChange();
+  SessionStatics& statics = Statics();
+  if (statics.instance == this) statics.instance = nullptr;
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (!paused) {
+    OfflineIncomeCheck();
+    return;
+  }
+  if (PlayerData::OfflineIncome() <= 0.1) SetLastGameTimeOfflineCash(Time::Now());
+  CloseManagerSkills();
+  SaveFocusChangeTime();
+  StoreIncomePerSecond();
+  LevelDataHolder::SaveLevels();
+  PData::Save();
+}
+
+void GameManager::OnApplicationQuit() {
+  SaveFocusChangeTime();
+  StoreIncomePerSecond();
+  LevelDataHolder::SaveLevels();
+  PData::Save();
+}
+
+void GameManager::StoreIncomePerSecond() {
+  if (LevelData* record = CurrentLevelData()) record->resPerSecond = CalculateOfflineIncome(TimeSpan::FromSeconds(1), 1);
+}
+
+// ---- Boosters ----
+
+float GameManager::CalculateBoosters(BoosterType type) {
+  float value = 1;
+  bool anyAdditive = false;
+  float additiveSum = 0;
+  for (GameBooster* booster : boosters) {
+    if (!booster->IsActive() || booster->Type() != type) continue;
+    if (booster->IsMultiplier()) {
+      value *= booster->BoostAmount();
+    } else {
+      anyAdditive = true;
+      additiveSum += booster->BoostAmount();
+    }
+  }
+  // Additive boosters of a type add up among themselves, and their sum replaces the neutral 1.
+  if (anyAdditive) value *= additiveSum;
+  SessionStatics& statics = Statics();
+  switch (type) {
+    case BoosterType::CASH:
+      statics.cashModifier = value;
+      statics.onCashMultiplierChangeArch.Raise(value);
+      break;
+    case BoosterType::CAPACITY: statics.capacityModifier = value; break;
+    case BoosterType::WORK_SPEED: statics.wSpeedModifier = value; break;
+    case BoosterType::MOVE_SPEED: statics.mSpeedModifier = value; break;
+    case BoosterType::ANY: break;
+  }
+  return value;
+}
+
+void GameManager::RecalculateModifiers() {
+  CalculateBoosters(BoosterType::CASH);
+  CalculateBoosters(BoosterType::CAPACITY);
+  CalculateBoosters(BoosterType::WORK_SPEED);
+  CalculateBoosters(BoosterType::MOVE_SPEED);
+  Statics().onBoostersValuesChange.Raise();
+  PlayBoosterMusic();
+}
+
+void GameManager::RefreshBoosters() {
+  for (std::size_t i = 0; i < boosters.size(); ++i) {
+    if (i < activeBoostersIcons_.size()) activeBoostersIcons_[i]->SetupBooster(*boosters[i]);
+    if (!boosters[i]->IsNotForSale() && i < boostersViews_.size()) boostersViews_[i]->SetBooster(*boosters[i]);
+  }
+  RecalculateModifiers();
+}
+
+void GameManager::CheckBoosters() {
+  for (GameBooster* booster : boosters) {
+    if (booster->IsActive() && !booster->IsBoostActive()) booster->DeactivateBooster();
+  }
+}
+
+void GameManager::OnBoosterStatusChange(GameBooster& booster, bool active) {
+  if (active && !booster.IsNotForSale()) Statics().onBoosterChangeArch.Raise(booster);
+  RefreshBoosters();
+}
+
+// ---- Scene switches ----
+
+void GameManager::LoadMapAsync() { SwitchScene("Map", false); }
+void GameManager::LoadAirportAsync() { SwitchScene("Airport", true); }
+
+void GameManager::SwitchScene(const std::string& sceneName, bool airport) {
+  SessionStatics& statics = Statics();
+  if (statics.isMapLoading) return;
+  statics.isMapLoading = true;
+  ShowLoadingOverlay(airport);
+  StoreIncomePerSecond();
+  LevelDataHolder::SaveLevels();
+  if (airport) LogAnalyticsEvent("AirportOpenIcon");
+  StartCoroutine(LoadSceneAfterDelay(sceneName));
+}
+
+Coroutine GameManager::LoadSceneAfterDelay(std::string sceneName) {
+  co_await WaitSeconds(0.3);
+  GetEngine().GetSceneManager().LoadSceneAsync(sceneName);
+}
+
+void GameManager::NewGame() {
+  PData::DeleteAll();
+  StartCoroutine(NewGameSequence());
+}
+
+Coroutine GameManager::NewGameSequence() {
+  auto load = GetEngine().GetSceneManager().LoadSceneAsync(0);
+  if (loaderPanel != nullptr) loaderPanel->SetActive(true);
+  while (!load->IsDone()) {
+    if (loadingText != nullptr) loadingText->SetText("Loading " + fmt::Fixed(load->Progress() * 100.0, 0) + "%");
+    co_await NextFrame();
+  }
+}
+
+// ---- Rate popup ----
+
+void GameManager::ChangeStars(int stars) {
+  if (rateButton != nullptr && !rateButton->Interactable()) rateButton->SetInteractable(true);
+  if (rateButtonText != nullptr) rateButtonText->SetText(stars < 5 ? "Rate" : "Rate in Store");
+  currentStars = stars;
+}
+
+void GameManager::RateGame() {
+  if (currentStars < 4) {
+    if (rateLowBlock != nullptr) rateLowBlock->SetActive(true);
+    if (rateBlock != nullptr) rateBlock->SetActive(false);
+  } else {
+    OpenStoreReview();
+    CloseRatePopup();
+  }
+  PlayerData::SetIsApplicationRated(true);
+}
+
+void GameManager::OpenRatePopup() {
+  if (rateButton != nullptr) rateButton->SetInteractable(false);
+  currentStars = 0;
+  for (SceneObject* star : rateStars)
+    if (star != nullptr) star->SetActive(false);
+  if (rateUsPopup != nullptr) rateUsPopup->SetActive(true);
+}
+
+// ---- Prestige ----
+
+void GameManager::SetManagerAfterPrestige(int count) {
+  if (LevelData* record = CurrentLevelData()) record->managersInStackAfterPrestigeCount += count;
+}
+
+void GameManager::DescribeProperties(PropertySink& sink) const {
+  Component::DescribeProperties(sink);
+  sink.Set("locationIndex", CurrentLocationIndex());
+  sink.Set("cashModifier", CashModifier());
+  sink.Set("capacityModifier", CapacityModifier());
+  sink.Set("workSpeedModifier", WorkSpeedModifier());
+  sink.Set("moveSpeedModifier", MoveSpeedModifier());
+  sink.Set("workers", workers.size());
+  sink.Set("isMapLoading", IsMapLoading());
+}
+
+}  // namespace corvanta

@@ -1,0 +1,170 @@
+#pragma once
+// The session of a location scene: binds the scene to its location record, switches the simulation
+// objects on in a fixed order, drives workers and customers each frame, folds the active boosters
+// into the four global modifiers, and saves on pause, quit and scene change.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/Event.h"
+#include "base/DateTime.h"
+#include "base/TimeSpan.h"
+#include "engine/Component.h"
+#include "progression/BoosterType.h"
+
+namespace corvanta {
+
+class ActiveBooster;
+class Animator;
+class BaseController;
+class BaseManager;
+class BaseWorker;
+class BoosterView;
+class Button;
+class Camera;
+class CustmerPoolManager;
+class GameBooster;
+class Image;
+class LevelData;
+class LiftBase;
+class LiftController;
+class LinesManager;
+class ManagersController;
+class SceneObject;
+class Text;
+class TowerController;
+class UiManager;
+class LocationBase;
+
+class GameManager : public Component {
+ public:
+  static constexpr float offlineCashMultiplierHard = 3;
+  static constexpr float offlineCashMultiplierAds = 5;
+  static constexpr std::int32_t offlineHardGetBultiplierPrice = 50;
+  static constexpr float offlineTotalCashDelimeter = 15;
+  static constexpr const char* ApplicationVersion = "1.0.0";
+
+  // ---- Scene references, set by the scene builder (null where the scene has no such object) ----
+  Camera* cam = nullptr;
+  Text* versionText = nullptr;
+  std::vector<BaseController*> baseControllers;
+  CustmerPoolManager* customersPool = nullptr;
+  std::vector<GameBooster*> boosters;
+  SceneObject* boostersViewRoot = nullptr;
+  SceneObject* activeBoostersIconsRoot = nullptr;
+  UiManager* uiManager = nullptr;
+  LinesManager* linesManager = nullptr;
+  ManagersController* managersController = nullptr;
+  TowerController* towerController = nullptr;
+  LiftController* liftController = nullptr;
+  LiftBase* liftBase = nullptr;
+  SceneObject* tutorialController = nullptr;  // the tutorial's object; switched on in order
+  Component* prestigeController = nullptr;    // enabled last in the creation order
+  SceneObject* airportIcon = nullptr;
+  SceneObject* rateUsPopup = nullptr;
+  Animator* rateUsPopupAnimator = nullptr;
+  std::vector<SceneObject*> rateStars;
+  Button* rateButton = nullptr;
+  Text* rateButtonText = nullptr;
+  SceneObject* rateLowBlock = nullptr;
+  SceneObject* rateBlock = nullptr;
+  SceneObject* facebookAuthPanel = nullptr;
+  const LocationBase* currentLocationBase = nullptr;
+  SceneObject* loaderPanel = nullptr;
+  Text* loadingText = nullptr;
+  BaseManager* liftManager = nullptr;
+  BaseManager* shopManager = nullptr;
+  std::vector<BaseManager*> linesManagers;
+
+  // ---- Instance state ----
+  std::vector<BaseWorker*> workers;
+  int currentStars = 0;
+  bool isMultiplierHigherThanOne = false;
+
+  // ---- Static state, kept across scene changes (in the current runtime) ----
+  static GameManager* Instance();
+  static LevelData* CurrentLevelData();
+  static const std::string& CurrentProduceSoftCashPostfix();
+  static const std::string& CurrentSoftCashCinIcon();
+  static float MoveSpeedModifier();
+  static float CapacityModifier();
+  static float WorkSpeedModifier();
+  static float CashModifier();
+  static bool IsMapLoading();
+  static void SetIsMapLoading(bool loading);
+  static DateTime LastSessionTime();
+  static void SetLastSessionTime(DateTime value);
+  static DateTime LastGameTimeOfflineCash();
+  static void SetLastGameTimeOfflineCash(DateTime value);
+
+  static Event<>& OnBoostersValuesChangeEvent();
+  static Event<GameBooster&>& OnBoosterChangeArchEvent();
+  static Event<float>& OnCashMultiplierChangeArchEvent();
+
+  static void SaveLevelsData();
+  static void SaveFocusChangeTime();
+  static void SaveGame();
+  static std::string SpanToString(TimeSpan span, std::uint8_t maxSigns);
+
+  int CurrentLocationIndex() const;
+  LinesManager* GetLinesManager() const { return linesManager; }
+  int GetManagersOnLevel() const;
+
+  void RefreshBoosters();
+  void RecalculateModifiers();
+  void CheckBoosters();
+  float CalculateBoosters(BoosterType type);
+
+  void LoadMapAsync();
+  void LoadAirportAsync();
+  void NewGame();
+  void ChangeStars(int stars);
+  void RateGame();
+
+  void SetManagerAfterPrestige(int count);
+
+  // Offline income over a span: the seats' income per second × seconds ÷ delimeter.
+  double CalculateOfflineIncome(TimeSpan span, float delimeter);
+  void OfflineIncomeCheck();
+
+  void DescribeProperties(PropertySink& sink) const override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+ private:
+  void OnBoosterStatusChange(GameBooster& booster, bool active);
+  void OnLineBought(int lineIndex);
+  Coroutine StartSequence();
+  Coroutine LoadSceneAfterDelay(std::string sceneName);
+  Coroutine NewGameSequence();
+  void StoreIncomePerSecond();
+  void BindLocation();
+  void BindSeats();
+  void SwitchOnSimulation();
+  void CollectWorkers();
+  void SaveOnSceneChange();
+  void CloseManagerSkills();
+  void PlayBoosterMusic();
+  void ShowLoadingOverlay(bool airport);
+  void SwitchScene(const std::string& sceneName, bool airport);
+  void OpenRatePopup();
+  void CloseRatePopup();
+  void OpenStoreReview();
+  void LogAnalyticsEvent(const std::string& name);
+
+  std::vector<Connection> boosterConnections_;
+  std::vector<Connection> lineBuyConnections_;
+  std::vector<BoosterView*> boostersViews_;
+  std::vector<ActiveBooster*> activeBoostersIcons_;
+};
+
+}  // namespace corvanta

@@ -1,0 +1,92 @@
+#include "ui/LoadingScript.h"
+
+#include <optional>
+#include <string>
+
+#include "core/LevelData.h"
+#include "core/LevelDataHolder.h"
+#include "core/LocationBase.h"
+#include "engine/AsyncOperation.h"
+#include "engine/CustomDebug.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/PropertySink.h"
+#include "engine/Time.h"
+#include "persistence/PData.h"
+#include "persistence/PlayerData.h"
+#include "ui/TutorialController.h"
+
+namespace corvanta {
+
+bool LoadingScript::Migration_1() { return PData::GetBool("Migration_1"); }
+void LoadingScript::SetMigration_1(bool migrated) { PData::SetBool("Migration_1", migrated); }
+
+void LoadingScript::PrepareLevelsData() { LevelDataHolder::Init(); }
+
+void LoadingScript::Start() { StartCoroutine(StartUp()); }
+
+Coroutine LoadingScript::StartUp() {
+  co_await WaitUntil([] { return PData::IsInited(); });
+  PrepareLevelsData();
+  if (TutorialController::IsTutorialDone() && !Migration_1()) Migrate_1();
+  if (!TutorialController::IsTutorialDone()) {
+    // A player who has not finished the tutorial starts from scratch at every launch.
+    PData::DeleteAll();
+    LevelDataHolder::ResetLevels();
+  }
+  co_await WaitSeconds(1);
+  LoadMainScene();
+  while (asyncSceneLoading_ && !asyncSceneLoading_->IsDone()) {
+    if (progressLoadingSlider != nullptr) progressLoadingSlider->SetFillAmount(asyncSceneLoading_->Progress());
+    co_await NextFrame();
+  }
+}
+
+void LoadingScript::LoadMainScene() {
+  const int index = PlayerData::LastLocationIndex();
+  auto& scenes = GetEngine().GetSceneManager();
+  asyncSceneLoading_ = index <= 0 ? scenes.LoadSceneAsync(1) : scenes.LoadSceneAsync(LocationBase::SceneNameOf(index));
+  if (asyncSceneLoading_ && !asyncSceneLoading_->Error().empty())
+    CustomDebug::Error("Loading the last location failed: " + asyncSceneLoading_->Error(), LogColor::Red, LogType_::General);
+}
+
+void LoadingScript::Migrate_1() {
+  // Only keys the old save holds are copied: a missing one keeps the new record's value, so an old
+  // save without, say, a lift level does not end up with a lift at level 0.
+  auto copyInt = [](const std::string& key, int& target) {
+    if (PData::HasKey(key)) target = PData::GetInt(key);
+  };
+  auto copyText = [](const std::string& key, std::optional<std::string>& target) {
+    if (PData::HasKey(key)) target = PData::GetString(key);
+  };
+  LevelData& record = LevelDataHolder::GetLevelData(0);
+  for (int n = 1; n <= LevelData::LineCount; ++n) {
+    Line& line = record.levels[static_cast<std::size_t>(n - 1)];
+    const std::string suffix = "LineController" + std::to_string(n);
+    copyInt("ControllerLevel" + suffix, line.level);
+    if (PData::HasKey("IsLineUnblocked" + suffix)) line.isUnlocked = PData::GetBool("IsLineUnblocked" + suffix);
+    if (PData::HasKey("IsLineWaiting" + suffix)) line.isLineWaiting = PData::GetBool("IsLineWaiting" + suffix);
+    if (PData::HasKey("ResourcesSilo" + suffix)) line.currentResources = PData::GetDouble("ResourcesSilo" + suffix);
+    if (PData::HasKey("unblockLineTime" + suffix)) {
+      auto unlock = DateTime::TryParse(PData::GetString("unblockLineTime" + suffix));
+      line.unlockTime = unlock ? *unlock : Time::Now();
+    }
+    copyText("BaseManagerSave" + suffix, line.managerJson);
+  }
+  copyInt("ManagersStackCount", record.managersInStackCount);
+  copyInt("CurrentPrestigeLevel", record.prestigeLevel);
+  copyText("ManagersGridSave", record.managersInGridJson);
+  copyInt("ControllerLevelTowerController_1", record.shopLevel);
+  copyText("BaseManagerSaveTowerController_1", record.shopManagerStringJson);
+  copyInt("ControllerLevelLiftController", record.liftLevel);
+  copyText("BaseManagerSaveLiftController", record.liftManagerStringJson);
+  SetMigration_1(true);
+}
+
+void LoadingScript::DescribeProperties(PropertySink& sink) const {
+  Component::DescribeProperties(sink);
+  sink.Set("progress", asyncSceneLoading_ ? asyncSceneLoading_->Progress() : 0.0f);
+  sink.Set("loading", asyncSceneLoading_ && !asyncSceneLoading_->IsDone());
+}
+
+}  // namespace corvanta
