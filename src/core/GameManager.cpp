@@ -20,6 +20,8 @@
 #include "progression/ActiveBooster.h"
 #include "progression/BoosterView.h"
 #include "progression/GameBooster.h"
+#include "persistence/SaveLoadManager.h"
+#include "ui/TutorialController.h"
 
 namespace corvanta {
 
@@ -302,5 +304,57 @@ void GameManager::DescribeProperties(PropertySink& sink) const {
   sink.Set("workers", workers.size());
   sink.Set("isMapLoading", IsMapLoading());
 }
+
+}  // namespace corvanta
+
+namespace corvanta {
+
+// ---- Wiring to the stages (filled in as the scene provides them) ----
+
+void GameManager::BindLocation() {}
+void GameManager::BindSeats() {}
+
+void GameManager::SwitchOnSimulation() {
+  if (tutorialController != nullptr) tutorialController->SetActive(true);
+  if (prestigeController != nullptr) prestigeController->SetEnabled(true);
+  // Without a tutorial in the scene there is nothing to lead the player through.
+  if (tutorialController == nullptr && !TutorialController::IsTutorialDone()) TutorialController::SetIsTutorialDone(true);
+}
+
+void GameManager::CollectWorkers() { workers.clear(); }
+void GameManager::SaveOnSceneChange() {
+  if (SaveLoadManager* manager = SaveLoadManager::Instance()) {
+    try {
+      manager->SaveData();
+    } catch (const std::exception& e) {
+      CustomDebug::Error(std::string("Save on scene change failed: ") + e.what(), LogColor::Red, LogType_::General);
+    }
+  }
+}
+void GameManager::CloseManagerSkills() {}
+void GameManager::PlayBoosterMusic() {}
+void GameManager::ShowLoadingOverlay(bool /*airport*/) {}
+void GameManager::CloseRatePopup() {
+  if (rateUsPopup != nullptr) rateUsPopup->SetActive(false);
+}
+void GameManager::OpenStoreReview() {}
+void GameManager::LogAnalyticsEvent(const std::string& /*name*/) {}
+int GameManager::GetManagersOnLevel() const { return 0; }
+
+double GameManager::CalculateOfflineIncome(TimeSpan /*span*/, float /*delimeter*/) { return 0; }
+void GameManager::OfflineIncomeCheck() {}
+
+void GameManager::OnLineBought(int /*lineIndex*/) {}
+
+Coroutine GameManager::StartSequence() {
+  CustomDebug::Log("Current floor: 0", LogColor::Yellow, LogType_::Gameplay);
+  CheckBoosters();
+  RefreshBoosters();
+  OfflineIncomeCheck();
+  InvokeRepeating([this] { CheckBoosters(); }, 1, 1);
+  co_return;
+}
+
+void GameManager::Update() {}
 
 }  // namespace corvanta

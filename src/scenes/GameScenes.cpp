@@ -1,0 +1,21 @@
+#include "scenes/GameScenes.h"
+
+#include <string>
+
+#include "core/LevelDataHolder.h"
+#include "core/LocationBase.h"
+#include "engine/SceneRegistry.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/LocationScene.h"
+
+namespace corvanta {
+
+void RegisterGameScenes(SceneRegistry& registry) {
+  registry.Register(std::string(LoadingSceneName), 0, BuildLoadingScene);
+  for (int index = 0; index < LevelDataHolder::LocationCount; ++index) {
+    registry.Register(LocationBase::SceneNameOf(index), index + 1,
+                      [index](Scene& scene) { BuildLocationScene(scene, index); });
+  }
+}
+
+}  // namespace corvanta

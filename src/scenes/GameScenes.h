@@ -1,0 +1,11 @@
+#pragma once
+// Every scene of the game in build order: the loading scene (0), "MainScene" (1), "Level_1" to
+// "Level_11" (2 to 12).
+
+namespace corvanta {
+
+class SceneRegistry;
+
+void RegisterGameScenes(SceneRegistry& registry);
+
+}  // namespace corvanta
