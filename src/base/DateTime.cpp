@@ -194,18 +194,17 @@ bool ReadZone(TextCursor& in, ParsedText& out) {
   const char sign = in.Peek();
   if (sign != '+' && sign != '-') return true;
   in.Skip();
-  auto hours = in.ReadNumber(2, 2);
+  auto hours = in.ReadFixedDigits(2);
   if (!hours) return false;
   std::int64_t minutes = 0;
-  const bool colon = in.Accept(':');
-  if (colon || TextCursor::IsDigit(in.Peek())) {
-    auto m = in.ReadNumber(2, 2);
-    if (!m) return false;
-    minutes = m->value;
+  if (in.Accept(':') || TextCursor::IsDigit(in.Peek())) {
+    auto m = in.ReadFixedDigits(2);
+    if (!m || TextCursor::IsDigit(in.Peek())) return false;
+    minutes = *m;
   }
-  if (minutes > 59 || hours->value * 60 + minutes > 14 * 60) return false;
+  if (minutes > 59 || *hours * 60 + minutes > 14 * 60) return false;
   out.zone = Zone::Offset;
-  out.offsetTicks = (hours->value * 60 + minutes) * TimeSpan::TicksPerMinute * (sign == '-' ? -1 : 1);
+  out.offsetTicks = (*hours * 60 + minutes) * TimeSpan::TicksPerMinute * (sign == '-' ? -1 : 1);
   return true;
 }
 

@@ -57,6 +57,16 @@ class TextCursor {
     pos_ = p;
     return n;
   }
+  // Exactly `count` digits, whatever follows them (for compact forms such as "+0130").
+  std::optional<std::int64_t> ReadFixedDigits(int count) {
+    std::int64_t value = 0;
+    for (int i = 0; i < count; ++i) {
+      if (!IsDigit(Peek(static_cast<std::size_t>(i)))) return std::nullopt;
+      value = value * 10 + (Peek(static_cast<std::size_t>(i)) - '0');
+    }
+    pos_ += static_cast<std::size_t>(count);
+    return value;
+  }
 
  private:
   static constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
