@@ -1,0 +1,74 @@
+#include "driver/DriverHost.h"
+
+#include <chrono>
+#include <thread>
+
+#include "driver/Driver.h"
+#include "driver/DriverDispatcher.h"
+#include "engine/Engine.h"
+
+namespace corvanta {
+
+bool DriverHost::Stopping(const std::atomic<bool>* stop) const {
+  return driver_.QuitRequested() || (stop != nullptr && stop->load());
+}
+
+void DriverHost::Serve(const DriverIncomingLine& line) {
+  std::string reply;
+  if (line.overlong) {
+    reply = DriverDispatcher::ToLine(DriverDispatcher::ErrorReply(
+        nullptr, DriverErrorType::invalidCommand,
+        "the line is longer than " + std::to_string(MaxLineBytes) + " bytes and was dropped"));
+  } else {
+    reply = driver_.HandleLine(line.text);
+  }
+  if (line.reply) line.reply->WriteLine(reply);
+  ++served_;
+}
+
+void DriverHost::Run(bool realtime, double frameSeconds, const std::atomic<bool>* stop) {
+  using Clock = std::chrono::steady_clock;
+  if (!realtime) {
+    while (!Stopping(stop)) {
+      std::optional<DriverIncomingLine> line = queue_.WaitPop(std::chrono::milliseconds(100));
+      if (line) Serve(*line);
+      else if (queue_.Drained()) break;
+    }
+    Finish();
+    return;
+  }
+
+  // Fixed-length frames at their real pace: the game's results stay those of a driven run with
+  // the same frames; only the wall-clock pacing is real. A host that falls behind does not race
+  // to catch up.
+  const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
+  auto deadline = Clock::now();
+  while (!Stopping(stop)) {
+    while (std::optional<DriverIncomingLine> line = queue_.TryPop()) {
+      Serve(*line);
+      if (Stopping(stop)) break;
+    }
+    if (Stopping(stop) || queue_.Drained()) break;
+    engine_.Step(frameSeconds);
+    deadline += frame;
+    const auto now = Clock::now();
+    if (deadline < now - 4 * frame) deadline = now;
+    // Wake early for requests: the queue wait returns as soon as a line comes in.
+    if (deadline > now) {
+      if (std::optional<DriverIncomingLine> line =
+              queue_.WaitPop(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now))) {
+        Serve(*line);
+      }
+      std::this_thread::sleep_until(deadline);
+    }
+  }
+  Finish();
+}
+
+void DriverHost::Finish() {
+  // appEvent quit has already sent the notice; every other way out sends it here, so the game
+  // saves as it does when the player closes it.
+  if (!engine_.HasQuit()) engine_.SendApplicationQuit();
+}
+
+}  // namespace corvanta
