@@ -35,9 +35,11 @@ class Camera : public Component {
   // World size of the view.
   Vector2 ViewSize() const;
 
-  // z of the result is the z of the input (the depth of the plane), as for an orthographic view.
+  // screen.z is the distance in front of the camera: the result's z is the camera's z + screen.z
+  // (and the other way round for WorldToScreenPoint).
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
   Vector3 WorldToScreenPoint(Vector3 world) const;
+  // From the camera's plane, straight ahead (+z).
   Ray ScreenPointToRay(Vector2 screen) const;
 
   // The active camera tagged "MainCamera" with the highest depth, else any active camera with

@@ -36,6 +36,8 @@ class Clock {
 
   // Called by the frame loop at the start of each frame with the real length of the frame.
   void BeginFrame(double unscaledSeconds);
+  // Takes over the frame times of another clock (when the engine swaps clocks).
+  void CopyFrameState(const Clock& other);
 
  protected:
   // Lets the virtual clock move its date-time with the frames.

@@ -41,10 +41,6 @@ class Collider2D : public Component {
 
   void DescribeProperties(PropertySink& sink) const override;
 
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
  private:
   ColliderShape shape_ = ColliderShape::Box;
   Vector2 size_{1, 1};

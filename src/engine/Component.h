@@ -100,7 +100,8 @@ class Component {
   bool destroyRequested_ = false;
   bool destroyed_ = false;
   bool updates_ = true;  // cleared the first time the base Update runs
-  bool inUpdateList_ = false;
+  bool startQueued_ = false;
+  bool awakeQueued_ = false;
 };
 
 }  // namespace corvanta

@@ -110,10 +110,14 @@ class Engine {
   // canvases back to front, and for each its active, enabled graphics back to front.
   void CollectCanvases(std::vector<Canvas*>& out) const;
   void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) const;
-  // Active, enabled colliders.
+  // Active, enabled colliders, cameras and canvases (in the order they were switched on).
   const std::vector<Collider2D*>& ActiveColliders() const { return colliders_; }
-  // Cameras of active objects, enabled.
-  std::vector<Camera*> ActiveCameras() const;
+  const std::vector<Camera*>& ActiveCameras() const { return cameras_; }
+  const std::vector<Canvas*>& ActiveCanvases() const { return canvases_; }
+  // Sorts colliders topmost first (sorting order of the object's SpriteRenderer, nearer z, newer).
+  void SortTopmostFirst(std::vector<Collider2D*>& colliders) const;
+  // Creation order of a component (smaller is older).
+  static std::size_t CreationOrder(const Component& component);
 
   // Builds a prefab with the lifecycle held back until it returns (like a scene build).
   SceneObject& Instantiate(const Prefab& prefab, SceneObject* parent = nullptr);
@@ -127,13 +131,21 @@ class Engine {
   SceneObject& CreateObject(std::string name, SceneObject* parent);
   void RequestDestroy(SceneObject& object);
   void RequestDestroy(Component& component);
+  // Destroys now when no game code can be on the stack (safe point, scene work, shutdown), else at
+  // the next safe point.
   void DestroyNow(SceneObject& object);
+  // Scene loads and unloads run at end-of-frame or safe points: objects they remove go at once.
+  void SetScenesWorking(bool working) { scenesWorking_ = working; }
   void OnComponentAdded(Component& component);
   void SetObjectActive(SceneObject& object, bool active);
   void SetComponentEnabled(Component& component, bool enabled);
   void OnParentChanged(SceneObject& object);
   void RegisterCollider(Collider2D& collider);
   void UnregisterCollider(Collider2D& collider);
+  void RegisterCamera(Camera& camera);
+  void UnregisterCamera(Camera& camera);
+  void RegisterCanvas(Canvas& canvas);
+  void UnregisterCanvas(Canvas& canvas);
   // Callbacks into game code from outside a frame are bracketed so that destruction and scene
   // loads they request wait until the outermost one returns.
   void EnterCallback() { ++callbackDepth_; }
@@ -149,8 +161,12 @@ class Engine {
   void CheckTriggers();
   void FlushDestroyed();
   void DestroyTree(SceneObject& object, bool callbacks);
+  void CallAwake(Component& component);
   void CallEnable(Component& component);
   void CallDisable(Component& component);
+  void DestroyComponentCallbacks(Component& component);
+  void CompactLists();
+  void SendTrigger(bool enter, Collider2D& self, Collider2D& other);
   void Release(SceneObject& object);
   void SafePoint();
 
@@ -169,9 +185,24 @@ class Engine {
   std::vector<Component*> startPending_;    // enabled, not started yet
   std::vector<Component*> startBatch_;
   std::vector<Component*> awakePending_;    // added during a build
-  std::vector<SceneObject*> destroyQueue_;
-  std::vector<Component*> componentDestroyQueue_;
+  std::vector<SceneObject::Id> destroyQueue_;
+  struct ComponentDestroy {
+    SceneObject::Id object;
+    Component* component;
+  };
+  std::vector<ComponentDestroy> componentDestroyQueue_;
   std::vector<Collider2D*> colliders_;
+  std::vector<Camera*> cameras_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Component*> allComponents_;  // creation order
+  std::vector<SceneObject::Id> destroyBatch_;
+  std::vector<ComponentDestroy> componentDestroyBatch_;
+  std::vector<SceneObject*> releaseObjects_;
+  std::vector<Component*> releaseComponents_;
+  std::vector<Collider2D*> enterA_, enterB_, exitA_, exitB_;
+  bool flushing_ = false;
+  bool inSafePoint_ = false;
+  bool scenesWorking_ = false;
   struct TriggerPair {
     Collider2D* a;
     Collider2D* b;

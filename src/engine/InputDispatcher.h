@@ -81,6 +81,9 @@ class InputDispatcher {
     Collider2D* worldPressCollider = nullptr;
   };
   PointerState& StateFor(int pointerId);
+  void Handle(const PointerEvent& event);
+  bool PassesToWorld(SceneObject* uiHit) const;
+  Collider2D* WorldTarget(Vector2 screenPosition, Graphic* uiHit) const;
   void HandleDown(PointerState& state, Vector2 position);
   void HandleMove(PointerState& state, Vector2 position);
   void HandleUp(PointerState& state, Vector2 position, bool cancelled);

@@ -70,7 +70,7 @@ class SceneManager {
   void Tick(bool endOfFrame);
   void CarryOutPending();
   // Internal: where a new root object goes, and moving roots between scenes.
-  Scene* SceneForNewRoot() const;
+  Scene* SceneForNewRoot();
   void AddRoot(Scene& scene, SceneObject& object);
   void RemoveRoot(SceneObject& object);
   void DestroyAll();
@@ -78,7 +78,7 @@ class SceneManager {
  private:
   struct Request {
     enum class Kind { Load, Unload } kind = Kind::Load;
-    const SceneRegistry::Entry* entry = nullptr;
+    SceneRegistry::Entry entry;  // a copy: the registry may change while a request waits
     std::string name;
     LoadSceneMode mode = LoadSceneMode::Single;
     std::shared_ptr<AsyncOperation> operation;  // null for synchronous loads
@@ -88,6 +88,8 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> Failed(std::string message);
   void Perform(Request& request);
   void Build(const SceneRegistry::Entry& entry, LoadSceneMode mode);
+  bool LoadNowOrLater(Request request);
+  void RemoveScene(Scene& scene);
   void Unload(Scene& scene);
   void SetActive(Scene* scene);
 
@@ -98,6 +100,8 @@ class SceneManager {
   Scene* active_ = nullptr;
   Scene* building_ = nullptr;
   std::deque<Request> requests_;
+  std::deque<Request> pendingSync_;
+  bool working_ = false;
   std::uint64_t nextHandle_ = 1;
   int asyncFrames_ = 3;
 };

@@ -124,13 +124,15 @@ class SceneObject {
       if (auto* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
-  // Every component in the order added (including ones whose destruction is pending).
+  // Every component in the order added (including ones whose destruction is pending; a component
+  // goes from these lists once its OnDestroy has run).
   std::vector<Component*> Components() const;
   std::size_t ComponentCount() const { return components_.size(); }
 
  private:
   friend class Engine;
   friend class Component;
+  friend class SceneManager;
   SceneObject(Engine& engine, Id id, std::string name);
 
   void Attach(std::unique_ptr<Component> component);
@@ -151,6 +153,7 @@ class SceneObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyRequested_ = false;
+  bool destroyed_ = false;  // its destruction callbacks have run; memory goes at the end of the pass
   bool everActive_ = false;
   Transform transform_;
   SceneObject* parent_ = nullptr;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Coroutine.h"
@@ -70,6 +71,7 @@ class Scheduler {
     std::int64_t suspendedFrame = 0;
     bool alive = false;
     bool stopRequested = false;
+    bool running = false;  // its code (or its wait's condition) is on the stack
   };
   struct Timer {
     std::uint64_t id = 0;
@@ -78,6 +80,7 @@ class Scheduler {
     std::function<void()> action;
     double due = 0;
     double period = 0;  // 0: once
+    std::int64_t notBeforeFrame = 0;  // made while timers fired: not before the next frame
     bool alive = false;
   };
 
@@ -91,7 +94,7 @@ class Scheduler {
 
   Clock* clock_;
   std::vector<Sequence> sequences_;
-  std::vector<Timer> timers_;
+  std::vector<std::unique_ptr<Timer>> timers_;  // boxed: an action may add timers while it runs
   std::uint64_t nextSequenceId_ = 1;
   std::uint64_t nextTimerId_ = 1;
   std::uint64_t nextTimerOrder_ = 1;
@@ -102,7 +105,6 @@ class Scheduler {
   int tickingTimers_ = 0;
   bool sequencesDirty_ = false;
   bool timersDirty_ = false;
-  Scheduler* previousRunning_ = nullptr;
 };
 
 }  // namespace corvanta

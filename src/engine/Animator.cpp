@@ -1,0 +1,117 @@
+#include "engine/Animator.h"
+
+#include <algorithm>
+
+#include "engine/CustomDebug.h"
+#include "engine/PropertySink.h"
+#include "engine/SceneObject.h"
+
+namespace corvanta {
+
+void Animator::AddState(std::string name) {
+  if (HasState(name)) return;
+  states_.push_back(std::move(name));
+  if (state_.empty() && IsActiveAndEnabled()) Enter(states_.front());
+}
+
+bool Animator::HasState(std::string_view name) const {
+  return std::find(states_.begin(), states_.end(), name) != states_.end();
+}
+
+void Animator::AddTransitionOnTrigger(std::string from, std::string to, std::string trigger) {
+  transitions_.push_back({std::move(from), std::move(to), std::move(trigger), true, true});
+}
+
+void Animator::AddTransitionOnBool(std::string from, std::string to, std::string parameter, bool value) {
+  transitions_.push_back({std::move(from), std::move(to), std::move(parameter), false, value});
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  auto it = bools_.find(name);
+  if (it == bools_.end()) bools_.emplace(std::string(name), value);
+  else it->second = value;
+  if (IsActiveAndEnabled()) Evaluate();
+}
+
+bool Animator::GetBool(std::string_view name) const {
+  auto it = bools_.find(name);
+  return it != bools_.end() && it->second;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  auto it = triggers_.find(name);
+  if (it == triggers_.end()) triggers_.emplace(std::string(name), true);
+  else it->second = true;
+  if (IsActiveAndEnabled()) Evaluate();
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+  if (auto it = triggers_.find(name); it != triggers_.end()) it->second = false;
+}
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+  auto it = triggers_.find(name);
+  return it != triggers_.end() && it->second;
+}
+
+void Animator::Play(std::string_view state) {
+  if (!states_.empty() && !HasState(state)) {
+    CustomDebug::Error("Animator on '" + Object().Name() + "' has no state '" + std::string(state) + "'");
+    return;
+  }
+  Enter(std::string(state));
+}
+
+void Animator::Enter(const std::string& state) {
+  state_ = state;
+  ++entries_;
+  stateChanged.Raise(state_);
+}
+
+void Animator::Evaluate() {
+  if (transitions_.empty()) {
+    // States named after their triggers.
+    for (auto& [name, set] : triggers_) {
+      if (set && HasState(name)) {
+        set = false;
+        Enter(name);
+        return;
+      }
+    }
+    return;
+  }
+  for (const Transition& t : transitions_) {
+    if (!t.from.empty() && t.from != state_) continue;
+    if (t.isTrigger) {
+      auto it = triggers_.find(t.parameter);
+      if (it == triggers_.end() || !it->second) continue;
+      it->second = false;
+      Enter(t.to);
+      return;
+    }
+    if (GetBool(t.parameter) != t.value || t.to == state_) continue;
+    Enter(t.to);
+    return;
+  }
+}
+
+void Animator::Awake() {
+  if (state_.empty() && !states_.empty()) Enter(states_.front());
+}
+
+void Animator::Update() { Evaluate(); }
+
+void Animator::DescribeProperties(PropertySink& sink) const {
+  Component::DescribeProperties(sink);
+  sink.Set("controller", controller_);
+  sink.Set("state", state_);
+  nlohmann::json bools = nlohmann::json::object();
+  for (const auto& [name, value] : bools_) bools[name] = value;
+  sink.Set("bools", std::move(bools));
+  nlohmann::json triggers = nlohmann::json::array();
+  for (const auto& [name, set] : triggers_)
+    if (set) triggers.push_back(name);
+  sink.Set("triggers", std::move(triggers));
+}
+
+}  // namespace corvanta

@@ -1,0 +1,32 @@
+#include "engine/Canvas.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/PropertySink.h"
+
+namespace corvanta {
+
+float Canvas::ScaleFactor() const {
+  const Engine& engine = GetEngine();
+  const float w = static_cast<float>(engine.ScreenWidth());
+  const float h = static_cast<float>(engine.ScreenHeight());
+  if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return 1;
+  const float logWidth = std::log2(w / referenceResolution_.x);
+  const float logHeight = std::log2(h / referenceResolution_.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * match_);
+}
+
+Vector2 Canvas::CanvasSize() const {
+  const float s = ScaleFactor();
+  return {static_cast<float>(GetEngine().ScreenWidth()) / s, static_cast<float>(GetEngine().ScreenHeight()) / s};
+}
+
+void Canvas::DescribeProperties(PropertySink& sink) const {
+  Component::DescribeProperties(sink);
+  sink.Set("sortingOrder", sortingOrder_);
+  sink.Set("scaleFactor", ScaleFactor());
+  sink.Set("referenceResolution", {referenceResolution_.x, referenceResolution_.y});
+}
+
+}  // namespace corvanta

@@ -1,0 +1,85 @@
+#include "engine/RectTransform.h"
+
+#include "engine/Canvas.h"
+#include "engine/ComponentAccess.h"
+#include "engine/Engine.h"
+#include "engine/PropertySink.h"
+
+namespace corvanta {
+
+namespace {
+bool IsLiveCanvas(const Canvas* canvas) { return canvas != nullptr && canvas->Enabled(); }
+
+// Screen rectangle and canvas scale of an object.
+Rect ScreenRectWithScale(const SceneObject& object, float& scale) {
+  const Canvas* canvas = object.GetComponent<Canvas>();
+  const SceneObject* parent = object.Parent();
+  const bool rootCanvas = IsLiveCanvas(canvas) && RectTransform::CanvasOf(object) == canvas;
+  const Engine& engine = object.GetEngine();
+  if (rootCanvas || parent == nullptr) {
+    scale = IsLiveCanvas(canvas) ? canvas->ScaleFactor() : 1.0f;
+    return {0, 0, static_cast<float>(engine.ScreenWidth()), static_cast<float>(engine.ScreenHeight())};
+  }
+  const Rect parentRect = ScreenRectWithScale(*parent, scale);
+  const RectTransform* rect = object.GetComponent<RectTransform>();
+  if (rect == nullptr) return parentRect;
+  const Rect local = rect->LocalRect({parentRect.width / scale, parentRect.height / scale});
+  return {parentRect.x + local.x * scale, parentRect.y + local.y * scale, local.width * scale, local.height * scale};
+}
+}  // namespace
+
+void RectTransform::Place(Vector2 anchor, Vector2 anchoredPosition, Vector2 size, Vector2 pivot) {
+  anchorMin_ = anchor;
+  anchorMax_ = anchor;
+  anchoredPosition_ = anchoredPosition;
+  sizeDelta_ = size;
+  pivot_ = pivot;
+}
+
+void RectTransform::Stretch(float left, float top, float right, float bottom) {
+  anchorMin_ = {0, 0};
+  anchorMax_ = {1, 1};
+  pivot_ = {0.5f, 0.5f};
+  sizeDelta_ = {-(left + right), -(top + bottom)};
+  anchoredPosition_ = {(left - right) * 0.5f, (top - bottom) * 0.5f};
+}
+
+Rect RectTransform::LocalRect(Vector2 parentSize) const {
+  const Vector2 boxMin = Vector2::Scale(parentSize, anchorMin_);
+  const Vector2 boxMax = Vector2::Scale(parentSize, anchorMax_);
+  const Vector2 box = boxMax - boxMin;
+  const Vector2 size = box + sizeDelta_;
+  const Vector2 pivotPoint = boxMin + Vector2::Scale(box, pivot_) + anchoredPosition_;
+  const Vector2 min = pivotPoint - Vector2::Scale(size, pivot_);
+  return {min.x, min.y, size.x, size.y};
+}
+
+Rect RectTransform::ScreenRect() const { return ScreenRectOf(Object()); }
+
+Vector2 RectTransform::RectSize() const {
+  float scale = 1;
+  const Rect r = ScreenRectWithScale(Object(), scale);
+  return {r.width / scale, r.height / scale};
+}
+
+Rect RectTransform::ScreenRectOf(const SceneObject& object) {
+  float scale = 1;
+  return ScreenRectWithScale(object, scale);
+}
+
+Canvas* RectTransform::CanvasOf(const SceneObject& object) {
+  Canvas* found = nullptr;
+  for (const SceneObject* o = &object; o != nullptr; o = o->Parent())
+    if (auto* c = o->GetComponent<Canvas>(); IsLiveCanvas(c)) found = c;  // the outermost one lays out
+  return found;
+}
+
+void RectTransform::DescribeProperties(PropertySink& sink) const {
+  Component::DescribeProperties(sink);
+  const Rect r = ScreenRect();
+  sink.Set("screenRect", {r.x, r.y, r.width, r.height});
+  sink.Set("anchoredPosition", {anchoredPosition_.x, anchoredPosition_.y});
+  sink.Set("sizeDelta", {sizeDelta_.x, sizeDelta_.y});
+}
+
+}  // namespace corvanta

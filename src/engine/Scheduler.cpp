@@ -1,0 +1,329 @@
+#include "engine/Scheduler.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/Clock.h"
+#include "engine/Component.h"
+#include "engine/CustomDebug.h"
+
+namespace corvanta {
+
+namespace {
+// Frame times are sums of many doubles; a wait due at exactly 0.3 s must not slip a frame because
+// 18 frames of 1/60 s add up to 0.29999999999999993.
+constexpr double kTimeEpsilon = 1e-6;
+
+Scheduler* g_running = nullptr;
+
+std::string Describe(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+}  // namespace
+
+namespace detail {
+void SuspendRunningSequence(std::coroutine_handle<> leaf, const WaitRequest& wait) {
+  if (g_running == nullptr) {
+    CustomDebug::Error("A wait was awaited outside a timed sequence started with StartCoroutine; it never resumes");
+    return;
+  }
+  g_running->SuspendRunning(leaf, wait);
+}
+double RunningGameTime() { return g_running != nullptr ? g_running->GameTime() : 0.0; }
+double RunningUnscaledTime() { return g_running != nullptr ? g_running->UnscaledTime() : 0.0; }
+}  // namespace detail
+
+Scheduler::Scheduler(Clock& clock) : clock_(&clock) {}
+
+Scheduler::~Scheduler() { Clear(); }
+
+Scheduler* Scheduler::Running() { return g_running; }
+double Scheduler::GameTime() const { return clock_->Time(); }
+double Scheduler::UnscaledTime() const { return clock_->UnscaledTime(); }
+
+CoroutineHandle Scheduler::Start(Component* owner, Coroutine routine) {
+  if (!routine.Valid() || routine.Done()) return {};
+  Sequence entry;
+  entry.id = nextSequenceId_++;
+  entry.owner = owner;
+  entry.root = routine.Release();
+  entry.leaf = entry.root;
+  entry.alive = true;
+  sequences_.push_back(entry);
+  ++liveSequences_;
+  const std::size_t index = sequences_.size() - 1;
+  const std::uint64_t id = entry.id;
+  return ResumeAt(index) ? CoroutineHandle{id} : CoroutineHandle{};
+}
+
+bool Scheduler::ResumeAt(std::size_t index) {
+  Scheduler* previousRunning = g_running;
+  const std::size_t previousIndex = runningIndex_;
+  const bool previousRegistered = registered_;
+  g_running = this;
+  runningIndex_ = index;
+  registered_ = false;
+  sequences_[index].wait = {};
+  sequences_[index].running = true;
+  std::coroutine_handle<> leaf = sequences_[index].leaf;
+  leaf.resume();
+  // The vector may have grown while the sequence ran: index again.
+  Sequence& s = sequences_[index];
+  s.running = false;
+  const bool registered = registered_;
+  g_running = previousRunning;
+  runningIndex_ = previousIndex;
+  registered_ = previousRegistered;
+
+  if (s.root.done()) {
+    if (s.root.promise().error) {
+      CustomDebug::Error("Timed sequence ended with an exception: " + Describe(s.root.promise().error));
+    }
+    DestroySequence(s);
+    return false;
+  }
+  if (s.stopRequested) {
+    DestroySequence(s);
+    return false;
+  }
+  if (!registered) {
+    CustomDebug::Error("Timed sequence awaited something that is not a wait of this engine; it was stopped");
+    DestroySequence(s);
+    return false;
+  }
+  return true;
+}
+
+void Scheduler::SuspendRunning(std::coroutine_handle<> leaf, const detail::WaitRequest& wait) {
+  if (runningIndex_ >= sequences_.size()) {
+    CustomDebug::Error("A wait was awaited outside a running timed sequence; it never resumes");
+    return;
+  }
+  Sequence& s = sequences_[runningIndex_];
+  s.leaf = leaf;
+  s.wait = wait;
+  s.suspendedFrame = clock_->FrameCount();
+  registered_ = true;
+}
+
+bool Scheduler::IsDue(const Sequence& s) const {
+  if (clock_->FrameCount() <= s.suspendedFrame) return false;
+  switch (s.wait.kind) {
+    case detail::WaitKind::NextFrame: return true;
+    case detail::WaitKind::GameTime: return clock_->Time() + kTimeEpsilon >= s.wait.until;
+    case detail::WaitKind::Realtime: return clock_->UnscaledTime() + kTimeEpsilon >= s.wait.until;
+    case detail::WaitKind::Condition: return s.wait.check(s.wait.context);
+    case detail::WaitKind::None: return true;
+  }
+  return true;
+}
+
+void Scheduler::TickSequences() {
+  const std::size_t count = sequences_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Sequence& s = sequences_[i];
+    if (!s.alive || s.stopRequested) continue;
+    bool due;
+    if (s.wait.kind == detail::WaitKind::Condition) {
+      // The condition is game code: it may stop this very sequence, which must then wait for the
+      // check to return before its frame goes.
+      s.running = true;
+      due = IsDue(s);
+      Sequence& again = sequences_[i];
+      again.running = false;
+      if (again.stopRequested) {
+        DestroySequence(again);
+        continue;
+      }
+    } else {
+      due = IsDue(s);
+    }
+    if (due) ResumeAt(i);
+  }
+  if (sequencesDirty_ && runningIndex_ == SIZE_MAX) CompactSequences();
+}
+
+void Scheduler::DestroySequence(Sequence& s) {
+  if (!s.alive) return;
+  s.alive = false;
+  s.owner = nullptr;
+  --liveSequences_;
+  sequencesDirty_ = true;
+  auto root = std::exchange(s.root, {});
+  s.leaf = {};
+  // Destroying the frame runs destructors of the sequence's locals, which may stop other sequences.
+  if (root) root.destroy();
+}
+
+void Scheduler::CompactSequences() {
+  std::erase_if(sequences_, [](const Sequence& s) { return !s.alive; });
+  sequencesDirty_ = false;
+}
+
+Scheduler::Sequence* Scheduler::FindSequence(std::uint64_t id) {
+  // Ids grow with the vector's order, so a binary search finds them.
+  auto it = std::lower_bound(sequences_.begin(), sequences_.end(), id,
+                             [](const Sequence& s, std::uint64_t value) { return s.id < value; });
+  return (it != sequences_.end() && it->id == id && it->alive) ? &*it : nullptr;
+}
+
+const Scheduler::Sequence* Scheduler::FindSequence(std::uint64_t id) const {
+  return const_cast<Scheduler*>(this)->FindSequence(id);
+}
+
+bool Scheduler::Stop(CoroutineHandle handle) {
+  Sequence* s = FindSequence(handle.id);
+  if (s == nullptr || s->stopRequested) return false;
+  if (s->running) {
+    s->stopRequested = true;
+    s->owner = nullptr;
+    return true;
+  }
+  DestroySequence(*s);
+  return true;
+}
+
+void Scheduler::StopAll(const Component* owner) {
+  if (owner == nullptr || liveSequences_ == 0) return;
+  for (std::size_t i = 0; i < sequences_.size(); ++i) {
+    Sequence& s = sequences_[i];
+    if (!s.alive || s.owner != owner) continue;
+    if (s.running) {
+      s.stopRequested = true;
+      s.owner = nullptr;
+    } else {
+      DestroySequence(s);
+    }
+  }
+}
+
+bool Scheduler::IsRunning(CoroutineHandle handle) const {
+  const Sequence* s = FindSequence(handle.id);
+  return s != nullptr && !s->stopRequested;
+}
+
+std::size_t Scheduler::SequenceCount(const Component* owner) const {
+  std::size_t n = 0;
+  for (const auto& s : sequences_) n += (s.alive && !s.stopRequested && s.owner == owner) ? 1 : 0;
+  return n;
+}
+
+TimerHandle Scheduler::Invoke(Component* owner, std::function<void()> action, double delay) {
+  if (!action) return {};
+  auto timer = std::make_unique<Timer>();
+  timer->id = nextTimerId_++;
+  timer->order = nextTimerOrder_++;
+  timer->owner = owner;
+  timer->action = std::move(action);
+  timer->due = clock_->Time() + (delay > 0 ? delay : 0);
+  timer->period = 0;
+  timer->alive = true;
+  timer->notBeforeFrame = tickingTimers_ > 0 ? clock_->FrameCount() + 1 : 0;
+  const TimerHandle handle{timer->id};
+  timers_.push_back(std::move(timer));
+  ++liveTimers_;
+  return handle;
+}
+
+TimerHandle Scheduler::InvokeRepeating(Component* owner, std::function<void()> action, double start, double period) {
+  if (!(period > 0)) {
+    CustomDebug::Error("InvokeRepeating needs a period above 0 seconds; the timer was not started");
+    return {};
+  }
+  const TimerHandle handle = Invoke(owner, std::move(action), start);
+  if (handle) timers_.back()->period = period;
+  return handle;
+}
+
+bool Scheduler::CancelInvoke(TimerHandle handle) {
+  for (auto& t : timers_) {
+    if (t->id == handle.id && t->alive) {
+      t->alive = false;
+      --liveTimers_;
+      timersDirty_ = true;
+      if (tickingTimers_ == 0) CompactTimers();
+      return true;
+    }
+  }
+  return false;
+}
+
+void Scheduler::CancelInvoke(const Component* owner) {
+  if (owner == nullptr) return;
+  bool any = false;
+  for (auto& t : timers_) {
+    if (t->alive && t->owner == owner) {
+      t->alive = false;
+      --liveTimers_;
+      any = true;
+    }
+  }
+  if (any) {
+    timersDirty_ = true;
+    if (tickingTimers_ == 0) CompactTimers();
+  }
+}
+
+bool Scheduler::IsInvoking(const Component* owner) const {
+  return std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) { return t->alive && t->owner == owner; });
+}
+
+bool Scheduler::IsInvoking(TimerHandle handle) const {
+  return std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) { return t->alive && t->id == handle.id; });
+}
+
+void Scheduler::TickTimers() {
+  if (liveTimers_ == 0) return;
+  ++tickingTimers_;
+  const double now = clock_->Time() + kTimeEpsilon;
+  const std::int64_t frame = clock_->FrameCount();
+  for (;;) {
+    Timer* next = nullptr;
+    for (auto& t : timers_) {
+      if (!t->alive || t->due > now || t->notBeforeFrame > frame) continue;
+      if (next == nullptr || t->due < next->due || (t->due == next->due && t->order < next->order)) next = t.get();
+    }
+    if (next == nullptr) break;
+    if (next->period > 0) {
+      next->due += next->period;
+      next->order = nextTimerOrder_++;  // among timers due together, the one that just ran goes last
+      next->action();
+    } else {
+      next->alive = false;
+      --liveTimers_;
+      timersDirty_ = true;
+      next->action();
+    }
+  }
+  --tickingTimers_;
+  if (timersDirty_ && tickingTimers_ == 0) CompactTimers();
+}
+
+void Scheduler::CompactTimers() {
+  std::erase_if(timers_, [](const std::unique_ptr<Timer>& t) { return !t->alive; });
+  timersDirty_ = false;
+}
+
+void Scheduler::Clear() {
+  for (auto& s : sequences_) {
+    if (s.alive && !s.running) DestroySequence(s);
+  }
+  if (runningIndex_ == SIZE_MAX) CompactSequences();
+  for (auto& t : timers_) {
+    if (t->alive) {
+      t->alive = false;
+      --liveTimers_;
+    }
+  }
+  timersDirty_ = true;
+  if (tickingTimers_ == 0) CompactTimers();
+}
+
+}  // namespace corvanta
