@@ -202,7 +202,9 @@ bool ReadZone(TextCursor& in, ParsedText& out) {
     if (!m || TextCursor::IsDigit(in.Peek())) return false;
     minutes = *m;
   }
-  if (minutes > 59 || *hours * 60 + minutes > 14 * 60) return false;
+  // Up to 23:59: wider than any zone today, but old local-mean-time offsets reach past 14:00 and
+  // what ToIsoString writes must read back.
+  if (minutes > 59 || *hours > 23) return false;
   out.zone = Zone::Offset;
   out.offsetTicks = (*hours * 60 + minutes) * TimeSpan::TicksPerMinute * (sign == '-' ? -1 : 1);
   return true;

@@ -50,7 +50,8 @@ class DateTime {
   TimeSpan TimeOfDay() const;
   std::int64_t ToUnixMilliseconds() const;  // of the ticks as they stand (no zone conversion)
 
-  // Arithmetic saturates at MinValue and MaxValue and keeps the kind.
+  // Arithmetic saturates at MinValue and MaxValue and keeps the kind. Fractional amounts are rounded to
+  // the nearest tick; NaN adds nothing. AddMonths/AddYears keep the day, or take the month's last day.
   DateTime AddTicks(std::int64_t ticks) const;
   DateTime Add(TimeSpan span) const { return AddTicks(span.Ticks()); }
   DateTime AddMilliseconds(double value) const;
@@ -61,24 +62,31 @@ class DateTime {
   DateTime AddMonths(int months) const;
   DateTime AddYears(int years) const;
 
-  // Zone conversion with the system time zone (TZ). Local->Local and Utc->Utc are identity;
-  // Unspecified is treated as local by ToUniversalTime and as UTC by ToLocalTime.
+  // Zone conversion with the system time zone (TZ, re-read on every conversion, so a changed TZ applies
+  // at once). Local->Local and Utc->Utc are identity; Unspecified is treated as local by
+  // ToUniversalTime and as UTC by ToLocalTime. Results clamp to MinValue..MaxValue.
   DateTime ToUniversalTime() const;
   DateTime ToLocalTime() const;
-  // The system zone's UTC offset at the given instant (its ticks read as local time unless kind is Utc).
+  // The system zone's UTC offset at the given instant (its ticks read as local time unless kind is Utc),
+  // in whole minutes. A local time that occurs twice (clocks turned back) takes standard time; one that
+  // never occurs (clocks turned forward) takes the offset in force before the change.
   static TimeSpan LocalUtcOffset(DateTime instant);
 
   // Invariant general date-time: "MM/dd/yyyy HH:mm:ss".
   std::string ToString() const;
-  // Invariant-culture parse: "M/d/yyyy[ H:mm[:ss[.fffffff]]]" with optional AM/PM, and ISO 8601
-  // ("yyyy-MM-dd[THH:mm[:ss[.f...]]][Z|+hh:mm]"). Result kind: Unspecified unless a zone was given
+  // Invariant-culture parse: "M/d/yyyy[ H:mm[:ss[.f...]]]" with an optional AM/PM designator (a
+  // two-digit year means 1930..2029), "yyyy/M/d[ ...]", and ISO 8601 "yyyy-MM-dd[(T| )HH:mm[:ss[.f...]]]"
+  // followed by an optional zone "Z", "+hh:mm", "+hhmm" or "+hh". Surrounding white space is allowed;
+  // fraction digits past the seventh round the tick. Result kind: Unspecified unless a zone was given
   // (Z or an offset gives a Local time converted to the system zone, as the platform parser does).
   static std::optional<DateTime> TryParse(std::string_view text);
 
   // ISO 8601 round trip as the JSON serializer writes it: "yyyy-MM-ddTHH:mm:ss[.fffffff]" with trailing
   // fraction zeros removed, then "Z" for Utc, the local offset "+hh:mm" for Local, nothing for Unspecified.
+  // Example: "2024-01-31T13:05:09.1234567+01:00"; MinValue is "0001-01-01T00:00:00".
   std::string ToIsoString() const;
-  // Reads that form back: Z gives Utc, an offset gives Local (converted to the system zone), none Unspecified.
+  // Reads that form back: Z gives Utc, an offset gives Local (converted to the system zone, clamped to the
+  // range), none Unspecified. The other forms TryParse reads are accepted too, as the JSON reader does.
   static std::optional<DateTime> TryParseIso(std::string_view text);
 
   constexpr bool operator==(const DateTime& o) const { return ticks_ == o.ticks_; }

@@ -9,22 +9,31 @@
 
 namespace corvanta::fmt {
 
-// "F<decimals>": fixed point, rounding half away from zero on the exact decimal value of the double.
-// Negative zero after rounding is written without a sign ("-0.4" with F0 gives "0"). NaN gives "NaN",
-// infinities "Infinity" and "-Infinity".
+// "F<decimals>": fixed point, rounding half away from zero on the exact decimal value of the double
+// (999.95 is 999.950000000000045... so F1 gives "1000.0"; 2.5 F0 gives "3"). Every integer digit is
+// written (1e308 F1 has 309 of them). Negative zero after rounding is written without a sign ("-0.4"
+// with F0 gives "0"). NaN gives "NaN", infinities "Infinity" and "-Infinity". `decimals` is taken
+// within 0..1100.
 std::string Fixed(double value, int decimals);
 
 // Custom patterns: "0" (integer, half away from zero), "0.##" (up to two decimals, at least one
 // integer digit), ".#" (up to one decimal, no integer digit when it is zero: 0.5 -> ".5", 0 -> "").
-// Other patterns built from '0', '#', '.' follow the same rules.
+// Other patterns built from '0', '#', '.' follow the same rules; text before the first and after the
+// last placeholder is copied as it is. As the platform's custom formats do, the value is first rounded
+// to 15 significant digits and then to the pattern's decimals, both half away from zero (so 0.15
+// with ".#" gives ".2"). A result that rounds to zero has no sign. An empty pattern gives General.
 std::string Custom(double value, std::string_view pattern);
 
-// General form with 15 (double) significant digits: the shorter of fixed and exponent notation,
-// exponent as "E+XX" / "E-XX" with at least two digits ("1E+20", "1E-05", "1.5E+300").
+// General form with 15 (double) significant digits, rounded half away from zero, trailing zeros dropped.
+// Exponent notation when the decimal exponent is at least 15 or below -4, written "E+XX" / "E-XX"
+// with at least two digits ("1E+20", "1E-05", "1.5E+300", 123456789012345680 -> "1.23456789012346E+17");
+// fixed notation otherwise ("0.0001", "100000000000000"). Negative zero gives "0".
 std::string General(double value);
-// General form with 7 significant digits, for single-precision values.
+// General form with 7 significant digits (exponent from 7), for single-precision values.
 std::string General(float value);
-// Shortest text that reads back to the same double, in the general form's notation rules.
+// Shortest text that reads back to the same value, in the general form's notation rules, where the
+// exponent threshold is the larger of 15 (7 for float) and the number of digits: 1e15 -> "1E+15",
+// 1234567890123456.7 -> "1234567890123456.8". Negative zero gives "-0".
 std::string RoundTrip(double value);
 std::string RoundTrip(float value);
 
@@ -34,7 +43,8 @@ std::string Integer(std::int64_t value);
 std::optional<std::int32_t> ParseInt32(std::string_view text);
 std::optional<std::int64_t> ParseInt64(std::string_view text);
 // Culture-independent floating point: surrounding white space, sign, digits with '.', exponent,
-// "Infinity"/"-Infinity"/"NaN". Out of range gives infinity (as the platform parser does for double).
+// "Infinity"/"-Infinity"/"NaN" (any letter case). Too large gives infinity (as the platform parser does),
+// too small gives zero. No group separators, no hexadecimal.
 std::optional<double> ParseDouble(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
 
