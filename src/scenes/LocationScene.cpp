@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "engine/Camera.h"
 #include "engine/SceneObject.h"
+#include "progression/BoosterCatalog.h"
 
 namespace corvanta {
 
@@ -18,6 +19,7 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   GameManager& gameManager = session.AddComponent<GameManager>();
   gameManager.cam = &camera;
   gameManager.currentLocationBase = &design.location;
+  gameManager.boosters = BoosterCatalog::Current().SessionBoosters();
 }
 
 }  // namespace corvanta
