@@ -20,8 +20,10 @@
 #include "engine/SceneManager.h"
 #include "platform/DataDirectory.h"
 #include "platform/FilePreferences.h"
+#include "persistence/PlayerDataDriverCommands.h"
 #include "platform/Preferences.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -74,7 +76,9 @@ int main(int argc, char** argv) {
 
   SceneRegistry& scenes = engine.GetSceneManager().Registry();
   // The game's scenes take their own build indices first; the demo goes after them.
+  RegisterGameScenes(scenes);
   RegisterDemoScene(scenes);
+  RegisterPlayerDataDriverCommands();
   std::string sceneName;
   if (options->scene) {
     sceneName = *options->scene;

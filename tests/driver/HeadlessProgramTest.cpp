@@ -77,7 +77,7 @@ TEST(HeadlessProgram, PlaysOverStandardInputAndEndsCleanlyAtEndOfInput) {
   }
   EXPECT_TRUE(std::filesystem::exists(data.Path() / "prefs.json"));
   // The next start finds the preferences the first one kept.
-  HeadlessProcess again({"--data-dir", data.Path().string()});
+  HeadlessProcess again({"--data-dir", data.Path().string(), "--scene", "Demo"});
   EXPECT_EQ(Parse(again.ReadLine(R"({"commandName":"getText","path":"//Counter"})"))["data"], "Taps: 1");
   again.CloseInput();
   EXPECT_EQ(again.Wait(), 0);
@@ -85,7 +85,7 @@ TEST(HeadlessProgram, PlaysOverStandardInputAndEndsCleanlyAtEndOfInput) {
 
 TEST(HeadlessProgram, ServesOneClientAtATimeOnALoopbackPort) {
   TemporaryFolder data;
-  HeadlessProcess game({"--data-dir", data.Path().string(), "--driver-port", "0"});
+  HeadlessProcess game({"--data-dir", data.Path().string(), "--scene", "Demo", "--driver-port", "0"});
   ASSERT_TRUE(game.Started());
   std::optional<std::string> banner = game.ReadLine();
   ASSERT_TRUE(banner) << game.Stderr();
@@ -114,7 +114,7 @@ TEST(HeadlessProgram, ServesOneClientAtATimeOnALoopbackPort) {
 
 TEST(HeadlessProgram, StopSignalEndsTheGameWithItsQuitNotice) {
   TemporaryFolder data;
-  HeadlessProcess game({"--data-dir", data.Path().string()});
+  HeadlessProcess game({"--data-dir", data.Path().string(), "--scene", "Demo"});
   EXPECT_EQ(Parse(game.ReadLine(R"({"commandName":"getClock"})"))["data"]["frameCount"], 0);
   kill(game.Pid(), SIGTERM);
   EXPECT_EQ(game.Wait(), 0);
@@ -132,7 +132,7 @@ TEST(HeadlessProgram, BadCommandLinesAreRefusedWithTheReason) {
       {{"--driver-port", "70000"}, "--driver-port needs a port"},
       {{"--frame", "0"}, "--frame needs seconds"},
       {{"--realtime=yes"}, "takes no value"},
-      {{"--data-dir", dir, "--scene", "Nowhere"}, "unknown scene 'Nowhere' (scenes: Demo)"},
+      {{"--data-dir", dir, "--scene", "Nowhere"}, "unknown scene 'Nowhere' (scenes: "},
   };
   for (const auto& [args, message] : cases) {
     HeadlessProcess game(args);
