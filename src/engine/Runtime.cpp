@@ -21,8 +21,9 @@ Runtime::~Runtime() {
   g_current = this;
   // Shutdown work first, while every state still exists; states made during it are shut down too.
   for (std::size_t i = slots_.size(); i > 0; --i) {
+    const std::size_t before = slots_.size();
     slots_[i - 1]->Shutdown();
-    if (slots_.size() > i) i = slots_.size() + 1;  // new states appeared: start again from the newest
+    if (slots_.size() > before) i = slots_.size() + 1;  // new states appeared: start again from the newest
   }
   // Destroy in reverse order of creation: later state may refer to earlier state. A slot leaves the
   // table before its destructor runs, so a destructor that reaches for state gets a fresh one rather
