@@ -1,0 +1,325 @@
+#include "frontend/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CustomDebug.h"
+#include "engine/Engine.h"
+#include "engine/Graphic.h"
+#include "engine/Image.h"
+#include "engine/ParticleEffect.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/ScrollRect.h"
+#include "engine/Selectable.h"
+#include "engine/Slider.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "frontend/ColorMath.h"
+#include "frontend/EffectArt.h"
+
+namespace corvanta {
+
+using namespace colors;
+
+namespace {
+
+// How long a figure keeps its walk cycle after its last move, so frames in which the game did not
+// move it do not make it twitch.
+constexpr double WalkHoldSeconds = 0.15;
+constexpr float PressedScale = 0.96f;
+
+bool Intersects(const Rect& a, const Rect& b) {
+  return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+}
+
+Rect ScaledAbout(const Rect& r, Vector2 center, float scale) {
+  return {center.x + (r.x - center.x) * scale, center.y + (r.y - center.y) * scale, r.width * scale, r.height * scale};
+}
+
+bool IsFigure(SpriteKind kind) {
+  return kind == SpriteKind::Worker || kind == SpriteKind::Customer || kind == SpriteKind::Manager ||
+         kind == SpriteKind::Pilot;
+}
+
+// The control a graphic belongs to: a Selectable on its object or the nearest one above it.
+const Selectable* OwningSelectable(const SceneObject& object) {
+  for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+    if (const auto* s = o->GetComponent<Selectable>()) return s;
+    if (o->GetComponent<Canvas>() != nullptr) break;
+  }
+  return nullptr;
+}
+
+// The part of the screen a scroll view shows its content in, for every scroll view above.
+std::optional<Rect> ScrollClipOf(const SceneObject& object) {
+  std::optional<Rect> clip;
+  for (const SceneObject* p = object.Parent(); p != nullptr; p = p->Parent()) {
+    const auto* scroll = p->GetComponent<ScrollRect>();
+    if (scroll == nullptr || !scroll->Enabled()) continue;
+    const SceneObject* view = scroll->Viewport() != nullptr ? &scroll->Viewport()->Object() : p;
+    if (&object == view || !object.IsChildOf(*view)) continue;
+    const Rect r = RectTransform::ScreenRectOf(*view);
+    if (!clip) {
+      clip = r;
+    } else {
+      const float x0 = std::max(clip->x, r.x), y0 = std::max(clip->y, r.y);
+      const float x1 = std::min(clip->XMax(), r.XMax()), y1 = std::min(clip->YMax(), r.YMax());
+      clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+  }
+  return clip;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), list_(renderer), painter_(list_), art_(painter_), text_(fonts, list_), fonts_(fonts) {}
+
+const DrawnItem* SceneRenderer::FindDrawn(SceneObject::Id object) const {
+  // The last one drawn is the one on top.
+  for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
+    if (it->object == object) return &*it;
+  }
+  return nullptr;
+}
+
+void SceneRenderer::AddTapRipple(Vector2 logical, double now) {
+  if (ripples_.size() >= 16) ripples_.erase(ripples_.begin());
+  ripples_.push_back({logical, now});
+}
+
+void SceneRenderer::ChoosePalette(Engine& engine) {
+  Scene* scene = engine.GetSceneManager().GetActiveScene();
+  const std::string name = scene != nullptr ? scene->Name() : std::string();
+  if (name == paletteScene_) return;
+  paletteScene_ = name;
+  palette_ = Palette::ForScene(name);
+  art_.SetPalette(palette_);
+}
+
+void SceneRenderer::Render(Engine& engine, const Letterbox& box, double now) {
+  ++frame_;
+  fonts_.BeginFrame();
+  list_.ResetStats();
+  drawn_.clear();
+  ChoosePalette(engine);
+
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Color bars = DrawList::ToSdl(palette_.bars);
+  SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+  SDL_RenderClear(renderer_);
+  list_.SetBaseClip(box.Viewport());
+  // Anti-aliasing of about one output pixel, whatever the scale.
+  painter_.SetFeather(1.0f);
+
+  Camera* camera = Camera::Main();
+  DrawBackground(box, camera);
+  if (camera != nullptr) DrawWorld(engine, box, *camera, now);
+  engine.CollectCanvases(canvases_);
+  for (const Canvas* canvas : canvases_) DrawCanvas(engine, *canvas, box, now);
+  DrawEffects(engine, box, camera);
+  DrawRipples(box, now);
+  list_.Flush();
+  lastDrawCalls_ = list_.DrawCalls();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+
+  if (frame_ % 120 == 0) {
+    for (auto it = motion_.begin(); it != motion_.end();) {
+      if (it->second.seenFrame < frame_ - 120) it = motion_.erase(it);
+      else ++it;
+    }
+  }
+}
+
+void SceneRenderer::DrawBackground(const Letterbox& box, const Camera* camera) {
+  if (camera != nullptr) {
+    const Color c = camera->BackgroundColor();
+    painter_.FillRect(box.Viewport(), Lighter(c, 0.1f), Darker(c, 0.12f));
+  } else {
+    painter_.FillRect(box.Viewport(), palette_.skyTop, palette_.skyBottom);
+  }
+}
+
+bool SceneRenderer::IsHeld(const SceneObject& object) const {
+  if (heldWorldObject_ == 0) return false;
+  for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+    if (o->GetId() == heldWorldObject_) return true;
+  }
+  return false;
+}
+
+void SceneRenderer::DrawWorld(Engine& engine, const Letterbox& box, const Camera& camera, double now) {
+  engine.CollectSprites(sprites_);
+  const Rect viewport = box.Viewport();
+  for (const SpriteRenderer* sprite : sprites_) {
+    if (sprite->Sprite().empty()) continue;
+    const SceneObject& object = sprite->Object();
+    const Rect bounds = sprite->WorldBounds();
+    const Vector3 topLeft = camera.WorldToScreenPoint({bounds.x, bounds.YMax(), 0});
+    const Vector3 bottomRight = camera.WorldToScreenPoint({bounds.XMax(), bounds.y, 0});
+    Rect r = box.ToDrawable(Rect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y));
+    const SpriteKind kind = art_.KindOf(sprite->Sprite(), false);
+    SpriteDraw d;
+    d.id = sprite->Sprite();
+    d.tint = sprite->GetColor();
+    d.flipX = sprite->FlipX() != (object.GetTransform().LossyScale().x < 0);
+    d.seed = static_cast<std::uint64_t>(object.GetId());
+    d.time = static_cast<float>(now);
+    if (IsFigure(kind)) {
+      // Legs move with the distance the game moved the figure, measured in the world so that
+      // scrolling the camera does not make anyone walk.
+      const Vector2 at = object.GetTransform().Position().XY();
+      const float pixelsPerUnit = bounds.width > 0 ? r.width / bounds.width : 0;
+      auto [it, fresh] = motion_.try_emplace(object.GetId(), Motion{at, 0, -1, frame_});
+      Motion& m = it->second;
+      const float moved = Vector2::Distance(at, m.last);
+      if (!fresh && moved > 1e-4f) {
+        m.stride += moved * pixelsPerUnit;
+        m.movedAt = now;
+      }
+      m.last = at;
+      m.seenFrame = frame_;
+      d.stride = m.stride;
+      d.walking = m.movedAt >= 0 && now - m.movedAt <= WalkHoldSeconds;
+    }
+    if (!Intersects(r, viewport)) continue;
+    if (IsHeld(object)) {
+      r = ScaledAbout(r, r.Center(), PressedScale);
+      d.tint = Multiply(d.tint, Color(0.8f, 0.8f, 0.8f, 1));
+    }
+    d.rect = r;
+    art_.Draw(d);
+    drawn_.push_back({object.GetId(), r, false});
+  }
+}
+
+void SceneRenderer::DrawCanvas(Engine& engine, const Canvas& canvas, const Letterbox& box, double now) {
+  engine.CollectGraphics(canvas, graphics_);
+  for (const Graphic* graphic : graphics_) {
+    const SceneObject& object = graphic->Object();
+    Color color = graphic->GetColor();
+    if (color.a <= 0.004f) continue;
+    Rect r = box.ToDrawable(graphic->ScreenRect());
+    if (r.width <= 0 || r.height <= 0) continue;
+    if (const Selectable* control = OwningSelectable(object)) {
+      if (!control->IsInteractableNow()) {
+        color = Desaturate(Darker(color, 0.12f), 0.6f);
+      } else if (control->IsPressed()) {
+        // The whole control sinks a little and darkens while held: immediate feedback.
+        const Rect controlRect = box.ToDrawable(RectTransform::ScreenRectOf(control->Object()));
+        r = ScaledAbout(r, controlRect.Center(), PressedScale);
+        color = Multiply(color, Color(0.82f, 0.82f, 0.82f, 1));
+      }
+    }
+    const std::optional<Rect> clip = ScrollClipOf(object);
+    if (clip) list_.PushClip(box.ToDrawable(*clip));
+    if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+      DrawImage(*image, r, color, now);
+    } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+      DrawText(*text, canvas, r, color, box);
+    } else {
+      painter_.FillRect(r, color);
+    }
+    if (clip) list_.PopClip();
+    drawn_.push_back({object.GetId(), r, true});
+  }
+}
+
+void SceneRenderer::DrawImage(const Image& image, const Rect& r, Color color, double now) {
+  const Slider* slider = image.Object().GetComponent<Slider>();
+  if (slider != nullptr) {
+    // A slider drawn from its own image: track, fill up to the value, and a knob.
+    const float radius = r.height * 0.5f;
+    painter_.FillRoundedRect(r, radius, Darker(Desaturate(color, 0.5f), 0.45f), Darker(Desaturate(color, 0.5f), 0.3f));
+    const float t = slider->NormalizedValue();
+    const Rect fill(r.x, r.y, std::max(r.height, r.width * t), r.height);
+    const Color fillColor = Luminance(color) > 0.95f ? palette_.positive : color;
+    painter_.FillRoundedRect(fill, radius, Lighter(fillColor, 0.15f), Darker(fillColor, 0.1f));
+    const Vector2 knob{r.x + radius + (r.width - 2 * radius) * t, r.y + radius};
+    painter_.FillCircle({knob.x, knob.y + radius * 0.12f}, radius * 1.35f, WithAlpha(Color::Black(), 0.25f * color.a));
+    painter_.FillCircle(knob, radius * 1.3f, Color(1, 1, 1, color.a), Color(0.88f, 0.88f, 0.9f, color.a));
+    return;
+  }
+  bool clipped = false;
+  if (image.Type() == ImageType::Filled) {
+    const float amount = image.FillAmount();
+    if (amount <= 0) return;
+    switch (image.GetFillMethod()) {
+      case FillMethod::Horizontal:
+        list_.PushClip(Rect(r.x, r.y, r.width * amount, r.height));
+        clipped = true;
+        break;
+      case FillMethod::Vertical:
+        list_.PushClip(Rect(r.x, r.YMax() - r.height * amount, r.width, r.height * amount));
+        clipped = true;
+        break;
+      case FillMethod::Radial360:
+        painter_.FillPie(r.Center(), std::min(r.width, r.height) * 0.5f, 0, amount, color);
+        return;
+    }
+  }
+  if (image.Sprite().empty()) {
+    painter_.FillRect(r, color);
+  } else {
+    SpriteDraw d;
+    d.id = image.Sprite();
+    d.rect = r;
+    d.tint = color;
+    d.ui = true;
+    d.seed = static_cast<std::uint64_t>(image.Object().GetId());
+    d.time = static_cast<float>(now);
+    art_.Draw(d);
+  }
+  if (clipped) list_.PopClip();
+}
+
+void SceneRenderer::DrawText(const Text& text, const Canvas& canvas, const Rect& r, Color color, const Letterbox& box) {
+  TextStyle style;
+  style.pixelSize = static_cast<float>(text.FontSize()) * canvas.ScaleFactor() * box.Scale();
+  style.bold = text.Bold();
+  style.color = color;
+  style.anchor = text.Alignment();
+  style.shadow = Luminance(color) > 0.8f;
+  if (!text_.Draw(text.GetText(), r, style) && !reportedNoFont_) {
+    reportedNoFont_ = true;
+    CustomDebug::Error("no font to draw texts with; install fonts-dejavu-core or set CORVANTA_FONT_DIR");
+  }
+}
+
+void SceneRenderer::DrawEffects(Engine& engine, const Letterbox& box, const Camera* camera) {
+  for (const ParticleEffect* effect : engine.FindObjectsOfType<ParticleEffect>()) {
+    if (!effect->IsPlaying()) continue;
+    const SceneObject& object = effect->Object();
+    Vector2 logical;
+    if (RectTransform::CanvasOf(object) != nullptr) {
+      logical = RectTransform::ScreenRectOf(object).Center();
+    } else if (camera != nullptr) {
+      logical = camera->WorldToScreenPoint(object.GetTransform().Position()).XY();
+    } else {
+      continue;
+    }
+    const float scale = std::clamp(std::fabs(object.GetTransform().LossyScale().x), 0.1f, 10.0f);
+    EffectDraw d;
+    d.id = effect->Effect();
+    d.center = box.ToDrawable(logical);
+    d.size = 180.0f * scale * box.Scale();
+    d.elapsed = effect->Elapsed();
+    d.duration = effect->Duration();
+    d.loop = effect->Loop();
+    d.seed = static_cast<std::uint64_t>(object.GetId()) * 131 + effect->PlayCount();
+    DrawEffect(painter_, art_, palette_, d);
+  }
+}
+
+void SceneRenderer::DrawRipples(const Letterbox& box, double now) {
+  std::erase_if(ripples_, [&](const Ripple& r) { return now - r.start > TapRippleSeconds || now < r.start; });
+  for (const Ripple& ripple : ripples_) {
+    DrawTapRipple(painter_, box.ToDrawable(ripple.at), 110.0f * box.Scale(), static_cast<float>(now - ripple.start));
+  }
+}
+
+}  // namespace corvanta

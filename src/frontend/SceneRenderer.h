@@ -1,0 +1,102 @@
+#pragma once
+// Draws one frame of the engine's scene graph: the camera's background, the world sprites through
+// the main camera (back to front, as the engine orders them), every canvas in screen space, the
+// playing particle effects and the tap ripples, all letterboxed into the renderer's output. It
+// only reads the game; nothing it does changes what the game computes.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Rect.h"
+#include "engine/SceneObject.h"
+#include "engine/Vector2.h"
+#include "frontend/DrawList.h"
+#include "frontend/FontLibrary.h"
+#include "frontend/Letterbox.h"
+#include "frontend/Palette.h"
+#include "frontend/ShapePainter.h"
+#include "frontend/SpriteArt.h"
+#include "frontend/TextPainter.h"
+
+namespace corvanta {
+
+class Camera;
+class Canvas;
+class Engine;
+class Graphic;
+class SpriteRenderer;
+class Image;
+class Text;
+
+// Where something was drawn in the last frame (drawable pixels), for tests and tools that must
+// agree with the picture.
+struct DrawnItem {
+  SceneObject::Id object = 0;
+  Rect rect;
+  bool ui = false;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+
+  // Draws the frame (does not present). `now` is a time in seconds for idle motion.
+  void Render(Engine& engine, const Letterbox& box, double now);
+
+  const std::vector<DrawnItem>& Drawn() const { return drawn_; }
+  const DrawnItem* FindDrawn(SceneObject::Id object) const;
+  const Palette& CurrentPalette() const { return palette_; }
+  int LastDrawCalls() const { return lastDrawCalls_; }
+
+  // The world object a pointer holds down (0: none): drawn pressed.
+  void SetHeldWorldObject(SceneObject::Id object) { heldWorldObject_ = object; }
+  // A pointer went down here (logical pixels) at time `now`.
+  void AddTapRipple(Vector2 logical, double now);
+
+ private:
+  struct Motion {
+    Vector2 last;
+    float stride = 0;
+    double movedAt = -1;
+    std::int64_t seenFrame = 0;
+  };
+  struct Ripple {
+    Vector2 at;
+    double start;
+  };
+
+  void ChoosePalette(Engine& engine);
+  void DrawBackground(const Letterbox& box, const Camera* camera);
+  void DrawWorld(Engine& engine, const Letterbox& box, const Camera& camera, double now);
+  void DrawCanvas(Engine& engine, const Canvas& canvas, const Letterbox& box, double now);
+  void DrawImage(const Image& image, const Rect& rect, Color tint, double now);
+  void DrawText(const Text& text, const Canvas& canvas, const Rect& rect, Color tint, const Letterbox& box);
+  void DrawEffects(Engine& engine, const Letterbox& box, const Camera* camera);
+  void DrawRipples(const Letterbox& box, double now);
+  bool IsHeld(const SceneObject& object) const;
+
+  SDL_Renderer* renderer_;
+  DrawList list_;
+  ShapePainter painter_;
+  SpriteArt art_;
+  TextPainter text_;
+  FontLibrary& fonts_;
+  Palette palette_ = Palette::ForLocation(0);
+  std::string paletteScene_ = "\x01";
+  std::vector<DrawnItem> drawn_;
+  std::unordered_map<SceneObject::Id, Motion> motion_;
+  std::vector<Ripple> ripples_;
+  std::vector<SpriteRenderer*> sprites_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Graphic*> graphics_;
+  SceneObject::Id heldWorldObject_ = 0;
+  std::int64_t frame_ = 0;
+  int lastDrawCalls_ = 0;
+  bool reportedNoFont_ = false;
+};
+
+}  // namespace corvanta

@@ -1,0 +1,753 @@
+#include "frontend/SpriteArt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "frontend/ColorMath.h"
+
+namespace corvanta {
+
+using namespace colors;
+
+namespace {
+
+constexpr float Pi = std::numbers::pi_v<float>;
+
+std::uint64_t Mix64(std::uint64_t x) {
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  x *= 0xc4ceb9fe1a85ec53ULL;
+  x ^= x >> 33;
+  return x;
+}
+
+std::uint64_t HashId(std::string_view id) {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (char c : id) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  return h;
+}
+
+bool IsWhite(Color c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
+
+}  // namespace
+
+struct SpriteArt::Ctx {
+  Rect r;
+  Color tint;
+  bool flip;
+  bool ui;
+  std::uint64_t seed;
+  float time;
+  float stride;
+  bool walking;
+  std::string_view id;
+
+  Color T(Color c) const { return Multiply(c, tint); }
+  float X(float f) const { return flip ? r.x + (1 - f) * r.width : r.x + f * r.width; }
+  float Y(float f) const { return r.y + f * r.height; }
+  float W(float f) const { return f * r.width; }
+  float H(float f) const { return f * r.height; }
+  float S() const { return std::min(r.width, r.height); }
+  Vector2 P(float fx, float fy) const { return {X(fx), Y(fy)}; }
+  // A rectangle in fractions of the sprite's rectangle (mirrored with it).
+  Rect R(float fx, float fy, float fw, float fh) const {
+    const float x = flip ? r.x + (1 - fx - fw) * r.width : r.x + fx * r.width;
+    return {x, r.y + fy * r.height, fw * r.width, fh * r.height};
+  }
+  // The largest centred square, for icons.
+  Rect Square(float inset = 0) const {
+    const float s = S() * (1 - 2 * inset);
+    return {r.x + (r.width - s) * 0.5f, r.y + (r.height - s) * 0.5f, s, s};
+  }
+};
+
+SpriteKind SpriteArt::KindOf(std::string_view id, bool ui) {
+  auto& cache = ui ? uiKinds_ : worldKinds_;
+  auto it = cache.find(std::string(id));
+  if (it != cache.end()) return it->second;
+  const SpriteKind kind = ClassifySprite(id, ui);
+  if (cache.size() < 4096) cache.emplace(std::string(id), kind);
+  return kind;
+}
+
+void SpriteArt::Draw(const SpriteDraw& sprite) {
+  if (sprite.rect.width < 0.5f || sprite.rect.height < 0.5f || sprite.tint.a <= 0.004f) return;
+  const Ctx c{sprite.rect, sprite.tint,   sprite.flipX,   sprite.ui, sprite.seed,
+              sprite.time, sprite.stride, sprite.walking, sprite.id};
+  switch (KindOf(sprite.id, sprite.ui)) {
+    case SpriteKind::Plain: Plain(c); break;
+    case SpriteKind::Background: Background(c); break;
+    case SpriteKind::Wall: Wall(c); break;
+    case SpriteKind::Floor: Floor(c); break;
+    case SpriteKind::Blocked: Blocked(c); break;
+    case SpriteKind::Shaft: Shaft(c); break;
+    case SpriteKind::LiftBase: LiftBase(c); break;
+    case SpriteKind::Lift: Lift(c); break;
+    case SpriteKind::Shop: Shop(c); break;
+    case SpriteKind::Customer: Figure(c, SpriteKind::Customer); break;
+    case SpriteKind::Manager: Figure(c, SpriteKind::Manager); break;
+    case SpriteKind::Pilot: Figure(c, SpriteKind::Pilot); break;
+    case SpriteKind::Worker: Figure(c, SpriteKind::Worker); break;
+    case SpriteKind::Silo: Silo(c); break;
+    case SpriteKind::HardSeller: Seller(c, true); break;
+    case SpriteKind::Seller: Seller(c, false); break;
+    case SpriteKind::Gem: Gem(c, c.Square(0.04f)); break;
+    case SpriteKind::Coin: Coin(c, c.Square(0.04f)); break;
+    case SpriteKind::Upgrade: Upgrade(c); break;
+    case SpriteKind::Machine: Machine(c); break;
+    case SpriteKind::Goods: Goods(c, c.r); break;
+    case SpriteKind::Star: Star(c, c.Square(0.02f), palette_.cash); break;
+    case SpriteKind::Booster: Booster(c); break;
+    case SpriteKind::Timer: Timer(c); break;
+    case SpriteKind::Plane: Plane(c); break;
+    case SpriteKind::MapPin: MapPin(c); break;
+    case SpriteKind::Gear: Gear(c); break;
+    case SpriteKind::Close: Close(c); break;
+    case SpriteKind::Plus: Plus(c); break;
+    case SpriteKind::Check: Check(c); break;
+    case SpriteKind::Hand: Hand(c); break;
+    case SpriteKind::Gift: Gift(c); break;
+    case SpriteKind::Video: Video(c); break;
+    case SpriteKind::Truck: Truck(c); break;
+    case SpriteKind::Panel: Panel(c); break;
+    case SpriteKind::Button: Button(c); break;
+    case SpriteKind::Bar: Bar(c); break;
+    case SpriteKind::Circle: Circle(c); break;
+    case SpriteKind::Tree: Tree(c); break;
+    case SpriteKind::Cloud: Cloud(c); break;
+  }
+}
+
+// ---- Surfaces -------------------------------------------------------------------------------
+
+void SpriteArt::Plain(const Ctx& c) {
+  Color base = c.tint;
+  if (IsWhite(base) && !c.ui) {
+    // An unknown world sprite still gets a colour of its own, the same every run.
+    const float hue = static_cast<float>(HashId(c.id) % 360);
+    base = Hsv(hue, 0.45f, 0.85f, c.tint.a);
+  }
+  const float radius = c.S() * 0.18f;
+  painter_.FillRoundedRect(c.r, radius, Lighter(base, 0.12f), Darker(base, 0.1f));
+  if (c.S() > 12) painter_.StrokeRoundedRect(c.r, radius, std::max(1.0f, c.S() * 0.04f), WithAlpha(Darker(base, 0.35f), base.a * 0.6f));
+}
+
+void SpriteArt::Background(const Ctx& c) {
+  const Palette& p = palette_;
+  painter_.FillRect(c.r, c.T(p.skyTop), c.T(p.skyBottom));
+  // Distant skyline: a few soft blocks along the bottom third.
+  const std::uint64_t h = Mix64(HashId(c.id) ^ 0x9e37);
+  const int blocks = 7;
+  for (int i = 0; i < blocks; ++i) {
+    const float fx = static_cast<float>(i) / blocks;
+    const float height = 0.08f + 0.12f * static_cast<float>((h >> (i * 5)) % 16) / 15.0f;
+    painter_.FillRect(c.R(fx, 1 - height, 1.0f / blocks + 0.004f, height),
+                      c.T(WithAlpha(Mix(p.skyTop, p.wallDark, 0.35f), 0.55f)),
+                      c.T(WithAlpha(Mix(p.skyBottom, p.wallDark, 0.45f), 0.55f)));
+  }
+}
+
+void SpriteArt::Wall(const Ctx& c) {
+  const Palette& p = palette_;
+  painter_.FillRect(c.r, c.T(p.wall), c.T(p.wallDark));
+  // Panels of the back wall.
+  const float step = std::max(c.S() * 0.5f, 24.0f);
+  for (float x = c.r.x + step; x < c.r.XMax() - 2; x += step) {
+    painter_.FillRect({x, c.r.y, std::max(1.0f, c.S() * 0.01f), c.r.height}, c.T(WithAlpha(p.wallDark, 0.35f)));
+  }
+}
+
+void SpriteArt::Floor(const Ctx& c) {
+  const Palette& p = palette_;
+  // Back wall with vertical planks, then the slab the workers stand on.
+  painter_.FillRect(c.r, c.T(p.wall), c.T(Mix(p.wall, p.wallDark, 0.6f)));
+  const float plank = std::max(c.r.width / 14.0f, 8.0f);
+  for (float x = c.r.x + plank; x < c.r.XMax() - 1; x += plank) {
+    painter_.FillRect({x, c.r.y, std::max(1.0f, plank * 0.05f), c.H(0.84f)}, c.T(WithAlpha(p.wallDark, 0.25f)));
+  }
+  // A ceiling beam at the top.
+  painter_.FillRect(c.R(0, 0, 1, 0.05f), c.T(Darker(p.wallDark, 0.15f)), c.T(p.wallDark));
+  const float slabTop = c.Y(0.84f);
+  const Rect slab(c.r.x, slabTop, c.r.width, c.r.YMax() - slabTop);
+  painter_.FillRect({slab.x, slab.y, slab.width, slab.height * 0.3f}, c.T(Lighter(p.floorTop, 0.15f)), c.T(p.floorTop));
+  painter_.FillRect({slab.x, slab.y + slab.height * 0.3f, slab.width, slab.height * 0.7f}, c.T(p.floorFront),
+                    c.T(Darker(p.floorFront, 0.25f)));
+  // Rivets along the slab.
+  const float rivet = std::max(1.5f, slab.height * 0.09f);
+  for (float x = c.r.x + plank * 0.5f; x < c.r.XMax(); x += plank) {
+    painter_.FillCircle({x, slab.y + slab.height * 0.62f}, rivet, c.T(Lighter(p.floorFront, 0.3f)));
+  }
+  // Shadow the slab throws on the wall above.
+  painter_.FillRect({slab.x, slabTop - c.H(0.04f), slab.width, c.H(0.04f)}, WithAlpha(Color::Black(), 0),
+                    WithAlpha(Color::Black(), 0.12f * c.tint.a));
+}
+
+void SpriteArt::Blocked(const Ctx& c) {
+  const Palette& p = palette_;
+  painter_.FillRect(c.r, c.T(Darker(p.wallDark, 0.35f)), c.T(Darker(p.wallDark, 0.5f)));
+  // Hazard stripes along the top and bottom edges.
+  const float band = std::min(c.H(0.12f), c.S() * 0.3f);
+  for (int edge = 0; edge < 2; ++edge) {
+    const float y = edge == 0 ? c.r.y : c.r.YMax() - band;
+    painter_.FillRect({c.r.x, y, c.r.width, band}, c.T(p.warning));
+    const float stripe = band * 1.2f;
+    painter_.List().PushClip(Rect(c.r.x, y, c.r.width, band));
+    for (float x = c.r.x - band; x < c.r.XMax() + band; x += stripe * 2) {
+      const std::array<Vector2, 4> quad{Vector2{x, y + band}, Vector2{x + stripe, y + band}, Vector2{x + stripe + band, y},
+                                        Vector2{x + band, y}};
+      painter_.FillPolygon(quad, c.T(Hex(0x2B2B2B)));
+    }
+    painter_.List().PopClip();
+  }
+  Padlock(c, {c.r.x + c.r.width * 0.5f, c.r.y + c.r.height * 0.5f}, std::min(c.r.height * 0.45f, c.r.width * 0.3f));
+}
+
+void SpriteArt::Padlock(const Ctx& c, Vector2 center, float size) {
+  const Palette& p = palette_;
+  const Rect body(center.x - size * 0.4f, center.y - size * 0.1f, size * 0.8f, size * 0.6f);
+  painter_.StrokeCircle({center.x, center.y - size * 0.12f}, size * 0.25f, size * 0.1f, c.T(p.metal));
+  painter_.FillRoundedRect(body, size * 0.1f, c.T(p.warning), c.T(Darker(p.warning, 0.2f)));
+  painter_.FillCircle({center.x, body.y + body.height * 0.42f}, size * 0.08f, c.T(Hex(0x3A2E12)));
+  painter_.FillRect({center.x - size * 0.03f, body.y + body.height * 0.45f, size * 0.06f, body.height * 0.3f},
+                    c.T(Hex(0x3A2E12)));
+}
+
+void SpriteArt::Shaft(const Ctx& c) {
+  const Palette& p = palette_;
+  painter_.FillRect(c.r, c.T(Darker(p.metalDark, 0.45f)), c.T(Darker(p.metalDark, 0.55f)));
+  const float rail = std::max(2.0f, c.W(0.1f));
+  painter_.FillRect({c.r.x + c.W(0.08f), c.r.y, rail, c.r.height}, c.T(p.metal), c.T(p.metalDark));
+  painter_.FillRect({c.r.XMax() - c.W(0.08f) - rail, c.r.y, rail, c.r.height}, c.T(p.metal), c.T(p.metalDark));
+  // Cross beams at a fixed spacing in pixels, so a tall shaft keeps its rhythm.
+  const float step = std::max(c.r.width * 0.9f, 16.0f);
+  for (float y = c.r.y + step * 0.5f; y < c.r.YMax(); y += step) {
+    painter_.Line({c.r.x + c.W(0.12f), y}, {c.r.XMax() - c.W(0.12f), y + step * 0.45f}, std::max(1.5f, rail * 0.35f),
+                  c.T(WithAlpha(p.metalDark, 0.8f)));
+  }
+}
+
+void SpriteArt::LiftBase(const Ctx& c) {
+  const Palette& p = palette_;
+  painter_.SoftShadow(c.R(0.02f, 0.78f, 0.96f, 0.22f), c.S() * 0.04f, c.S() * 0.06f, WithAlpha(Color::Black(), 0.2f * c.tint.a));
+  painter_.FillRoundedRect(c.R(0, 0.74f, 1, 0.26f), c.S() * 0.04f, c.T(p.metal), c.T(p.metalDark));
+  painter_.FillRect(c.R(0.04f, 0.8f, 0.92f, 0.04f), c.T(WithAlpha(p.warning, 0.9f)));
+  // A stack of goods waiting for customers.
+  const float cw = 0.28f, ch = 0.26f;
+  Goods(c, c.R(0.08f, 0.74f - ch, cw, ch));
+  Goods(c, c.R(0.38f, 0.74f - ch, cw, ch));
+  Goods(c, c.R(0.23f, 0.74f - 2 * ch, cw, ch));
+  Goods(c, c.R(0.68f, 0.74f - ch * 0.8f, cw * 0.8f, ch * 0.8f));
+}
+
+void SpriteArt::Lift(const Ctx& c) {
+  const Palette& p = palette_;
+  // Cable up from the roof.
+  painter_.FillRect({c.X(0.5f) - std::max(1.0f, c.W(0.02f)), c.r.y - c.H(0.6f), std::max(2.0f, c.W(0.04f)), c.H(0.62f)},
+                    c.T(WithAlpha(Hex(0x333333), 0.9f)));
+  const Rect cabin = c.R(0.02f, 0.04f, 0.96f, 0.94f);
+  painter_.SoftShadow(cabin, c.S() * 0.06f, c.S() * 0.08f, WithAlpha(Color::Black(), 0.25f * c.tint.a));
+  painter_.FillRoundedRect(cabin, c.S() * 0.06f, c.T(Lighter(p.primary, 0.1f)), c.T(Darker(p.primary, 0.25f)));
+  const Rect inside = c.R(0.12f, 0.16f, 0.76f, 0.62f);
+  painter_.FillRoundedRect(inside, c.S() * 0.04f, c.T(Darker(p.metalDark, 0.3f)), c.T(Darker(p.metalDark, 0.5f)));
+  // Bars of the cage door.
+  for (int i = 1; i < 5; ++i) {
+    const float x = inside.x + inside.width * static_cast<float>(i) / 5.0f;
+    painter_.FillRect({x - std::max(0.75f, c.W(0.012f)), inside.y, std::max(1.5f, c.W(0.024f)), inside.height},
+                      c.T(WithAlpha(p.metal, 0.8f)));
+  }
+  painter_.FillRect(c.R(0.02f, 0.84f, 0.96f, 0.06f), c.T(p.warning));
+  painter_.FillCircle(c.P(0.5f, 0.08f), c.S() * 0.05f, c.T(Hex(0xFFF3B0)));
+}
+
+void SpriteArt::Shop(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect body = c.R(0.04f, 0.28f, 0.92f, 0.72f);
+  painter_.SoftShadow(body, c.S() * 0.03f, c.S() * 0.06f, WithAlpha(Color::Black(), 0.22f * c.tint.a));
+  painter_.FillRect(body, c.T(Lighter(p.secondary, 0.25f)), c.T(p.secondary));
+  // Sign board on the roof.
+  const Rect sign = c.R(0.12f, 0.02f, 0.76f, 0.14f);
+  painter_.FillRoundedRect(sign, sign.height * 0.3f, c.T(p.primary), c.T(Darker(p.primary, 0.2f)));
+  Coin(c, Rect(sign.x + sign.width * 0.5f - sign.height * 0.4f, sign.y + sign.height * 0.1f, sign.height * 0.8f,
+               sign.height * 0.8f));
+  // Striped awning with a scalloped edge.
+  const Rect awning = c.R(0, 0.16f, 1, 0.14f);
+  const int stripes = 7;
+  const float sw = awning.width / stripes;
+  for (int i = 0; i < stripes; ++i) {
+    const Color col = i % 2 == 0 ? p.danger : p.panel;
+    painter_.FillRect({awning.x + sw * static_cast<float>(i), awning.y, sw + 0.5f, awning.height}, c.T(Lighter(col, 0.05f)),
+                      c.T(Darker(col, 0.08f)));
+    painter_.FillCircle({awning.x + sw * (static_cast<float>(i) + 0.5f), awning.YMax()}, sw * 0.5f, c.T(Darker(col, 0.08f)));
+  }
+  // Shop window with goods, and the door.
+  const Rect window = c.R(0.1f, 0.44f, 0.5f, 0.3f);
+  painter_.FillRoundedRect(window, c.S() * 0.02f, c.T(Hex(0xBFE9FF)), c.T(Hex(0x7CC7F0)));
+  Goods(c, Rect(window.x + window.width * 0.1f, window.YMax() - window.height * 0.45f, window.width * 0.35f,
+                window.height * 0.4f));
+  Goods(c, Rect(window.x + window.width * 0.55f, window.YMax() - window.height * 0.45f, window.width * 0.35f,
+                window.height * 0.4f));
+  painter_.StrokeRoundedRect(window, c.S() * 0.02f, std::max(1.5f, c.S() * 0.02f), c.T(p.woodDark));
+  const Rect door = c.R(0.66f, 0.46f, 0.24f, 0.54f);
+  painter_.FillRoundedRect(door, c.S() * 0.03f, c.T(p.wood), c.T(p.woodDark));
+  painter_.FillCircle({door.x + door.width * 0.78f, door.y + door.height * 0.55f}, std::max(1.5f, c.S() * 0.015f),
+                      c.T(p.cash));
+}
+
+// ---- Characters -----------------------------------------------------------------------------
+
+void SpriteArt::Figure(const Ctx& cIn, SpriteKind kind) {
+  const Palette& p = palette_;
+  // A figure keeps its proportions inside any rectangle, standing on its bottom edge.
+  const float fw = std::min(cIn.r.width, cIn.r.height * 0.62f);
+  const float fh = fw / 0.62f;
+  Ctx c = cIn;
+  c.r = Rect(cIn.r.x + (cIn.r.width - fw) * 0.5f, cIn.r.YMax() - fh, fw, fh);
+  const std::uint64_t h = Mix64(c.seed + 0x51);
+  Color shirt = p.shirt;
+  Color trousers = Hex(0x3B4A6B);
+  Color hair = Hex(0x4A3426);
+  if (kind == SpriteKind::Customer) {
+    shirt = Hsv(static_cast<float>(h % 360), 0.55f, 0.85f);
+    trousers = Hsv(static_cast<float>((h >> 9) % 360), 0.3f, 0.35f);
+    const Color hairs[4] = {Hex(0x2E1F17), Hex(0x8B5A2B), Hex(0xE8C170), Hex(0x1B1B1B)};
+    hair = hairs[(h >> 20) % 4];
+  } else if (kind == SpriteKind::Manager) {
+    shirt = Hex(0x2F3640);
+    trousers = Hex(0x232830);
+  } else if (kind == SpriteKind::Pilot) {
+    shirt = Hex(0x2C5AA0);
+    trousers = Hex(0x1F3C6E);
+  }
+  const Color skins[3] = {p.skin, Hex(0xC68E64), Hex(0x8D5B3C)};
+  const Color skin = kind == SpriteKind::Customer ? skins[(h >> 30) % 3] : p.skin;
+
+  // Legs swing with the distance walked, arms with it or with work.
+  const float phase = c.stride / std::max(fw * 0.35f, 1.0f);
+  const float legSwing = c.walking ? std::sin(phase) * 0.12f : 0.0f;
+  const float armSwing = c.walking ? -std::sin(phase) * 0.1f : std::sin(c.time * 7.0f + static_cast<float>(h % 7)) * 0.05f;
+  const float bob = c.walking ? std::fabs(std::sin(phase)) * c.H(0.015f) : 0.0f;
+
+  painter_.FillEllipse(c.P(0.5f, 0.985f), {c.W(0.36f), c.H(0.025f)}, WithAlpha(Color::Black(), 0.2f * c.tint.a),
+                       WithAlpha(Color::Black(), 0.2f * c.tint.a));
+  const float legW = c.W(0.17f);
+  painter_.Line(c.P(0.4f, 0.66f), c.P(0.4f + legSwing, 0.95f), legW, c.T(Darker(trousers, 0.15f)));
+  painter_.Line(c.P(0.6f, 0.66f), c.P(0.6f - legSwing, 0.95f), legW, c.T(trousers));
+  painter_.FillEllipse(c.P(0.42f + legSwing, 0.965f), {c.W(0.11f), c.H(0.025f)}, c.T(Hex(0x2A2A2A)), c.T(Hex(0x1A1A1A)));
+  painter_.FillEllipse(c.P(0.62f - legSwing, 0.965f), {c.W(0.11f), c.H(0.025f)}, c.T(Hex(0x2A2A2A)), c.T(Hex(0x1A1A1A)));
+
+  Ctx up = c;
+  up.r.y -= bob;
+  // Back arm, body, front arm.
+  const float armW = c.W(0.14f);
+  painter_.Line(up.P(0.32f, 0.42f), up.P(0.3f - armSwing, 0.64f), armW, up.T(Darker(shirt, 0.2f)));
+  const Rect body = up.R(0.24f, 0.36f, 0.52f, 0.36f);
+  painter_.FillRoundedRect(body, c.W(0.16f), up.T(Lighter(shirt, 0.1f)), up.T(Darker(shirt, 0.12f)));
+  if (kind == SpriteKind::Worker) {
+    // Overalls bib and straps.
+    painter_.FillRoundedRect(up.R(0.34f, 0.48f, 0.32f, 0.24f), c.W(0.05f), up.T(trousers), up.T(Darker(trousers, 0.1f)));
+    painter_.Line(up.P(0.36f, 0.4f), up.P(0.38f, 0.5f), c.W(0.05f), up.T(trousers));
+    painter_.Line(up.P(0.64f, 0.4f), up.P(0.62f, 0.5f), c.W(0.05f), up.T(trousers));
+  } else if (kind == SpriteKind::Manager) {
+    const std::array<Vector2, 3> collar{up.P(0.4f, 0.37f), up.P(0.6f, 0.37f), up.P(0.5f, 0.52f)};
+    painter_.FillPolygon(collar, up.T(p.panel));
+    const std::array<Vector2, 4> tie{up.P(0.48f, 0.4f), up.P(0.52f, 0.4f), up.P(0.54f, 0.58f), up.P(0.46f, 0.58f)};
+    painter_.FillPolygon(tie, up.T(p.danger));
+  } else if (kind == SpriteKind::Customer && (h >> 40) % 2 == 0) {
+    // Some carry a shopping bag.
+    painter_.FillRoundedRect(up.R(0.7f, 0.56f, 0.2f, 0.16f), c.W(0.03f), up.T(p.panel), up.T(Darker(p.panel, 0.1f)));
+  }
+  painter_.Line(up.P(0.68f, 0.42f), up.P(0.7f + armSwing, 0.64f), armW, up.T(shirt));
+  painter_.FillCircle(up.P(0.7f + armSwing, 0.655f), c.W(0.075f), up.T(skin));
+  painter_.FillCircle(up.P(0.3f - armSwing, 0.655f), c.W(0.075f), up.T(Darker(skin, 0.1f)));
+
+  // Head with hair or headgear, eyes looking the way the figure faces.
+  const Vector2 head = up.P(0.5f, 0.22f);
+  const float hr = c.W(0.23f);
+  painter_.FillRect({head.x - c.W(0.06f), head.y + hr * 0.7f, c.W(0.12f), c.H(0.06f)}, up.T(Darker(skin, 0.12f)));
+  painter_.FillCircle(head, hr, up.T(Lighter(skin, 0.05f)), up.T(Darker(skin, 0.05f)));
+  if (kind == SpriteKind::Worker) {
+    painter_.FillPie(head, hr * 1.06f, -Pi * 0.5f, 0.5f, up.T(p.helmet));
+    painter_.FillRoundedRect(Rect(head.x - hr * 1.2f, head.y - hr * 0.12f, hr * 2.4f, hr * 0.22f), hr * 0.1f,
+                             up.T(Darker(p.helmet, 0.12f)));
+    painter_.FillRect(Rect(head.x - hr * 0.1f, head.y - hr * 1.02f, hr * 0.2f, hr * 0.9f), up.T(Lighter(p.helmet, 0.25f)));
+  } else if (kind == SpriteKind::Pilot) {
+    painter_.FillPie(head, hr * 1.05f, -Pi * 0.5f, 0.5f, up.T(Hex(0x1F3C6E)));
+    painter_.FillRoundedRect(Rect(head.x - hr * (c.flip ? 1.3f : 0.2f), head.y - hr * 0.12f, hr * 1.5f, hr * 0.2f), hr * 0.1f,
+                             up.T(Hex(0x111111)));
+    painter_.FillCircle({head.x, head.y - hr * 0.6f}, hr * 0.18f, up.T(p.cash));
+  } else {
+    painter_.FillPie(head, hr * 1.04f, -Pi * 0.5f, 0.5f, up.T(hair));
+    painter_.FillEllipse({head.x - (c.flip ? -1.0f : 1.0f) * hr * 0.55f, head.y}, {hr * 0.45f, hr * 0.35f}, up.T(hair),
+                         up.T(hair));
+  }
+  const float eye = std::max(1.0f, hr * 0.12f);
+  const float look = (c.flip ? -1.0f : 1.0f) * hr * 0.25f;
+  painter_.FillCircle({head.x + look - hr * 0.3f, head.y + hr * 0.2f}, eye, up.T(Hex(0x222222)));
+  painter_.FillCircle({head.x + look + hr * 0.3f, head.y + hr * 0.2f}, eye, up.T(Hex(0x222222)));
+  painter_.FillEllipse({head.x + look, head.y + hr * 0.55f}, {hr * 0.22f, hr * 0.07f}, up.T(Hex(0xB5533C)),
+                       up.T(Hex(0xB5533C)));
+}
+
+// ---- Production ------------------------------------------------------------------------------
+
+void SpriteArt::Silo(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect body = c.R(0.14f, 0.16f, 0.72f, 0.7f);
+  painter_.FillEllipse(c.P(0.5f, 0.97f), {c.W(0.42f), c.H(0.03f)}, WithAlpha(Color::Black(), 0.18f * c.tint.a),
+                       WithAlpha(Color::Black(), 0.18f * c.tint.a));
+  // Legs.
+  painter_.FillRect(c.R(0.2f, 0.82f, 0.08f, 0.16f), c.T(p.metalDark));
+  painter_.FillRect(c.R(0.72f, 0.82f, 0.08f, 0.16f), c.T(p.metalDark));
+  painter_.FillRoundedRect(body, body.width * 0.12f, c.T(Lighter(p.metal, 0.1f)), c.T(p.metalDark));
+  // Dome.
+  painter_.FillEllipse({body.x + body.width * 0.5f, body.y + c.H(0.02f)}, {body.width * 0.5f, c.H(0.13f)},
+                       c.T(Lighter(p.primary, 0.15f)), c.T(Darker(p.primary, 0.1f)));
+  // Bands and a highlight.
+  for (float f : {0.35f, 0.6f}) {
+    painter_.FillRect({body.x, body.y + body.height * f, body.width, std::max(1.5f, body.height * 0.05f)},
+                      c.T(WithAlpha(p.metalDark, 0.8f)));
+  }
+  painter_.FillRoundedRect(Rect(body.x + body.width * 0.14f, body.y + body.height * 0.12f, body.width * 0.1f,
+                                body.height * 0.7f),
+                           body.width * 0.05f, c.T(WithAlpha(Color::White(), 0.35f)));
+  // Hatch at the bottom.
+  painter_.FillRoundedRect(Rect(body.x + body.width * 0.35f, body.y + body.height * 0.72f, body.width * 0.3f,
+                                body.height * 0.22f),
+                           body.width * 0.04f, c.T(p.metalDark), c.T(Darker(p.metalDark, 0.3f)));
+}
+
+void SpriteArt::Seller(const Ctx& c, bool hard) {
+  const Palette& p = palette_;
+  const Color board = hard ? p.hard : p.positive;
+  // A sign on a post: "buy this line".
+  painter_.FillRect(c.R(0.46f, 0.6f, 0.08f, 0.4f), c.T(p.woodDark));
+  const Rect sign = c.R(0.02f, 0.04f, 0.96f, 0.62f);
+  painter_.SoftShadow(sign, sign.height * 0.2f, c.S() * 0.08f, WithAlpha(Color::Black(), 0.25f * c.tint.a));
+  painter_.FillRoundedRect(sign, sign.height * 0.22f, c.T(Lighter(board, 0.15f)), c.T(Darker(board, 0.18f)));
+  painter_.StrokeRoundedRect(sign, sign.height * 0.22f, std::max(1.5f, c.S() * 0.04f), c.T(Lighter(board, 0.45f)));
+  const float icon = sign.height * 0.62f;
+  const Rect iconRect(sign.x + sign.width * 0.5f - icon * 0.5f, sign.y + (sign.height - icon) * 0.5f, icon, icon);
+  if (hard) Gem(c, iconRect);
+  else Coin(c, iconRect);
+}
+
+void SpriteArt::Gem(const Ctx& c, const Rect& r) {
+  const Palette& p = palette_;
+  const float x = r.x, y = r.y, w = r.width, hgt = r.height;
+  const std::array<Vector2, 5> outline{Vector2{x + w * 0.2f, y + hgt * 0.12f}, Vector2{x + w * 0.8f, y + hgt * 0.12f},
+                                       Vector2{x + w, y + hgt * 0.38f}, Vector2{x + w * 0.5f, y + hgt * 0.95f},
+                                       Vector2{x, y + hgt * 0.38f}};
+  painter_.FillPolygon(outline, c.T(Lighter(p.hard, 0.25f)), c.T(Darker(p.hard, 0.3f)));
+  const std::array<Vector2, 4> crown{Vector2{x + w * 0.2f, y + hgt * 0.12f}, Vector2{x + w * 0.8f, y + hgt * 0.12f},
+                                     Vector2{x + w * 0.68f, y + hgt * 0.38f}, Vector2{x + w * 0.32f, y + hgt * 0.38f}};
+  painter_.FillPolygon(crown, c.T(Lighter(p.hard, 0.55f)));
+  const std::array<Vector2, 3> facet{Vector2{x + w * 0.32f, y + hgt * 0.38f}, Vector2{x + w * 0.68f, y + hgt * 0.38f},
+                                     Vector2{x + w * 0.5f, y + hgt * 0.95f}};
+  painter_.FillPolygon(facet, c.T(Lighter(p.hard, 0.12f)), c.T(Darker(p.hard, 0.1f)));
+}
+
+void SpriteArt::Coin(const Ctx& c, const Rect& r) {
+  const Palette& p = palette_;
+  const Vector2 center{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  const float radius = std::min(r.width, r.height) * 0.5f;
+  painter_.FillCircle({center.x, center.y + radius * 0.08f}, radius, c.T(Darker(p.cash, 0.35f)));
+  painter_.FillCircle(center, radius * 0.96f, c.T(Lighter(p.cash, 0.2f)), c.T(Darker(p.cash, 0.12f)));
+  painter_.StrokeCircle(center, radius * 0.72f, std::max(1.0f, radius * 0.1f), c.T(Darker(p.cash, 0.22f)));
+  // An embossed bar in the middle, and a glint.
+  painter_.FillRoundedRect(Rect(center.x - radius * 0.12f, center.y - radius * 0.42f, radius * 0.24f, radius * 0.84f),
+                           radius * 0.1f, c.T(Darker(p.cash, 0.2f)));
+  painter_.FillCircle({center.x - radius * 0.45f, center.y - radius * 0.45f}, radius * 0.14f,
+                      c.T(WithAlpha(Color::White(), 0.7f)));
+}
+
+void SpriteArt::Upgrade(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect sq = c.Square(0.04f);
+  const Vector2 center{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.5f};
+  const float radius = sq.width * 0.5f;
+  const float pulse = 1.0f + 0.04f * std::sin(c.time * 5.0f);
+  painter_.FillCircle({center.x, center.y + radius * 0.08f}, radius * pulse, c.T(Darker(p.positive, 0.35f)));
+  painter_.FillCircle(center, radius * 0.94f * pulse, c.T(Lighter(p.positive, 0.2f)), c.T(Darker(p.positive, 0.12f)));
+  const float s = radius * 0.9f;
+  const std::array<Vector2, 3> head{Vector2{center.x, center.y - s * 0.62f}, Vector2{center.x + s * 0.52f, center.y - s * 0.02f},
+                                    Vector2{center.x - s * 0.52f, center.y - s * 0.02f}};
+  painter_.FillPolygon(head, c.T(Color::White()));
+  painter_.FillRect({center.x - s * 0.2f, center.y - s * 0.05f, s * 0.4f, s * 0.6f}, c.T(Color::White()));
+}
+
+void SpriteArt::Machine(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect body = c.R(0.04f, 0.18f, 0.92f, 0.62f);
+  painter_.SoftShadow(body, c.S() * 0.06f, c.S() * 0.08f, WithAlpha(Color::Black(), 0.22f * c.tint.a));
+  painter_.FillRoundedRect(body, c.S() * 0.08f, c.T(Lighter(p.primary, 0.12f)), c.T(Darker(p.primary, 0.22f)));
+  // Gauge that ticks while it works, and a conveyor with rollers below.
+  const Vector2 gauge = c.P(0.3f, 0.44f);
+  const float gr = c.S() * 0.16f;
+  painter_.FillCircle(gauge, gr, c.T(p.panel));
+  painter_.StrokeCircle(gauge, gr, std::max(1.0f, gr * 0.15f), c.T(p.metalDark));
+  const float a = c.time * 2.0f + static_cast<float>(c.seed % 13);
+  painter_.Line(gauge, {gauge.x + std::sin(a) * gr * 0.75f, gauge.y - std::cos(a) * gr * 0.75f}, std::max(1.0f, gr * 0.14f),
+                c.T(p.danger));
+  painter_.FillRoundedRect(c.R(0.52f, 0.3f, 0.36f, 0.12f), c.S() * 0.03f, c.T(Darker(p.primary, 0.4f)));
+  painter_.FillCircle(c.P(0.6f, 0.58f), c.S() * 0.045f, c.T(p.positive));
+  painter_.FillCircle(c.P(0.74f, 0.58f), c.S() * 0.045f, c.T(p.warning));
+  const Rect belt = c.R(0, 0.8f, 1, 0.12f);
+  painter_.FillRoundedRect(belt, belt.height * 0.5f, c.T(Hex(0x3A3A3A)));
+  const int rollers = 5;
+  for (int i = 0; i < rollers; ++i) {
+    const float fx = (static_cast<float>(i) + 0.5f) / rollers;
+    painter_.FillCircle({belt.x + belt.width * fx, belt.y + belt.height * 0.5f}, belt.height * 0.32f, c.T(p.metal));
+  }
+}
+
+void SpriteArt::Goods(const Ctx& c, const Rect& r) {
+  const Palette& p = palette_;
+  painter_.FillRoundedRect(r, std::min(r.width, r.height) * 0.08f, c.T(p.wood), c.T(p.woodDark));
+  const float t = std::max(1.0f, std::min(r.width, r.height) * 0.08f);
+  painter_.StrokeRoundedRect(Rect(r.x + t, r.y + t, r.width - 2 * t, r.height - 2 * t), t, t, c.T(Darker(p.woodDark, 0.1f)));
+  painter_.Line({r.x + t * 1.5f, r.y + t * 1.5f}, {r.XMax() - t * 1.5f, r.YMax() - t * 1.5f}, t, c.T(Darker(p.woodDark, 0.1f)));
+}
+
+// ---- Icons -----------------------------------------------------------------------------------
+
+void SpriteArt::Star(const Ctx& c, const Rect& r, Color fill) {
+  const Vector2 center{r.x + r.width * 0.5f, r.y + r.height * 0.54f};
+  const float outer = r.width * 0.5f;
+  const float inner = outer * 0.45f;
+  std::array<Vector2, 10> pts{};
+  for (int i = 0; i < 10; ++i) {
+    const float a = -Pi * 0.5f + Pi * static_cast<float>(i) / 5.0f;
+    const float rr = i % 2 == 0 ? outer : inner;
+    pts[static_cast<std::size_t>(i)] = {center.x + std::cos(a) * rr, center.y + std::sin(a) * rr};
+  }
+  // A star is not convex: its inner pentagon plus five points.
+  std::array<Vector2, 5> pentagon{};
+  for (int i = 0; i < 5; ++i) pentagon[static_cast<std::size_t>(i)] = pts[static_cast<std::size_t>(i * 2 + 1)];
+  const Color top = c.T(Lighter(fill, 0.2f));
+  const Color bottom = c.T(Darker(fill, 0.15f));
+  painter_.FillPolygon(pentagon, top, bottom);
+  for (int i = 0; i < 5; ++i) {
+    const std::array<Vector2, 3> tip{pts[static_cast<std::size_t>((i * 2 + 9) % 10)], pts[static_cast<std::size_t>(i * 2)],
+                                     pts[static_cast<std::size_t>(i * 2 + 1)]};
+    painter_.FillPolygon(tip, top, bottom);
+  }
+}
+
+void SpriteArt::Booster(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect sq = c.Square(0.04f);
+  const Vector2 center{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.5f};
+  painter_.FillCircle(center, sq.width * 0.5f, c.T(Lighter(p.secondary, 0.1f)), c.T(Darker(p.secondary, 0.25f)));
+  const float x = sq.x, y = sq.y, w = sq.width, hh = sq.height;
+  const std::array<Vector2, 4> upper{Vector2{x + w * 0.58f, y + hh * 0.12f}, Vector2{x + w * 0.3f, y + hh * 0.56f},
+                                     Vector2{x + w * 0.52f, y + hh * 0.56f}, Vector2{x + w * 0.66f, y + hh * 0.12f}};
+  const std::array<Vector2, 4> lower{Vector2{x + w * 0.48f, y + hh * 0.44f}, Vector2{x + w * 0.72f, y + hh * 0.44f},
+                                     Vector2{x + w * 0.42f, y + hh * 0.9f}, Vector2{x + w * 0.44f, y + hh * 0.44f}};
+  painter_.FillPolygon(upper, c.T(p.cash));
+  painter_.FillPolygon(lower, c.T(p.cash), c.T(Darker(p.cash, 0.15f)));
+}
+
+void SpriteArt::Timer(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect sq = c.Square(0.06f);
+  const Vector2 center{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.54f};
+  const float r = sq.width * 0.44f;
+  painter_.FillRoundedRect(Rect(center.x - r * 0.25f, sq.y, r * 0.5f, r * 0.25f), r * 0.06f, c.T(p.metalDark));
+  painter_.FillCircle(center, r, c.T(p.panel));
+  painter_.StrokeCircle(center, r, std::max(1.5f, r * 0.14f), c.T(p.primary));
+  const float a = c.time * 1.5f;
+  painter_.Line(center, {center.x + std::sin(a) * r * 0.65f, center.y - std::cos(a) * r * 0.65f}, std::max(1.0f, r * 0.12f),
+                c.T(p.text));
+  painter_.Line(center, {center.x, center.y - r * 0.45f}, std::max(1.0f, r * 0.14f), c.T(p.text));
+}
+
+void SpriteArt::Plane(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect sq = c.Square(0.02f);
+  Ctx s = c;
+  s.r = sq;
+  painter_.Line(s.P(0.1f, 0.52f), s.P(0.9f, 0.48f), sq.height * 0.18f, s.T(p.panel));
+  const std::array<Vector2, 4> wing{s.P(0.42f, 0.5f), s.P(0.6f, 0.5f), s.P(0.46f, 0.9f), s.P(0.36f, 0.9f)};
+  painter_.FillPolygon(wing, s.T(p.primary));
+  const std::array<Vector2, 4> wing2{s.P(0.42f, 0.5f), s.P(0.6f, 0.5f), s.P(0.46f, 0.12f), s.P(0.36f, 0.12f)};
+  painter_.FillPolygon(wing2, s.T(Darker(p.primary, 0.15f)));
+  const std::array<Vector2, 3> tail{s.P(0.1f, 0.5f), s.P(0.2f, 0.5f), s.P(0.1f, 0.28f)};
+  painter_.FillPolygon(tail, s.T(p.primary));
+  painter_.FillCircle(s.P(0.8f, 0.46f), sq.height * 0.05f, s.T(p.hard));
+}
+
+void SpriteArt::MapPin(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect sq = c.Square(0.04f);
+  const Vector2 head{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.38f};
+  const float r = sq.width * 0.32f;
+  const std::array<Vector2, 3> point{Vector2{head.x - r * 0.8f, head.y + r * 0.5f}, Vector2{head.x + r * 0.8f, head.y + r * 0.5f},
+                                     Vector2{head.x, sq.YMax()}};
+  painter_.FillPolygon(point, c.T(Darker(p.danger, 0.15f)));
+  painter_.FillCircle(head, r, c.T(Lighter(p.danger, 0.1f)), c.T(p.danger));
+  painter_.FillCircle(head, r * 0.42f, c.T(p.panel));
+}
+
+void SpriteArt::Gear(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect sq = c.Square(0.04f);
+  const Vector2 center{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.5f};
+  const float r = sq.width * 0.36f;
+  const Color col = c.ui && !IsWhite(c.tint) ? c.tint : c.T(p.metalDark);
+  for (int i = 0; i < 8; ++i) {
+    const float a = Pi * 2 * static_cast<float>(i) / 8.0f;
+    painter_.Line({center.x + std::cos(a) * r * 0.8f, center.y + std::sin(a) * r * 0.8f},
+                  {center.x + std::cos(a) * r * 1.3f, center.y + std::sin(a) * r * 1.3f}, r * 0.42f, col);
+  }
+  painter_.FillCircle(center, r, col);
+  painter_.FillCircle(center, r * 0.42f, c.ui ? WithAlpha(p.panel, c.tint.a) : c.T(p.wall));
+}
+
+void SpriteArt::Close(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect sq = c.Square(0.04f);
+  const Vector2 center{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.5f};
+  const float r = sq.width * 0.5f;
+  painter_.FillCircle(center, r, c.T(Lighter(p.danger, 0.1f)), c.T(Darker(p.danger, 0.15f)));
+  const float s = r * 0.4f;
+  painter_.Line({center.x - s, center.y - s}, {center.x + s, center.y + s}, r * 0.22f, c.T(Color::White()));
+  painter_.Line({center.x - s, center.y + s}, {center.x + s, center.y - s}, r * 0.22f, c.T(Color::White()));
+}
+
+void SpriteArt::Plus(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect sq = c.Square(0.04f);
+  const Vector2 center{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.5f};
+  const float r = sq.width * 0.5f;
+  painter_.FillCircle(center, r, c.T(Lighter(p.positive, 0.1f)), c.T(Darker(p.positive, 0.15f)));
+  const float s = r * 0.5f;
+  painter_.Line({center.x - s, center.y}, {center.x + s, center.y}, r * 0.24f, c.T(Color::White()));
+  painter_.Line({center.x, center.y - s}, {center.x, center.y + s}, r * 0.24f, c.T(Color::White()));
+}
+
+void SpriteArt::Check(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect sq = c.Square(0.04f);
+  const Vector2 center{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.5f};
+  const float r = sq.width * 0.5f;
+  painter_.FillCircle(center, r, c.T(Lighter(p.positive, 0.1f)), c.T(Darker(p.positive, 0.15f)));
+  painter_.Line({center.x - r * 0.45f, center.y}, {center.x - r * 0.1f, center.y + r * 0.35f}, r * 0.22f, c.T(Color::White()));
+  painter_.Line({center.x - r * 0.1f, center.y + r * 0.35f}, {center.x + r * 0.5f, center.y - r * 0.35f}, r * 0.22f,
+                c.T(Color::White()));
+}
+
+void SpriteArt::Hand(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect sq = c.Square(0.04f);
+  Ctx s = c;
+  s.r = sq;
+  const float tapBob = std::fabs(std::sin(c.time * 4.0f)) * sq.height * 0.06f;
+  s.r.y += tapBob;
+  const Color skin = s.T(p.skin);
+  const Color edge = s.T(Darker(p.skin, 0.35f));
+  painter_.Line(s.P(0.42f, 0.1f), s.P(0.42f, 0.55f), sq.width * 0.2f + 3, edge);
+  painter_.Line(s.P(0.42f, 0.1f), s.P(0.42f, 0.55f), sq.width * 0.2f, skin);
+  const Rect palm = s.R(0.3f, 0.42f, 0.5f, 0.48f);
+  painter_.FillRoundedRect(Rect(palm.x - 1.5f, palm.y - 1.5f, palm.width + 3, palm.height + 3), palm.width * 0.3f, edge);
+  painter_.FillRoundedRect(palm, palm.width * 0.3f, skin);
+  painter_.FillRect(s.R(0.3f, 0.86f, 0.5f, 0.12f), s.T(p.primary));
+}
+
+void SpriteArt::Gift(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect sq = c.Square(0.04f);
+  Ctx s = c;
+  s.r = sq;
+  const Rect box = s.R(0.1f, 0.38f, 0.8f, 0.58f);
+  painter_.FillRoundedRect(box, sq.width * 0.05f, s.T(Lighter(p.secondary, 0.1f)), s.T(Darker(p.secondary, 0.2f)));
+  painter_.FillRoundedRect(s.R(0.04f, 0.28f, 0.92f, 0.16f), sq.width * 0.04f, s.T(Lighter(p.secondary, 0.2f)));
+  painter_.FillRect(s.R(0.44f, 0.28f, 0.12f, 0.68f), s.T(p.cash));
+  painter_.FillEllipse(s.P(0.38f, 0.22f), {sq.width * 0.13f, sq.height * 0.09f}, s.T(p.cash), s.T(Darker(p.cash, 0.15f)));
+  painter_.FillEllipse(s.P(0.62f, 0.22f), {sq.width * 0.13f, sq.height * 0.09f}, s.T(p.cash), s.T(Darker(p.cash, 0.15f)));
+}
+
+void SpriteArt::Video(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect sq = c.Square(0.04f);
+  Ctx s = c;
+  s.r = sq;
+  const Rect screen = s.R(0.04f, 0.18f, 0.92f, 0.64f);
+  painter_.FillRoundedRect(screen, sq.width * 0.1f, s.T(Lighter(p.secondary, 0.1f)), s.T(Darker(p.secondary, 0.25f)));
+  const std::array<Vector2, 3> play{s.P(0.4f, 0.34f), s.P(0.68f, 0.5f), s.P(0.4f, 0.66f)};
+  painter_.FillPolygon(play, s.T(Color::White()));
+}
+
+void SpriteArt::Truck(const Ctx& c) {
+  const Palette& p = palette_;
+  painter_.FillRoundedRect(c.R(0.02f, 0.2f, 0.62f, 0.58f), c.S() * 0.06f, c.T(p.panel), c.T(Darker(p.panel, 0.12f)));
+  painter_.FillRect(c.R(0.06f, 0.34f, 0.54f, 0.12f), c.T(p.primary));
+  painter_.FillRoundedRect(c.R(0.64f, 0.36f, 0.32f, 0.42f), c.S() * 0.08f, c.T(p.primary), c.T(Darker(p.primary, 0.2f)));
+  painter_.FillRoundedRect(c.R(0.72f, 0.42f, 0.18f, 0.14f), c.S() * 0.03f, c.T(Hex(0xBFE9FF)));
+  for (float fx : {0.2f, 0.5f, 0.8f}) {
+    painter_.FillCircle(c.P(fx, 0.82f), c.S() * 0.12f, c.T(Hex(0x2A2A2A)));
+    painter_.FillCircle(c.P(fx, 0.82f), c.S() * 0.05f, c.T(p.metal));
+  }
+}
+
+// ---- UI --------------------------------------------------------------------------------------
+
+void SpriteArt::Panel(const Ctx& c) {
+  const Palette& p = palette_;
+  const Color base = IsWhite(c.tint) ? WithAlpha(p.panel, c.tint.a) : c.tint;
+  const float radius = std::min(c.S() * 0.12f, 36.0f * std::max(c.S() / 600.0f, 0.4f));
+  if (base.a > 0.6f) painter_.SoftShadow(Rect(c.r.x, c.r.y + c.S() * 0.015f, c.r.width, c.r.height), radius, std::max(4.0f, c.S() * 0.03f),
+                                         WithAlpha(Color::Black(), 0.22f * base.a));
+  painter_.FillRoundedRect(c.r, radius, Lighter(base, 0.06f), Darker(base, 0.04f));
+  painter_.StrokeRoundedRect(c.r, radius, std::max(1.0f, c.S() * 0.008f), WithAlpha(Darker(IsWhite(c.tint) ? p.panelEdge : base, 0.15f), 0.6f * base.a));
+}
+
+void SpriteArt::Button(const Ctx& c) {
+  const Palette& p = palette_;
+  const Color base = IsWhite(c.tint) ? WithAlpha(p.primary, c.tint.a) : c.tint;
+  const float radius = std::min(c.r.height * 0.32f, c.r.width * 0.5f);
+  const float lip = std::max(2.0f, c.r.height * 0.07f);
+  const Rect face(c.r.x, c.r.y, c.r.width, c.r.height - lip);
+  painter_.FillRoundedRect(Rect(c.r.x, c.r.y + lip, c.r.width, c.r.height - lip), radius, Darker(base, 0.35f));
+  painter_.FillRoundedRect(face, radius, Lighter(base, 0.18f), Darker(base, 0.06f));
+  // Gloss on the upper half.
+  painter_.FillRoundedRect(Rect(face.x + radius * 0.4f, face.y + face.height * 0.08f, face.width - radius * 0.8f, face.height * 0.36f),
+                           face.height * 0.18f, WithAlpha(Color::White(), 0.22f * base.a), WithAlpha(Color::White(), 0.04f * base.a));
+}
+
+void SpriteArt::Bar(const Ctx& c) {
+  const Color base = IsWhite(c.tint) ? WithAlpha(palette_.positive, c.tint.a) : c.tint;
+  const float radius = std::min(c.r.height, c.r.width) * 0.5f;
+  painter_.FillRoundedRect(c.r, radius, Lighter(base, 0.2f), Darker(base, 0.12f));
+  if (c.r.height > 6) {
+    painter_.FillRoundedRect(Rect(c.r.x + radius * 0.5f, c.r.y + c.r.height * 0.14f, std::max(0.0f, c.r.width - radius), c.r.height * 0.28f),
+                             c.r.height * 0.14f, WithAlpha(Color::White(), 0.3f * base.a));
+  }
+}
+
+void SpriteArt::Circle(const Ctx& c) {
+  const Rect sq = c.Square();
+  const Color base = IsWhite(c.tint) && !c.ui ? WithAlpha(palette_.primary, c.tint.a) : c.tint;
+  painter_.FillCircle({sq.x + sq.width * 0.5f, sq.y + sq.height * 0.5f}, sq.width * 0.5f, Lighter(base, 0.12f),
+                      Darker(base, 0.1f));
+}
+
+void SpriteArt::Tree(const Ctx& c) {
+  const Palette& p = palette_;
+  painter_.FillRect(c.R(0.44f, 0.6f, 0.12f, 0.4f), c.T(p.woodDark));
+  const Color leaf = Hex(0x4CAF50);
+  painter_.FillCircle(c.P(0.5f, 0.34f), c.S() * 0.3f, c.T(Lighter(leaf, 0.1f)), c.T(Darker(leaf, 0.15f)));
+  painter_.FillCircle(c.P(0.32f, 0.5f), c.S() * 0.22f, c.T(leaf), c.T(Darker(leaf, 0.2f)));
+  painter_.FillCircle(c.P(0.68f, 0.5f), c.S() * 0.22f, c.T(leaf), c.T(Darker(leaf, 0.2f)));
+}
+
+void SpriteArt::Cloud(const Ctx& c) {
+  const Color white = c.T(WithAlpha(Color::White(), 0.9f));
+  painter_.FillEllipse(c.P(0.5f, 0.62f), {c.W(0.45f), c.H(0.25f)}, white, white);
+  painter_.FillCircle(c.P(0.38f, 0.48f), c.S() * 0.28f, white);
+  painter_.FillCircle(c.P(0.62f, 0.42f), c.S() * 0.34f, white);
+}
+
+}  // namespace corvanta

@@ -1,0 +1,90 @@
+#pragma once
+// Draws a sprite id as shapes: characters, silos, the lift, the shop, coins, gems, icons, panels.
+// Proportions follow the rectangle the game gives the sprite; colours come from the location's
+// palette, multiplied by the sprite's tint.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Rect.h"
+#include "frontend/Palette.h"
+#include "frontend/ShapePainter.h"
+#include "frontend/SpriteKind.h"
+
+namespace corvanta {
+
+struct SpriteDraw {
+  std::string_view id;
+  Rect rect;                   // drawable pixels
+  Color tint = Color::White();
+  bool flipX = false;
+  bool ui = false;
+  std::uint64_t seed = 0;      // the object's id: stable variety between look-alike objects
+  float time = 0;              // seconds, for idle motion
+  float stride = 0;            // distance walked (pixels), drives the legs
+  bool walking = false;
+};
+
+class SpriteArt {
+ public:
+  explicit SpriteArt(ShapePainter& painter) : painter_(painter) {}
+
+  void SetPalette(const Palette& palette) { palette_ = palette; }
+  const Palette& GetPalette() const { return palette_; }
+
+  void Draw(const SpriteDraw& sprite);
+  SpriteKind KindOf(std::string_view id, bool ui);
+
+ private:
+  struct Ctx;
+  void Plain(const Ctx& c);
+  void Background(const Ctx& c);
+  void Wall(const Ctx& c);
+  void Floor(const Ctx& c);
+  void Blocked(const Ctx& c);
+  void Shaft(const Ctx& c);
+  void LiftBase(const Ctx& c);
+  void Lift(const Ctx& c);
+  void Shop(const Ctx& c);
+  void Figure(const Ctx& c, SpriteKind kind);
+  void Silo(const Ctx& c);
+  void Seller(const Ctx& c, bool hard);
+  void Gem(const Ctx& c, const Rect& r);
+  void Coin(const Ctx& c, const Rect& r);
+  void Upgrade(const Ctx& c);
+  void Machine(const Ctx& c);
+  void Goods(const Ctx& c, const Rect& r);
+  void Star(const Ctx& c, const Rect& r, Color fill);
+  void Booster(const Ctx& c);
+  void Timer(const Ctx& c);
+  void Plane(const Ctx& c);
+  void MapPin(const Ctx& c);
+  void Gear(const Ctx& c);
+  void Close(const Ctx& c);
+  void Plus(const Ctx& c);
+  void Check(const Ctx& c);
+  void Hand(const Ctx& c);
+  void Gift(const Ctx& c);
+  void Video(const Ctx& c);
+  void Truck(const Ctx& c);
+  void Panel(const Ctx& c);
+  void Button(const Ctx& c);
+  void Bar(const Ctx& c);
+  void Circle(const Ctx& c);
+  void Tree(const Ctx& c);
+  void Cloud(const Ctx& c);
+
+  void Padlock(const Ctx& c, Vector2 center, float size);
+
+  ShapePainter& painter_;
+  Palette palette_ = Palette::ForLocation(0);
+  std::unordered_map<std::string, SpriteKind> worldKinds_;
+  std::unordered_map<std::string, SpriteKind> uiKinds_;
+  std::vector<Vector2> poly_;
+};
+
+}  // namespace corvanta

@@ -1,0 +1,164 @@
+#include "frontend/SpriteKind.h"
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+
+namespace corvanta {
+
+namespace {
+
+struct Rule {
+  SpriteKind kind;
+  std::initializer_list<std::string_view> words;
+};
+
+// First rule with a matching word wins, so the more specific pieces come first ("hard seller"
+// before "seller", "lift base" before "lift").
+const Rule Rules[] = {
+    {SpriteKind::Blocked, {"block", "blocked", "lock", "locked", "barrier", "closed", "padlock"}},
+    {SpriteKind::HardSeller, {"hardseller"}},
+    {SpriteKind::Shaft, {"shaft", "rope", "cable", "rail", "rails"}},
+    {SpriteKind::LiftBase, {"liftbase", "dock", "depot", "pallet"}},
+    {SpriteKind::Lift, {"lift", "elevator", "cabin", "cage"}},
+    {SpriteKind::Shop, {"shop", "tower", "store", "market", "kiosk", "stall"}},
+    {SpriteKind::Customer, {"customer", "client", "buyer", "visitor", "shopper"}},
+    {SpriteKind::Manager, {"manager", "boss", "supervisor"}},
+    {SpriteKind::Pilot, {"pilot", "aviator"}},
+    {SpriteKind::Worker, {"worker", "miner", "employee", "person", "character", "man", "woman", "people"}},
+    {SpriteKind::Silo, {"silo", "storage", "tank", "warehouse", "container"}},
+    {SpriteKind::Seller, {"seller", "buy", "purchase", "forsale", "sale", "sell"}},
+    {SpriteKind::Gem, {"hard", "gem", "diamond", "crystal", "ruby", "jewel", "premium"}},
+    {SpriteKind::Coin, {"coin", "cash", "money", "soft", "dollar", "gold", "income"}},
+    {SpriteKind::Upgrade, {"upgrade", "levelup", "arrow", "up"}},
+    {SpriteKind::Machine, {"machine", "work", "station", "table", "press", "conveyor", "bench", "desk", "factory"}},
+    {SpriteKind::Goods, {"goods", "product", "item", "load", "box", "crate", "package", "parcel", "cargo", "bag"}},
+    {SpriteKind::Star, {"star", "stars", "achievement", "trophy", "rating"}},
+    {SpriteKind::Booster, {"booster", "boost", "lightning", "bolt", "energy", "rocket", "speed"}},
+    {SpriteKind::Timer, {"timer", "clock", "time", "hourglass", "wait"}},
+    {SpriteKind::Plane, {"plane", "airport", "airplane", "jet", "expedition", "flight"}},
+    {SpriteKind::MapPin, {"map", "location", "pin", "marker"}},
+    {SpriteKind::Gear, {"settings", "gear", "options", "cog", "setting"}},
+    {SpriteKind::Close, {"close", "cross", "exit", "cancel", "x"}},
+    {SpriteKind::Plus, {"plus", "add", "more"}},
+    {SpriteKind::Check, {"check", "tick", "done", "ok", "confirm", "checkmark"}},
+    {SpriteKind::Hand, {"hand", "finger", "pointer", "tap"}},
+    {SpriteKind::Gift, {"gift", "reward", "daily", "present", "chest", "bonus"}},
+    {SpriteKind::Video, {"video", "ad", "ads", "advert", "tv", "play", "watch"}},
+    {SpriteKind::Truck, {"truck", "car", "van", "vehicle", "lorry"}},
+    {SpriteKind::Floor, {"floor", "line", "holder", "platform", "ground", "slab", "storey"}},
+    {SpriteKind::Wall, {"wall", "room", "building", "backwall"}},
+    {SpriteKind::Background, {"background", "bg", "sky", "backdrop", "scenery"}},
+    {SpriteKind::Panel, {"panel", "popup", "window", "dialog", "card", "frame", "sheet", "menu"}},
+    {SpriteKind::Button, {"button", "btn"}},
+    {SpriteKind::Bar, {"bar", "progress", "fill", "slider", "meter", "track", "handle"}},
+    {SpriteKind::Circle, {"circle", "dot", "round", "bubble", "badge", "notification", "disc"}},
+    {SpriteKind::Tree, {"tree", "bush", "plant", "grass"}},
+    {SpriteKind::Cloud, {"cloud", "smoke", "steam"}},
+};
+
+bool WordMatches(std::string_view word, std::string_view key) {
+  if (word == key) return true;
+  // Plurals and small suffixes: "coins", "boxes", "workers".
+  if (key.size() >= 3 && word.size() > key.size() && word.size() <= key.size() + 2 && word.substr(0, key.size()) == key) {
+    const std::string_view rest = word.substr(key.size());
+    return rest == "s" || rest == "es";
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string_view SpriteKindName(SpriteKind kind) {
+  switch (kind) {
+    case SpriteKind::Plain: return "Plain";
+    case SpriteKind::Background: return "Background";
+    case SpriteKind::Wall: return "Wall";
+    case SpriteKind::Floor: return "Floor";
+    case SpriteKind::Blocked: return "Blocked";
+    case SpriteKind::Shaft: return "Shaft";
+    case SpriteKind::LiftBase: return "LiftBase";
+    case SpriteKind::Lift: return "Lift";
+    case SpriteKind::Shop: return "Shop";
+    case SpriteKind::Customer: return "Customer";
+    case SpriteKind::Manager: return "Manager";
+    case SpriteKind::Pilot: return "Pilot";
+    case SpriteKind::Worker: return "Worker";
+    case SpriteKind::Silo: return "Silo";
+    case SpriteKind::HardSeller: return "HardSeller";
+    case SpriteKind::Seller: return "Seller";
+    case SpriteKind::Gem: return "Gem";
+    case SpriteKind::Coin: return "Coin";
+    case SpriteKind::Upgrade: return "Upgrade";
+    case SpriteKind::Machine: return "Machine";
+    case SpriteKind::Goods: return "Goods";
+    case SpriteKind::Star: return "Star";
+    case SpriteKind::Booster: return "Booster";
+    case SpriteKind::Timer: return "Timer";
+    case SpriteKind::Plane: return "Plane";
+    case SpriteKind::MapPin: return "MapPin";
+    case SpriteKind::Gear: return "Gear";
+    case SpriteKind::Close: return "Close";
+    case SpriteKind::Plus: return "Plus";
+    case SpriteKind::Check: return "Check";
+    case SpriteKind::Hand: return "Hand";
+    case SpriteKind::Gift: return "Gift";
+    case SpriteKind::Video: return "Video";
+    case SpriteKind::Truck: return "Truck";
+    case SpriteKind::Panel: return "Panel";
+    case SpriteKind::Button: return "Button";
+    case SpriteKind::Bar: return "Bar";
+    case SpriteKind::Circle: return "Circle";
+    case SpriteKind::Tree: return "Tree";
+    case SpriteKind::Cloud: return "Cloud";
+  }
+  return "Plain";
+}
+
+std::vector<std::string> SpriteIdWords(std::string_view id) {
+  std::vector<std::string> words;
+  std::string current;
+  auto flush = [&] {
+    if (!current.empty()) words.push_back(std::move(current));
+    current.clear();
+  };
+  char previous = 0;
+  for (char ch : id) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (!std::isalnum(c)) {
+      flush();
+    } else {
+      const bool upper = std::isupper(c) != 0;
+      const bool digit = std::isdigit(c) != 0;
+      const auto p = static_cast<unsigned char>(previous);
+      if (!current.empty() && ((upper && std::islower(p)) || (digit != (std::isdigit(p) != 0)))) flush();
+      current.push_back(static_cast<char>(std::tolower(c)));
+    }
+    previous = ch;
+  }
+  flush();
+  return words;
+}
+
+SpriteKind ClassifySprite(std::string_view id, bool ui) {
+  std::vector<std::string> words = SpriteIdWords(id);
+  if (words.empty()) return SpriteKind::Plain;
+  // Two-word pieces first, as one word.
+  auto has = [&](std::string_view w) {
+    return std::any_of(words.begin(), words.end(), [&](const std::string& x) { return WordMatches(x, w); });
+  };
+  if (has("hard") && (has("seller") || has("buy") || has("sell"))) return SpriteKind::HardSeller;
+  if (has("lift") && (has("base") || has("dock"))) return SpriteKind::LiftBase;
+  if (has("level") && has("up")) return SpriteKind::Upgrade;
+  for (const Rule& rule : Rules) {
+    for (std::string_view key : rule.words) {
+      if (has(key)) {
+        if (ui && (rule.kind == SpriteKind::Background || rule.kind == SpriteKind::Wall)) return SpriteKind::Panel;
+        return rule.kind;
+      }
+    }
+  }
+  return SpriteKind::Plain;
+}
+
+}  // namespace corvanta

@@ -1,0 +1,222 @@
+#include "frontend/TextPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvanta {
+
+namespace {
+
+bool IsSpace(std::uint32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
+float HorizontalFactor(TextAnchor anchor) {
+  switch (anchor) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::LowerLeft: return 0.0f;
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter: return 0.5f;
+    default: return 1.0f;
+  }
+}
+
+float VerticalFactor(TextAnchor anchor) {
+  switch (anchor) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::UpperCenter:
+    case TextAnchor::UpperRight: return 0.0f;
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight: return 0.5f;
+    default: return 1.0f;
+  }
+}
+
+}  // namespace
+
+void TextPainter::DecodeUtf8(std::string_view utf8, std::vector<std::uint32_t>& out) {
+  out.clear();
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t n = utf8.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char b = s[i];
+    std::uint32_t cp = 0;
+    int extra = 0;
+    if (b < 0x80) {
+      cp = b;
+    } else if ((b & 0xE0) == 0xC0) {
+      cp = b & 0x1F;
+      extra = 1;
+    } else if ((b & 0xF0) == 0xE0) {
+      cp = b & 0x0F;
+      extra = 2;
+    } else if ((b & 0xF8) == 0xF0) {
+      cp = b & 0x07;
+      extra = 3;
+    } else {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    int consumed = 0;  // continuation bytes that belong to this sequence
+    for (int k = 1; k <= extra; ++k) {
+      if (i + static_cast<std::size_t>(k) >= n || (s[i + k] & 0xC0) != 0x80) break;
+      cp = (cp << 6) | (s[i + k] & 0x3F);
+      ++consumed;
+    }
+    static constexpr std::uint32_t MinByLength[4] = {0, 0x80, 0x800, 0x10000};
+    if (consumed != extra || cp < MinByLength[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      // One replacement for the broken sequence; the next byte starts afresh.
+      out.push_back(0xFFFD);
+      i += static_cast<std::size_t>(consumed) + 1;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+}
+
+float TextPainter::Advance(FontFace& face, std::size_t begin, std::size_t end) {
+  float width = 0;
+  std::uint32_t previous = 0;
+  for (std::size_t i = begin; i < end; ++i) {
+    const std::uint32_t c = codepoints_[i];
+    width += static_cast<float>(face.Kerning(previous, c) + face.GetGlyph(c).advance);
+    previous = c;
+  }
+  return width;
+}
+
+bool TextPainter::LayoutDecoded(FontFace& face, float maxWidth, TextLayout& layout) {
+  layout.pixelSize = face.PixelSize();
+  layout.lineHeight = static_cast<float>(face.LineSkip());
+  layout.lines.clear();
+  layout.width = 0;
+  bool wordTooWide = false;
+  const std::size_t n = codepoints_.size();
+  std::size_t paragraph = 0;
+  while (paragraph <= n) {
+    std::size_t paragraphEnd = paragraph;
+    while (paragraphEnd < n && codepoints_[paragraphEnd] != '\n') ++paragraphEnd;
+    std::size_t lineStart = paragraph;
+    while (true) {
+      // Greedy: take words while they fit; a line always takes at least one word.
+      std::size_t lineEnd = lineStart;
+      std::size_t cursor = lineStart;
+      float lineWidth = 0;
+      while (cursor < paragraphEnd) {
+        std::size_t wordEnd = cursor;
+        while (wordEnd < paragraphEnd && IsSpace(codepoints_[wordEnd])) ++wordEnd;
+        while (wordEnd < paragraphEnd && !IsSpace(codepoints_[wordEnd])) ++wordEnd;
+        const float width = Advance(face, lineStart, wordEnd);
+        if (maxWidth > 0 && width > maxWidth + 0.5f && lineEnd > lineStart) break;
+        if (maxWidth > 0 && width > maxWidth + 0.5f) wordTooWide = true;
+        lineEnd = wordEnd;
+        lineWidth = width;
+        cursor = wordEnd;
+      }
+      // Trailing spaces do not count towards alignment.
+      std::size_t visibleEnd = lineEnd;
+      while (visibleEnd > lineStart && IsSpace(codepoints_[visibleEnd - 1])) --visibleEnd;
+      if (visibleEnd != lineEnd) lineWidth = Advance(face, lineStart, visibleEnd);
+      layout.lines.push_back({lineStart, visibleEnd, lineWidth});
+      layout.width = std::max(layout.width, lineWidth);
+      lineStart = lineEnd;
+      while (lineStart < paragraphEnd && IsSpace(codepoints_[lineStart])) ++lineStart;
+      if (lineStart >= paragraphEnd) break;
+    }
+    paragraph = paragraphEnd + 1;
+  }
+  layout.height = layout.lineHeight * static_cast<float>(std::max<std::size_t>(layout.lines.size(), 1));
+  return !wordTooWide;
+}
+
+TextLayout TextPainter::Layout(std::string_view utf8, float pixelSize, bool bold, float maxWidth) {
+  TextLayout layout;
+  FontFace* face = fonts_.Face(static_cast<int>(std::lround(pixelSize)), bold);
+  if (face == nullptr) return layout;
+  DecodeUtf8(utf8, codepoints_);
+  LayoutDecoded(*face, maxWidth, layout);
+  return layout;
+}
+
+void TextPainter::Emit(FontFace& face, const TextLayout& layout, const Rect& rect, TextAnchor anchor, Color color,
+                       float dx, float dy) {
+  const float h = HorizontalFactor(anchor);
+  const float v = VerticalFactor(anchor);
+  // Centre on the ink of one line: the font's line height carries space below the descender.
+  const float blockHeight = layout.lineHeight * static_cast<float>(layout.lines.size() - 1) +
+                            static_cast<float>(face.Height());
+  float y = std::round(rect.y + (rect.height - blockHeight) * v + dy);
+  for (const TextLayoutLine& line : layout.lines) {
+    float x = std::round(rect.x + (rect.width - line.width) * h + dx);
+    std::uint32_t previous = 0;
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+      const std::uint32_t c = codepoints_[i];
+      x += static_cast<float>(face.Kerning(previous, c));
+      const Glyph& g = face.GetGlyph(c);
+      if (g.page >= 0) {
+        list_.SetTexture(face.Page(g.page));
+        const float x0 = x + static_cast<float>(g.offsetX);
+        const float y0 = y + static_cast<float>(g.offsetY);
+        const float x1 = x0 + static_cast<float>(g.source.w);
+        const float y1 = y0 + static_cast<float>(g.source.h);
+        const float inv = 1.0f / static_cast<float>(FontFace::PageSize);
+        const float u0 = static_cast<float>(g.source.x) * inv;
+        const float v0 = static_cast<float>(g.source.y) * inv;
+        const float u1 = static_cast<float>(g.source.x + g.source.w) * inv;
+        const float v1 = static_cast<float>(g.source.y + g.source.h) * inv;
+        const int a = list_.Vertex(x0, y0, color, u0, v0);
+        const int b = list_.Vertex(x1, y0, color, u1, v0);
+        const int cc = list_.Vertex(x1, y1, color, u1, v1);
+        const int d = list_.Vertex(x0, y1, color, u0, v1);
+        list_.Triangle(a, b, cc);
+        list_.Triangle(a, cc, d);
+      }
+      x += static_cast<float>(g.advance);
+      previous = c;
+    }
+    y += layout.lineHeight;
+  }
+}
+
+bool TextPainter::Draw(std::string_view utf8, const Rect& rect, const TextStyle& style) {
+  if (utf8.empty() || style.color.a <= 0.004f) return fonts_.Available();
+  int size = static_cast<int>(std::lround(style.pixelSize));
+  if (size < FontLibrary::MinPixelSize) return fonts_.Available();
+  FontFace* face = fonts_.Face(size, style.bold);
+  if (face == nullptr) return false;
+  DecodeUtf8(utf8, codepoints_);
+  const float maxWidth = style.wrap ? rect.width : 0;
+  TextLayout layout;
+  bool fits = LayoutDecoded(*face, maxWidth, layout);
+  if (style.shrinkToFit) {
+    // A few steps down to half size: enough for a number that grew a digit or a long word.
+    for (int step = 0; step < 4; ++step) {
+      const bool tooWide = !fits || (maxWidth <= 0 && layout.width > rect.width + 0.5f);
+      const bool tooTall = layout.height > rect.height * 1.1f && layout.lines.size() > 1;
+      if (!tooWide && !tooTall) break;
+      float factor = 0.85f;
+      if (tooWide && layout.width > 0) factor = std::min(factor, rect.width / layout.width);
+      const int next = std::max(static_cast<int>(std::floor(static_cast<float>(size) * factor)),
+                                static_cast<int>(std::lround(style.pixelSize * 0.5f)));
+      if (next >= size || next < FontLibrary::MinPixelSize) break;
+      size = next;
+      FontFace* smaller = fonts_.Face(size, style.bold);
+      if (smaller == nullptr) break;
+      face = smaller;
+      fits = LayoutDecoded(*face, maxWidth, layout);
+    }
+  }
+  if (layout.lines.empty()) return true;
+  if (style.shadow) {
+    const float offset = std::max(1.0f, std::round(static_cast<float>(size) * 0.06f));
+    Emit(*face, layout, rect, style.anchor, Color(0, 0, 0, style.color.a * 0.35f), 0, offset);
+  }
+  Emit(*face, layout, rect, style.anchor, style.color, 0, 0);
+  return true;
+}
+
+}  // namespace corvanta
