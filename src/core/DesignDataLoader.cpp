@@ -1,5 +1,6 @@
 #include "core/DesignDataLoader.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <fstream>
@@ -62,6 +63,7 @@ class Issues {
     if (seen_.insert(line).second) out_.push_back(std::move(line));
   }
   const std::string& File() const { return file_; }
+  std::size_t Count() const { return seen_.size(); }
 
  private:
   std::string file_;
@@ -371,16 +373,18 @@ SettingsSO ParseSettings(const json& doc, Issues& issues) {
 
 // ---- balance rows ----------------------------------------------------------------------------
 
-// One generated column: level 1 is `first`, each next level multiplies by `growth` and by the
-// factor of a boost level. Repeated multiplication, so every machine expands the same digits.
+// One generated column: level 1 is `first`; each next level is the previous one times `growth`
+// plus `add`, times the factor when it is a boost level. Repeated multiplication, so every machine expands the same digits.
 std::optional<std::vector<double>> ReadSeries(Issues& issues, const json& value, const std::string& path,
                                               int levels) {
   if (!ExpectObject(issues, value, path)) return std::nullopt;
   ObjectReader r(issues, value, path);
   double first = 0;
   double growth = 0;
+  double add = 0;
   bool ok = r.Double("first", first, AtLeast(0));
   ok = r.Double("growth", growth, Above(0)) && ok;
+  if (r.Get("add", false)) ok = r.Double("add", add, AtLeast(0)) && ok;
   std::map<int, double> boosts;
   if (auto found = r.Get("boosts", false); found && ExpectObject(issues, *found->value, found->path)) {
     for (const auto& [key, factor] : found->value->items()) {
@@ -409,7 +413,7 @@ std::optional<std::vector<double>> ReadSeries(Issues& issues, const json& value,
   double v = first;
   for (int level = 1; level <= levels; ++level) {
     if (level > 1) {
-      v *= growth;
+      v = v * growth + add;
       if (auto it = boosts.find(level); it != boosts.end()) v *= it->second;
     }
     if (!std::isfinite(v)) {
@@ -604,12 +608,18 @@ LocationBase ReadLocationBase(Issues& issues, const json& value, const std::stri
   return location;
 }
 
-LocationDesign ParseLocation(const json& doc, Issues& issues, int expectedIndex, const SettingsSO& settings) {
+// `locationReadable` tells whether the map entry was read without a problem, so the checks
+// across files can trust its postfix.
+LocationDesign ParseLocation(const json& doc, Issues& issues, int expectedIndex, const SettingsSO& settings,
+                             bool* locationReadable = nullptr) {
   LocationDesign design;
+  if (locationReadable) *locationReadable = false;
   if (!ExpectObject(issues, doc, "")) return design;
   ObjectReader top(issues, doc, "");
   if (auto found = top.Get("location", true)) {
+    const std::size_t before = issues.Count();
     design.location = ReadLocationBase(issues, *found->value, found->path, expectedIndex);
+    if (locationReadable) *locationReadable = issues.Count() == before;
   }
   if (auto found = top.Get("lift", true); found && ExpectObject(issues, *found->value, found->path)) {
     ObjectReader r(issues, *found->value, found->path);
@@ -682,19 +692,27 @@ DesignData DesignDataLoader::LoadDirectory(const std::filesystem::path& director
     if (auto doc = ParseFile(directory / "settings.json", issues)) data.settings = ParseSettings(*doc, issues);
   }
   std::vector<std::string> fileNames;
+  std::vector<bool> readable;
   for (int k = 0; k < GameConstants::LocationCount; ++k) {
     const std::string relative = LocationFileName(k);
     fileNames.push_back(DisplayName(displayRoot, relative));
     Issues issues(fileNames.back(), errors);
     LocationDesign design;
-    if (auto doc = ParseFile(directory / relative, issues)) design = ParseLocation(*doc, issues, k, data.settings);
+    bool locationReadable = false;
+    if (auto doc = ParseFile(directory / relative, issues)) {
+      design = ParseLocation(*doc, issues, k, data.settings, &locationReadable);
+    }
+    readable.push_back(locationReadable);
     data.locations.push_back(std::move(design));
   }
 
   // Currencies are told apart by their postfix, and a location is paid for with the cash of
-  // locations before it, so every location can be reached from the first.
+  // locations before it, so every location can be reached from the first. Map entries that could
+  // not be read take no part: their postfix is unknown.
+  const bool allReadable = std::all_of(readable.begin(), readable.end(), [](bool ok) { return ok; });
   std::map<std::string, int> owner;
   for (int k = 0; k < GameConstants::LocationCount; ++k) {
+    if (!readable[static_cast<std::size_t>(k)]) continue;
     const auto& location = data.locations[static_cast<std::size_t>(k)].location;
     if (auto [it, fresh] = owner.emplace(location.produceSoftPostfix, k); !fresh && k != 0) {
       errors.push_back(fileNames[static_cast<std::size_t>(k)] + ": location.produceSoftPostfix: \"" +
@@ -703,9 +721,11 @@ DesignData DesignDataLoader::LoadDirectory(const std::filesystem::path& director
     }
   }
   for (int k = 0; k < GameConstants::LocationCount; ++k) {
+    if (!readable[static_cast<std::size_t>(k)]) continue;
     const auto& costs = data.locations[static_cast<std::size_t>(k)].location.costs;
     for (std::size_t i = 0; i < costs.size(); ++i) {
       auto it = owner.find(costs[i].costSoftPostfix);
+      if (it == owner.end() && !allReadable) continue;
       if (it == owner.end() || it->second >= k) {
         errors.push_back(fileNames[static_cast<std::size_t>(k)] + ": location.costs[" + std::to_string(i) +
                          "].costSoftPostfix: \"" + costs[i].costSoftPostfix +

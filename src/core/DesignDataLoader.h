@@ -8,8 +8,9 @@
 //   locations/location_<k>.json         location k = 0 .. 11: map entry, lift, shop, 30 lines
 // A line's "lineStats" is either a literal list of rows ({"cost":..,"income":..} or [cost, income])
 // or a generator {"levels": 500, "cost": {...}, "income": {...}} that the loader expands; each
-// series is {"first": v1, "growth": g, "boosts": {"<level>": factor, ...}}: the value of level 1
-// is v1, and each next level multiplies by g (and by the factor of a boost level).
+// series is {"first": v1, "growth": g, "add": a, "boosts": {"<level>": factor, ...}} ("add" and
+// "boosts" optional): level 1 is v1, each next level is the previous one x g + a, times the
+// factor when it is a boost level.
 // Keys starting with "_" are comments.
 
 #include <filesystem>

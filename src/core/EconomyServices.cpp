@@ -1,0 +1,30 @@
+#include "core/EconomyServices.h"
+
+#include "engine/Runtime.h"
+#include "persistence/SaveLoadManager.h"
+
+namespace corvanta {
+
+EconomyServices::Hooks& EconomyServices::Current() { return Runtime::Current().State<Hooks>(); }
+
+void EconomyServices::RecalculatePoints() {
+  if (auto& hook = Current().recalculatePoints) hook();
+}
+
+void EconomyServices::SpendCashUiEffect() {
+  if (auto& hook = Current().spendCashUiEffect) hook();
+}
+
+void EconomyServices::BuyOrUpgradeSound() {
+  if (auto& hook = Current().buyOrUpgradeSound) hook();
+}
+
+void EconomyServices::SaveLocalData() {
+  if (auto& hook = Current().saveLocalData) {
+    hook();
+    return;
+  }
+  if (SaveLoadManager* saver = SaveLoadManager::Instance()) saver->SaveLocalData();
+}
+
+}  // namespace corvanta
