@@ -12,9 +12,40 @@ namespace corvanta::fmt {
 
 namespace {
 
+// Up to 24 decimal digits kept inline: formatting a number allocates nothing but its result.
+class DigitBuffer {
+ public:
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  char& operator[](std::size_t i) { return data_[i]; }
+  char operator[](std::size_t i) const { return data_[i]; }
+  char back() const { return data_[size_ - 1]; }
+  void pop_back() { --size_; }
+  void push_back(char c) {
+    if (size_ < sizeof data_) data_[size_++] = c;
+  }
+  void resize(std::size_t n) { size_ = n < size_ ? n : size_; }
+  void PushFront(char c) {
+    if (size_ == sizeof data_) --size_;
+    for (std::size_t i = size_; i > 0; --i) data_[i] = data_[i - 1];
+    data_[0] = c;
+    ++size_;
+  }
+  void SetZero() {
+    data_[0] = '0';
+    size_ = 1;
+  }
+  bool IsZero() const { return size_ == 1 && data_[0] == '0'; }
+  std::string_view View() const { return {data_, size_}; }
+
+ private:
+  char data_[24] = {};
+  std::size_t size_ = 0;
+};
+
 // A positive finite value as significant digits: value = d0.d1d2... x 10^exponent. No trailing zeros.
 struct Digits {
-  std::string digits;
+  DigitBuffer digits;
   int exponent = 0;
 };
 
@@ -65,7 +96,7 @@ void StripTrailingZeros(Digits& d) {
 void RoundDigits(Digits& d, int keep) {
   if (keep >= static_cast<int>(d.digits.size())) return;
   if (keep < 0) {
-    d.digits = "0";
+    d.digits.SetZero();
     return;
   }
   const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
@@ -76,22 +107,27 @@ void RoundDigits(Digits& d, int keep) {
     if (i >= 0) {
       ++d.digits[static_cast<std::size_t>(i)];
     } else {
-      d.digits.insert(d.digits.begin(), '1');
+      d.digits.PushFront('1');
       ++d.exponent;
     }
   }
-  if (d.digits.empty()) d.digits = "0";
+  if (d.digits.empty()) d.digits.SetZero();
   StripTrailingZeros(d);
 }
 
 // `count` (1..17) significant digits of a positive finite value, rounded half away from zero on its
-// exact binary value. to_chars rounds ties to even, so the one case where that differs, an exact
-// tie, is found and rounded up here.
+// exact binary value. One digit more is asked of to_chars (correctly rounded) and then rounded here:
+// that is exact unless the extra digit came out as a 5, which is either an exact tie (goes up) or
+// needs the direct rounding of to_chars.
 Digits Significant(double magnitude, int count) {
   char buf[64];
   auto wide = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, count);
   Digits d = ParseScientific(buf, wide.ptr);
-  if (d.digits[static_cast<std::size_t>(count)] == '5') {
+  if (d.digits[static_cast<std::size_t>(count)] != '5') {
+    RoundDigits(d, count);
+    return d;
+  }
+  {
     bool exact = false;
     if (const int f = FractionBits(magnitude); f > 0) {
       exact = d.exponent + f == count;
@@ -132,20 +168,20 @@ std::string GeneralNotation(bool negative, const Digits& d, int threshold) {
     out.push_back(d.digits[0]);
     if (n > 1) {
       out.push_back('.');
-      out.append(d.digits, 1);
+      out.append(d.digits.View().substr(1));
     }
     AppendExponent(out, d.exponent);
   } else if (d.exponent < 0) {
     out.append("0.");
     out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-    out.append(d.digits);
+    out.append(d.digits.View());
   } else {
     const int whole = d.exponent + 1;
-    out.append(d.digits, 0, static_cast<std::size_t>(std::min(whole, n)));
+    out.append(d.digits.View().substr(0, static_cast<std::size_t>(std::min(whole, n))));
     if (n < whole) out.append(static_cast<std::size_t>(whole - n), '0');
     if (n > whole) {
       out.push_back('.');
-      out.append(d.digits, static_cast<std::size_t>(whole));
+      out.append(d.digits.View().substr(static_cast<std::size_t>(whole)));
     }
   }
   return out;
@@ -325,16 +361,16 @@ std::string Custom(double value, std::string_view pattern) {
   if (value != 0) {
     Digits d = Significant(std::fabs(value), 15);
     RoundDigits(d, d.exponent + 1 + maxFraction);
-    if (d.digits != "0") {
+    if (!d.digits.IsZero()) {
       const int n = static_cast<int>(d.digits.size());
       if (d.exponent >= 0) {
         const int w = d.exponent + 1;
-        whole.assign(d.digits, 0, static_cast<std::size_t>(std::min(w, n)));
+        whole.assign(d.digits.View().substr(0, static_cast<std::size_t>(std::min(w, n))));
         if (n < w) whole.append(static_cast<std::size_t>(w - n), '0');
-        if (n > w) fraction.assign(d.digits, static_cast<std::size_t>(w));
+        if (n > w) fraction.assign(d.digits.View().substr(static_cast<std::size_t>(w)));
       } else {
         fraction.assign(static_cast<std::size_t>(-d.exponent - 1), '0');
-        fraction.append(d.digits);
+        fraction.append(d.digits.View());
       }
     }
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -194,6 +196,92 @@ TEST(NumberFormat, RoundTripIsTheShortestTextThatReadsBack) {
     if (std::isfinite(f)) {
       ASSERT_EQ(ParseFloat(RoundTrip(f)), f) << RoundTrip(f);
       ASSERT_EQ(General(ParseFloat(General(f)).value()), General(f));
+    }
+  }
+}
+
+// The exact decimal expansion of |value| (every double has one of at most 767 significant digits),
+// rounded half away from zero by hand: the oracle for the fast paths.
+struct ExactDigits {
+  std::string digits;  // d0 d1 ... without the point
+  int exponent;        // of d0
+};
+
+ExactDigits RoundExactly(double value, int significant) {
+  std::string text(1200, '\0');
+  auto r = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value), std::chars_format::scientific, 800);
+  text.resize(static_cast<std::size_t>(r.ptr - text.data()));
+  const std::size_t e = text.find('e');
+  ExactDigits out{text.substr(0, 1) + text.substr(2, e - 2), std::stoi(text.substr(e + 1))};
+  const bool up = out.digits[static_cast<std::size_t>(significant)] >= '5';
+  out.digits.resize(static_cast<std::size_t>(significant));
+  if (up) {
+    int i = significant - 1;
+    for (; i >= 0 && out.digits[static_cast<std::size_t>(i)] == '9'; --i) out.digits[static_cast<std::size_t>(i)] = '0';
+    if (i < 0) {
+      out.digits.insert(out.digits.begin(), '1');
+      ++out.exponent;
+    } else {
+      ++out.digits[static_cast<std::size_t>(i)];
+    }
+  }
+  return out;
+}
+
+std::string FixedExactly(double value, int decimals) {
+  std::string text(1500, '\0');
+  auto r = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value), std::chars_format::fixed, 1100);
+  text.resize(static_cast<std::size_t>(r.ptr - text.data()));
+  const std::size_t point = text.find('.');
+  std::string kept = text.substr(0, point + 1 + static_cast<std::size_t>(decimals));
+  if (decimals == 0) kept.pop_back();
+  if (text[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
+    int i = static_cast<int>(kept.size()) - 1;
+    for (; i >= 0; --i) {
+      char& c = kept[static_cast<std::size_t>(i)];
+      if (c == '.') continue;
+      if (c != '9') {
+        ++c;
+        break;
+      }
+      c = '0';
+    }
+    if (i < 0) kept.insert(kept.begin(), '1');
+  }
+  const bool zero = kept.find_first_of("123456789") == std::string::npos;
+  return (value < 0 && !zero ? "-" : "") + kept;
+}
+
+TEST(NumberFormat, RoundingMatchesTheExactExpansion) {
+  std::mt19937_64 random(777);
+  std::vector<double> values;
+  for (int i = 0; i < 3000; ++i) {
+    values.push_back(std::bit_cast<double>(random()));
+    // Ties at the 16th significant digit: whole numbers of 16 digits ending in 5.
+    values.push_back(static_cast<double>(1'000'000'000'000'000 + random() % 8'000'000'000'000'000 / 10 * 10 + 5));
+    // Ties for the fixed forms: a few binary fraction digits.
+    values.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 2'000'001) - 1'000'000) / 1024.0);
+    values.push_back(static_cast<double>(random() % 100'000) / 8.0 + 0.0625);
+    // Values just beside a decimal midpoint.
+    values.push_back(std::nextafter(static_cast<double>(random() % 10000) + 0.5, 0.0));
+  }
+  for (double v : values) {
+    if (!std::isfinite(v) || v == 0) continue;
+    const ExactDigits g = RoundExactly(v, 15);
+    const std::string reference = (v < 0 ? "-" : "") + g.digits.substr(0, 1) + "." + g.digits.substr(1) + "e" +
+                                  std::to_string(g.exponent);
+    ASSERT_EQ(ParseDouble(General(v)), ParseDouble(reference)) << RoundTrip(v) << " written " << General(v);
+    const float f = static_cast<float>(v);
+    if (std::isfinite(f) && f != 0) {
+      const ExactDigits g7 = RoundExactly(f, 7);
+      const std::string reference7 = (f < 0 ? "-" : "") + g7.digits.substr(0, 1) + "." + g7.digits.substr(1) + "e" +
+                                     std::to_string(g7.exponent);
+      ASSERT_EQ(ParseFloat(General(f)), ParseFloat(reference7)) << RoundTrip(f) << " written " << General(f);
+    }
+    if (std::fabs(v) < 1e30) {
+      for (int decimals : {0, 1, 2, 3, 4, 10}) {
+        ASSERT_EQ(Fixed(v, decimals), FixedExactly(v, decimals)) << RoundTrip(v) << " F" << decimals;
+      }
     }
   }
 }
