@@ -293,7 +293,6 @@ void Scheduler::TickTimers() {
     if (next == nullptr) break;
     if (next->period > 0) {
       next->due += next->period;
-      next->order = nextTimerOrder_++;  // among timers due together, the one that just ran goes last
       next->action();
     } else {
       next->alive = false;

@@ -39,17 +39,23 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
   if (changed) onValueChanged.Raise(normalized_);
 }
 
-void ScrollRect::OnBeginDrag(PointerEventData& /*eventData*/) { dragging_ = true; }
+void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
+  dragging_ = true;
+  // Measured from the press, so the content follows the finger exactly, threshold included.
+  dragStartPointer_ = eventData.pressPosition;
+  dragStartPosition_ = normalized_;
+}
 void ScrollRect::OnEndDrag(PointerEventData& /*eventData*/) { dragging_ = false; }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
   const Canvas* canvas = RectTransform::CanvasOf(Object());
   const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
-  const Vector2 delta = eventData.delta * (sensitivity_ / scale);
+  if (!dragging_) OnBeginDrag(eventData);
+  const Vector2 offset = (eventData.position - dragStartPointer_) * (sensitivity_ / scale);
   const Vector2 scroll = ScrollableSize();
   Vector2 next = normalized_;
-  if (horizontal_ && scroll.x > 0) next.x -= delta.x / scroll.x;
-  if (vertical_ && scroll.y > 0) next.y += delta.y / scroll.y;
+  if (horizontal_ && scroll.x > 0) next.x = dragStartPosition_.x - offset.x / scroll.x;
+  if (vertical_ && scroll.y > 0) next.y = dragStartPosition_.y + offset.y / scroll.y;
   SetNormalizedPosition(next);
 }
 

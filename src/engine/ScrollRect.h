@@ -63,6 +63,8 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   float sensitivity_ = 1;
   Vector2 normalized_{0, 1};
   Vector2 appliedContentPosition_{};
+  Vector2 dragStartPointer_{};
+  Vector2 dragStartPosition_{};
   bool applied_ = false;
 };
 

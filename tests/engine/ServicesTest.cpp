@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "EngineTestSupport.h"
+#include "engine/Animator.h"
+#include "engine/CustomDebug.h"
+#include "engine/LogBuffer.h"
+#include "engine/ParticleEffect.h"
+#include "engine/PropertySink.h"
+#include "engine/RandomSource.h"
+#include "engine/SceneObject.h"
+#include "engine/Text.h"
+#include "engine/VirtualClock.h"
+
+namespace corvanta::engine_test {
+namespace {
+
+using EngineServices = EngineTest;
+
+TEST_F(EngineServices, LogLinesFollowTheGamesPatternAndLandInTheRingBuffer) {
+  CustomDebug::Log("Airport controller disabled!", LogColor::Black, LogType_::Airport);
+  CustomDebug::Error("Has not member with this key: 3", LogColor::Red, LogType_::General);
+  const auto entries = runtime_.State<LogBuffer>().Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].line, "<color=Black> ----- >>> Airport ----- Airport controller disabled!</color>");
+  EXPECT_EQ(entries[0].level, LogLevel::Info);
+  EXPECT_EQ(entries[1].line, "<color=Red> ----- >>> General ----- Has not member with this key: 3</color>");
+  EXPECT_EQ(entries[1].level, LogLevel::Error);
+}
+
+TEST(LogRing, KeepsTheNewestLinesInOrder) {
+  LogBuffer ring(3);
+  for (int i = 1; i <= 5; ++i) ring.Add(LogLevel::Info, "line" + std::to_string(i));
+  auto entries = ring.Entries();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries.front().line, "line3");
+  EXPECT_EQ(entries.back().line, "line5");
+  EXPECT_EQ(entries.back().sequence, 5u);
+  EXPECT_EQ(ring.Entries(1).front().line, "line5");
+  EXPECT_EQ(ring.EntriesAfter(4).size(), 1u);
+  ring.SetCapacity(2);
+  EXPECT_EQ(ring.Entries().front().line, "line4");
+}
+
+TEST(RandomSourceTest, SameSeedSameSequenceAndRangesHold) {
+  RandomSource a(42), b(42), c(43);
+  bool differs = false;
+  for (int i = 0; i < 100; ++i) {
+    const int va = a.Range(0, 10);
+    EXPECT_EQ(va, b.Range(0, 10));
+    differs |= va != c.Range(0, 10);
+    EXPECT_GE(va, 0);
+    EXPECT_LT(va, 10);
+  }
+  EXPECT_TRUE(differs);
+  std::set<int> seen;
+  for (int i = 0; i < 1000; ++i) seen.insert(a.Range(-2, 3));
+  EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1, 2}));
+  EXPECT_EQ(a.Range(5, 5), 5);
+  EXPECT_EQ(a.Range(INT32_MIN, INT32_MAX) < INT32_MAX, true);
+  for (int i = 0; i < 1000; ++i) {
+    const float f = a.Range(1.5f, 2.5f);
+    EXPECT_GE(f, 1.5f);
+    EXPECT_LE(f, 2.5f);
+  }
+}
+
+TEST_F(EngineServices, VirtualClockMovesWithFramesAndCanBeSet) {
+  VirtualClock* clock = engine().GetVirtualClock();
+  ASSERT_NE(clock, nullptr);
+  clock->SetLocalNow(DateTime(2024, 3, 10, 8, 0, 0, 0, DateTimeKind::Local));
+  engine().GetClock().SetTimeScale(0);  // the date-time is real time: the scale does not touch it
+  engine().Advance(90, 1.0 / 60.0);
+  EXPECT_EQ(clock->Now(), DateTime(2024, 3, 10, 8, 1, 30));
+  EXPECT_EQ(clock->Now().Kind(), DateTimeKind::Local);
+  EXPECT_EQ(engine().FrameCount(), 5400);
+  EXPECT_DOUBLE_EQ(engine().GetClock().Time(), 0.0);
+  clock->AdvanceDateTime(TimeSpan::FromHours(5));
+  EXPECT_EQ(clock->Now(), DateTime(2024, 3, 10, 13, 1, 30));
+}
+
+TEST_F(EngineServices, AnimatorFollowsTriggersAndBools) {
+  SceneObject& o = SceneObject::Create("Panel");
+  auto& animator = o.AddComponent<Animator>();
+  animator.AddState("Idle");
+  animator.AddState("Open");
+  animator.AddState("Closed");
+  animator.AddTransitionOnTrigger("Idle", "Open", "Show");
+  animator.AddTransitionOnBool("", "Closed", "closed", true);
+  EXPECT_EQ(animator.CurrentState(), "Idle");
+  animator.SetTrigger("Show");
+  EXPECT_EQ(animator.CurrentState(), "Open");
+  EXPECT_FALSE(animator.IsTriggerSet("Show"));
+  animator.SetTrigger("Show");  // no transition from Open: the trigger waits
+  EXPECT_TRUE(animator.IsTriggerSet("Show"));
+  animator.SetBool("closed", true);
+  EXPECT_EQ(animator.CurrentState(), "Closed");
+  Frame();
+  EXPECT_EQ(animator.StateEntries(), 3u);  // the bool does not re-enter Closed every frame
+}
+
+TEST_F(EngineServices, ComponentsDescribeThemselvesForTheDriver) {
+  SceneObject& o = SceneObject::Create("Label");
+  auto& text = o.AddComponent<Text>();
+  text.SetText("1.5K");
+  PropertySink sink;
+  text.DescribeProperties(sink);
+  EXPECT_EQ(sink.Values()["text"], "1.5K");
+  EXPECT_EQ(sink.Values()["enabled"], true);
+  EXPECT_EQ(text.TypeName(), "Text");
+  auto& effect = o.AddComponent<ParticleEffect>();
+  EXPECT_EQ(effect.TypeName(), "ParticleEffect");
+  effect.SetDuration(0.5f);
+  effect.Play();
+  Frames(31);
+  EXPECT_FALSE(effect.IsPlaying());
+}
+
+}  // namespace
+}  // namespace corvanta::engine_test
