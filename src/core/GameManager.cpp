@@ -1,9 +1,23 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "base/NumberFormat.h"
+#include "core/BaseController.h"
+#include "core/BaseWorker.h"
+#include "core/CustmerPoolManager.h"
+#include "core/Customer.h"
 #include "core/LevelData.h"
+#include "core/LiftController.h"
+#include "core/LineHolder.h"
+#include "core/LinesManager.h"
+#include "core/TowerController.h"
+#include "managers/BaseManager.h"
+#include "managers/ManagersController.h"
+#include "ui/UiManager.h"
 #include "core/LevelDataHolder.h"
 #include "core/LocationBase.h"
 #include "core/SpanFormat.h"
@@ -309,19 +323,50 @@ void GameManager::DescribeProperties(PropertySink& sink) const {
 
 namespace corvanta {
 
-// ---- Wiring to the stages (filled in as the scene provides them) ----
+// ---- Wiring to the stages ----
 
-void GameManager::BindLocation() {}
-void GameManager::BindSeats() {}
+void GameManager::BindLocation() {
+  if (linesManager == nullptr) return;
+  LevelData& record = *CurrentLevelData();
+  // The record holds 30 lines; the scene holds no more than 30 holders.
+  for (std::size_t i = 0; i < linesManager->lines.size() && i < record.levels.size(); ++i)
+    if (linesManager->lines[i] != nullptr) linesManager->lines[i]->SetLineData(record.levels[i]);
+}
+
+void GameManager::BindSeats() {
+  LevelData* record = CurrentLevelData();
+  if (shopManager != nullptr) {
+    shopManager->SetManagerSaverAction([](const std::string& data) {
+      if (LevelData* current = CurrentLevelData()) current->SaveShopManager(data);
+    }, record->shopManagerStringJson.value_or(""));
+  }
+  if (liftManager != nullptr) {
+    liftManager->SetManagerSaverAction([](const std::string& data) {
+      if (LevelData* current = CurrentLevelData()) current->SaveLiftManager(data);
+    }, record->liftManagerStringJson.value_or(""));
+  }
+}
 
 void GameManager::SwitchOnSimulation() {
+  if (linesManager != nullptr) linesManager->Object().SetActive(true);
+  if (towerController != nullptr) towerController->Object().SetActive(true);
+  if (liftController != nullptr) liftController->Object().SetActive(true);
+  if (uiManager != nullptr) uiManager->Object().SetActive(true);
   if (tutorialController != nullptr) tutorialController->SetActive(true);
   if (prestigeController != nullptr) prestigeController->SetEnabled(true);
   // Without a tutorial in the scene there is nothing to lead the player through.
   if (tutorialController == nullptr && !TutorialController::IsTutorialDone()) TutorialController::SetIsTutorialDone(true);
 }
 
-void GameManager::CollectWorkers() { workers.clear(); }
+void GameManager::CollectWorkers() {
+  workers.clear();
+  for (BaseController* controller : baseControllers) {
+    if (controller == nullptr) continue;
+    for (BaseWorker* worker : controller->workerElements)
+      if (worker != nullptr) workers.push_back(worker);
+  }
+}
+
 void GameManager::SaveOnSceneChange() {
   if (SaveLoadManager* manager = SaveLoadManager::Instance()) {
     try {
@@ -331,30 +376,89 @@ void GameManager::SaveOnSceneChange() {
     }
   }
 }
-void GameManager::CloseManagerSkills() {}
-void GameManager::PlayBoosterMusic() {}
-void GameManager::ShowLoadingOverlay(bool /*airport*/) {}
-void GameManager::CloseRatePopup() {
-  if (rateUsPopup != nullptr) rateUsPopup->SetActive(false);
+
+void GameManager::CloseManagerSkills() {
+  if (managersController != nullptr) managersController->CloseSkillsPanel();
 }
+
+// Music arrives with the audio controller; the modifiers are already folded.
+void GameManager::PlayBoosterMusic() {}
+
+void GameManager::ShowLoadingOverlay(bool /*airport*/) {
+  if (loaderPanel != nullptr) loaderPanel->SetActive(true);
+}
+
+void GameManager::CloseRatePopup() {
+  if (uiManager != nullptr && rateUsPopupAnimator != nullptr) {
+    uiManager->ClosePanel(rateUsPopupAnimator);
+  } else if (rateUsPopup != nullptr) {
+    rateUsPopup->SetActive(false);
+  }
+}
+
+// The store review and analytics arrive with their services.
 void GameManager::OpenStoreReview() {}
 void GameManager::LogAnalyticsEvent(const std::string& /*name*/) {}
-int GameManager::GetManagersOnLevel() const { return 0; }
 
-double GameManager::CalculateOfflineIncome(TimeSpan /*span*/, float /*delimeter*/) { return 0; }
-void GameManager::OfflineIncomeCheck() {}
+int GameManager::GetManagersOnLevel() const {
+  return managersController != nullptr ? managersController->GetTotalManagers() : 0;
+}
 
-void GameManager::OnLineBought(int /*lineIndex*/) {}
+double GameManager::CalculateOfflineIncome(TimeSpan span, float delimeter) {
+  constexpr double largest = std::numeric_limits<double>::max();
+  auto finite = [](double value) { return std::isinf(value) ? largest : value; };
+  double lines = 0;
+  for (BaseManager* seat : linesManagers)
+    if (seat != nullptr) lines += seat->CurrencyPerSecondByTime(span);
+  lines = finite(lines);
+  const double lift = liftManager != nullptr ? finite(liftManager->CurrencyPerSecondByTime(span)) : 0;
+  const double shop = shopManager != nullptr ? finite(shopManager->CurrencyPerSecondByTime(span)) : 0;
+  return std::min({lines, lift, shop}) / delimeter;
+}
+
+void GameManager::OfflineIncomeCheck() {
+  if (!TutorialController::IsTutorialDone() || CurrentLevelData() == nullptr) return;
+  TimeSpan elapsed = Time::Now() - LastGameTimeOfflineCash();
+  TimeSpan span = elapsed < TimeSpan::FromSeconds(120) ? TimeSpan() : elapsed;
+  if (span > TimeSpan::FromDays(30)) span = TimeSpan::FromDays(30);
+  PlayerData::SetOfflineIncome(CalculateOfflineIncome(span, offlineTotalCashDelimeter));
+  if (span != TimeSpan() && PlayerData::OfflineIncome() > 1000) ShowOfflineIncome(span);
+}
+
+// The offline panel arrives with the UI manager's panels; the amount stays pending meanwhile.
+void GameManager::ShowOfflineIncome(TimeSpan /*span*/) {}
+
+void GameManager::OnLineBought(int lineIndex) {
+  const int prestige = CurrentLevelData() != nullptr ? CurrentLevelData()->prestigeLevel : 0;
+  if (!PlayerData::IsFacebookLogInIsInUse() && (lineIndex == 3 || lineIndex == 5) && prestige <= 0 &&
+      CurrentLocationIndex() <= 0 && facebookAuthPanel != nullptr) {
+    facebookAuthPanel->SetActive(true);
+  }
+  if (lineIndex >= 2 && lineIndex <= 10 && CurrentLocationIndex() == 1) LogAnalyticsEvent("B2_Line" + std::to_string(lineIndex));
+  if (prestige > 0) return;
+  if (lineIndex == 4 && !PlayerData::IsApplicationRated()) OpenRatePopup();
+}
 
 Coroutine GameManager::StartSequence() {
-  CustomDebug::Log("Current floor: 0", LogColor::Yellow, LogType_::Gameplay);
+  CustomDebug::Log("Current floor: " + std::to_string(linesManager != nullptr ? linesManager->GetMaxLineIndex() : 0),
+                   LogColor::Yellow, LogType_::Gameplay);
+  co_await WaitUntil([this] { return linesManager == nullptr || linesManager->isLinesReady; });
   CheckBoosters();
   RefreshBoosters();
   OfflineIncomeCheck();
+  if (linesManager != nullptr) {
+    lineBuyConnections_.push_back(linesManager->OnLineBuyEvent.Subscribe([this](int line) { OnLineBought(line); }));
+  }
   InvokeRepeating([this] { CheckBoosters(); }, 1, 1);
-  co_return;
+  if (uiManager != nullptr && currentLocationBase != nullptr) uiManager->SetLocationName(currentLocationBase->locationName);
 }
 
-void GameManager::Update() {}
+void GameManager::Update() {
+  for (BaseWorker* worker : workers)
+    if (worker->Object().ActiveInHierarchy()) worker->UpdateMove();
+  if (customersPool != nullptr) {
+    for (Customer* customer : customersPool->Customers()) customer->MoveToPos();
+  }
+}
 
 }  // namespace corvanta

@@ -21,6 +21,7 @@ class BaseController;
 class BaseManager;
 class BaseWorker;
 class BoosterView;
+class Customer;
 class Button;
 class Camera;
 class CustmerPoolManager;
@@ -160,6 +161,7 @@ class GameManager : public Component {
   void CloseRatePopup();
   void OpenStoreReview();
   void LogAnalyticsEvent(const std::string& name);
+  void ShowOfflineIncome(TimeSpan span);
 
   std::vector<Connection> boosterConnections_;
   std::vector<Connection> lineBuyConnections_;
