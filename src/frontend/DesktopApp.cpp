@@ -277,13 +277,10 @@ void DesktopApp::SetFocusPaused(bool paused) {
 
 void DesktopApp::HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST: SetFocusPaused(true); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocusPaused(false); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN:
-      hidden_ = true;
-      SetFocusPaused(true);
-      break;
+    case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
@@ -315,8 +312,9 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     return;
   }
-  // While paused the game takes no input, as it would not in the background.
-  if (Paused()) return;
+  // While paused the game takes no input, as it would not in the background. (A press in the same
+  // batch as the focus coming back counts: the resume comes before the next frame.)
+  if (focusLost_ || hidden_ || (GetEngine().IsPaused() && !focusPaused_)) return;
   pointer_->Handle(event, GetEngine());
 }
 
@@ -373,6 +371,9 @@ bool DesktopApp::Frame() {
     if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
   }
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  // Decided once per frame on the net state, so a window that flickers hidden and shown while it
+  // opens does not pause and resume the game.
+  SetFocusPaused(focusLost_ || hidden_);
   ServeDriver();
   if (closeRequested_ || driver_->QuitRequested()) return false;
 

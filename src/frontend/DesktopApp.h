@@ -110,7 +110,8 @@ class DesktopApp {
   std::uint64_t lastDrawCounter_ = 0;
   bool started_ = false;
   bool closeRequested_ = false;
-  bool focusPaused_ = false;
+  bool focusPaused_ = false;  // this program sent the pause (not the driver)
+  bool focusLost_ = false;
   bool hidden_ = false;
   bool quitSent_ = false;
 };

@@ -64,20 +64,37 @@ struct SpriteArt::Ctx {
   }
 };
 
-SpriteKind SpriteArt::KindOf(std::string_view id, bool ui) {
-  auto& cache = ui ? uiKinds_ : worldKinds_;
+const SpriteArt::LookUp& SpriteArt::Look(std::string_view id, bool ui) {
+  auto& cache = ui ? uiLooks_ : worldLooks_;
   auto it = cache.find(std::string(id));
   if (it != cache.end()) return it->second;
-  const SpriteKind kind = ClassifySprite(id, ui);
-  if (cache.size() < 4096) cache.emplace(std::string(id), kind);
-  return kind;
+  // Ids come from the game's own data, so the cache stays small; the bound is only a guard.
+  if (cache.size() >= 4096) cache.clear();
+  return cache.emplace(std::string(id), LookUp{ClassifySprite(id, ui), SpriteIdColor(id)}).first->second;
 }
 
 void SpriteArt::Draw(const SpriteDraw& sprite) {
   if (sprite.rect.width < 0.5f || sprite.rect.height < 0.5f || sprite.tint.a <= 0.004f) return;
-  const Ctx c{sprite.rect, sprite.tint,   sprite.flipX,   sprite.ui, sprite.seed,
-              sprite.time, sprite.stride, sprite.walking, sprite.id};
-  switch (KindOf(sprite.id, sprite.ui)) {
+  const LookUp& look = Look(sprite.id, sprite.ui);
+  Color tint = sprite.tint;
+  const Palette saved = palette_;
+  if (look.color >= 0) {
+    // A colour named in the id: the colour of a plain piece, the main colour of a drawn one.
+    const Color named = Hex(static_cast<std::uint32_t>(look.color), 1);
+    const bool plain = look.kind == SpriteKind::Plain || look.kind == SpriteKind::Button ||
+                       look.kind == SpriteKind::Panel || look.kind == SpriteKind::Bar || look.kind == SpriteKind::Circle;
+    if (plain) {
+      tint = Multiply(tint, named);
+    } else {
+      palette_.primary = named;
+      palette_.secondary = named;
+      palette_.shirt = named;
+      palette_.wood = named;
+      palette_.woodDark = Darker(named, 0.35f);
+    }
+  }
+  const Ctx c{sprite.rect, tint, sprite.flipX, sprite.ui, sprite.seed, sprite.time, sprite.stride, sprite.walking, sprite.id};
+  switch (look.kind) {
     case SpriteKind::Plain: Plain(c); break;
     case SpriteKind::Background: Background(c); break;
     case SpriteKind::Wall: Wall(c); break;
@@ -119,6 +136,7 @@ void SpriteArt::Draw(const SpriteDraw& sprite) {
     case SpriteKind::Tree: Tree(c); break;
     case SpriteKind::Cloud: Cloud(c); break;
   }
+  palette_ = saved;
 }
 
 // ---- Surfaces -------------------------------------------------------------------------------

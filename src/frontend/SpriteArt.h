@@ -37,7 +37,7 @@ class SpriteArt {
   const Palette& GetPalette() const { return palette_; }
 
   void Draw(const SpriteDraw& sprite);
-  SpriteKind KindOf(std::string_view id, bool ui);
+  SpriteKind KindOf(std::string_view id, bool ui) { return Look(id, ui).kind; }
 
  private:
   struct Ctx;
@@ -80,10 +80,16 @@ class SpriteArt {
 
   void Padlock(const Ctx& c, Vector2 center, float size);
 
+  struct LookUp {
+    SpriteKind kind = SpriteKind::Plain;
+    long color = -1;  // a colour the id names, or -1
+  };
+  const LookUp& Look(std::string_view id, bool ui);
+
   ShapePainter& painter_;
   Palette palette_ = Palette::ForLocation(0);
-  std::unordered_map<std::string, SpriteKind> worldKinds_;
-  std::unordered_map<std::string, SpriteKind> uiKinds_;
+  std::unordered_map<std::string, LookUp> worldLooks_;
+  std::unordered_map<std::string, LookUp> uiLooks_;
   std::vector<Vector2> poly_;
 };
 

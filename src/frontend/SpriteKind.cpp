@@ -161,4 +161,21 @@ SpriteKind ClassifySprite(std::string_view id, bool ui) {
   return SpriteKind::Plain;
 }
 
+long SpriteIdColor(std::string_view id) {
+  struct Named {
+    std::string_view word;
+    long rgb;
+  };
+  static constexpr Named Colors[] = {
+      {"red", 0xE5484D},   {"blue", 0x3E7BFA},  {"green", 0x43C45A}, {"yellow", 0xF5C542}, {"orange", 0xF28C28},
+      {"purple", 0x8E5CD9}, {"violet", 0x8E5CD9}, {"pink", 0xF06EAA},  {"grey", 0x9AA0A6},   {"gray", 0x9AA0A6},
+      {"white", 0xFFFFFF}, {"black", 0x2B2B2B}, {"brown", 0x8A5A2E}, {"cyan", 0x3CC8E0},   {"teal", 0x20A39E},
+  };
+  for (const std::string& w : SpriteIdWords(id)) {
+    for (const Named& c : Colors)
+      if (w == c.word) return c.rgb;
+  }
+  return -1;
+}
+
 }  // namespace corvanta

@@ -61,4 +61,7 @@ std::vector<std::string> SpriteIdWords(std::string_view id);
 // The art for an id; `ui` tells a UI image from a world sprite (a UI "background" is a panel).
 SpriteKind ClassifySprite(std::string_view id, bool ui);
 
+// A colour named in the id ("box_red", "BlueButton"), as 0xRRGGBB; -1 when it names none.
+long SpriteIdColor(std::string_view id);
+
 }  // namespace corvanta

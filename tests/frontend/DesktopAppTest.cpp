@@ -1,0 +1,287 @@
+// The desktop program in this process, off screen: what it draws, that taps land where things are
+// drawn, one pointer layer, the letterbox, scrolling, pressed looks and the application lifecycle.
+#ifdef CORVANTA_HAS_FRONTEND
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DesktopTestSupport.h"
+#include "driver/DriverCommandRegistry.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/InputDispatcher.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneManager.h"
+#include "engine/ScrollRect.h"
+#include "frontend/Base64.h"
+#include "frontend/FrameCapture.h"
+#include "frontend/PointerInput.h"
+
+namespace corvanta::frontend_test {
+namespace {
+
+using Desktop = DesktopFixture;
+
+DriverJson Screenshot() {
+  const auto* handler = DriverCommandRegistry::Current().Find("getPNGScreenshot");
+  if (handler == nullptr) {
+    ADD_FAILURE() << "getPNGScreenshot is not registered";
+    return {};
+  }
+  return (*handler)(DriverRequest(DriverJson{{"commandName", "getPNGScreenshot"}}));
+}
+
+TEST_F(Desktop, ScreenshotIsTheFrameAsPngAtTheDrawableSize) {
+  auto app = Start("Demo", 540, 960);
+  ASSERT_TRUE(app);
+  const DriverJson data = Screenshot();
+  EXPECT_EQ(data["width"], 540);
+  EXPECT_EQ(data["height"], 960);
+  EXPECT_EQ(data["format"], "png");
+  const auto png = Base64Decode(data["png"].get<std::string>());
+  ASSERT_TRUE(png.has_value());
+  std::string error;
+  const auto decoded = DecodePng(*png, &error);
+  ASSERT_TRUE(decoded.has_value()) << error;
+  EXPECT_EQ(decoded->width, 540);
+  EXPECT_EQ(decoded->height, 960);
+  // Lossless: the PNG holds exactly the frame the renderer draws for this state.
+  const auto frame = app->Capture(&error);
+  ASSERT_TRUE(frame.has_value()) << error;
+  EXPECT_EQ(decoded->rgb, frame->rgb);
+  // Something was drawn: the counter's text is not the background.
+  SceneObject* counter = FindByPath(app->GetEngine(), "/Canvas/Counter");
+  ASSERT_NE(counter, nullptr);
+  bool ink = false;
+  const Rect r = DrawnRect(*app, *counter);
+  for (int x = static_cast<int>(r.x); x < static_cast<int>(r.XMax()) && !ink; ++x) {
+    ink = frame->Pixel(x, static_cast<int>(r.Center().y)) != frame->Pixel(2, static_cast<int>(r.Center().y));
+  }
+  EXPECT_TRUE(ink) << "no text drawn in the counter";
+}
+
+TEST_F(Desktop, AnyWindowShapeIsLetterboxedAroundThePortraitScreen) {
+  auto app = Start("Demo", 800, 600);
+  ASSERT_TRUE(app);
+  const Rect view = app->Box().Viewport();
+  EXPECT_FLOAT_EQ(view.height, 600);
+  EXPECT_FLOAT_EQ(view.width, 337.5f);
+  EXPECT_FLOAT_EQ(view.x, 231);
+  std::string error;
+  const auto frame = app->Capture(&error);
+  ASSERT_TRUE(frame.has_value()) << error;
+  EXPECT_EQ(frame->width, 800);
+  EXPECT_EQ(frame->height, 600);
+  // The bars are one colour on both sides; the game's area is not that colour.
+  const std::uint32_t bar = frame->Pixel(10, 300);
+  EXPECT_EQ(frame->Pixel(790, 50), bar);
+  EXPECT_NE(frame->Pixel(400, 300), bar);
+
+  // A press on a bar is not the game's: the engine hears nothing of it, nor of its release.
+  int events = 0;
+  Connection counting = app->GetEngine().GetInput().pointerEvent.Subscribe([&](const PointerEvent&) { ++events; });
+  Click(*app, {10, 300});
+  app->Frame();
+  EXPECT_EQ(events, 0);
+  Click(*app, {400, 300});
+  app->Frame();
+  EXPECT_EQ(events, 2);
+}
+
+TEST_F(Desktop, ATapWhereAnObjectIsDrawnReachesThatObject) {
+  auto app = Start("Demo", 540, 960);
+  ASSERT_TRUE(app);
+  Engine& engine = app->GetEngine();
+  SceneObject* box = FindByPath(engine, "/World/RedBox");
+  ASSERT_NE(box, nullptr);
+  const Rect drawn = DrawnRect(*app, *box);
+  // The picture there is the box, not the background.
+  std::string error;
+  const auto frame = app->Capture(&error);
+  ASSERT_TRUE(frame.has_value()) << error;
+  EXPECT_NE(frame->Pixel(static_cast<int>(drawn.Center().x), static_cast<int>(drawn.Center().y)),
+            frame->Pixel(static_cast<int>(drawn.Center().x), static_cast<int>(drawn.YMax()) + 40));
+
+  EXPECT_EQ(TextOf(engine, "/Canvas/Counter"), "Taps: 0");
+  // Just inside each edge still counts; just outside does not.
+  Click(*app, DrawableToWindow(*app, drawn.Center()));
+  app->Frame();
+  EXPECT_EQ(TextOf(engine, "/Canvas/Counter"), "Taps: 1");
+  Click(*app, DrawableToWindow(*app, {drawn.x + 3, drawn.y + 3}));
+  app->Frame();
+  EXPECT_EQ(TextOf(engine, "/Canvas/Counter"), "Taps: 2");
+  Click(*app, DrawableToWindow(*app, {drawn.x - 4, drawn.Center().y}));
+  app->Frame();
+  EXPECT_EQ(TextOf(engine, "/Canvas/Counter"), "Taps: 2");
+
+  // The UI button too, through its drawn rectangle.
+  SceneObject* button = FindByPath(engine, "/Canvas/TapButton");
+  ASSERT_NE(button, nullptr);
+  Click(*app, DrawableToWindow(*app, DrawnRect(*app, *button).Center()));
+  app->Frame();
+  EXPECT_EQ(TextOf(engine, "/Canvas/Counter"), "Taps: 3");
+}
+
+TEST_F(Desktop, TouchesAndMouseAreOnePointerLayer) {
+  auto app = Start("Demo", 540, 960);
+  ASSERT_TRUE(app);
+  Engine& engine = app->GetEngine();
+  SceneObject* box = FindByPath(engine, "/World/BlueBox");
+  ASSERT_NE(box, nullptr);
+  const Vector2 at = DrawableToWindow(*app, DrawnRect(*app, *box).Center());
+
+  // A real touch, with the mouse events SDL would make up from it: one tap.
+  PushFinger(*app, SDL_FINGERDOWN, at);
+  PushMouseButton(*app, true, at, SDL_TOUCH_MOUSEID);
+  PushFinger(*app, SDL_FINGERUP, at);
+  PushMouseButton(*app, false, at, SDL_TOUCH_MOUSEID);
+  app->Frame();
+  EXPECT_EQ(TextOf(engine, "/Canvas/Counter"), "Taps: 1");
+
+  // A real click, with the touch SDL would make up from it: one tap.
+  PushMouseButton(*app, true, at);
+  PushFinger(*app, SDL_FINGERDOWN, at, SDL_MOUSE_TOUCHID);
+  PushMouseButton(*app, false, at);
+  PushFinger(*app, SDL_FINGERUP, at, SDL_MOUSE_TOUCHID);
+  app->Frame();
+  EXPECT_EQ(TextOf(engine, "/Canvas/Counter"), "Taps: 2");
+
+  // Two fingers at once are two pointers: both taps count.
+  PushFinger(*app, SDL_FINGERDOWN, at, 1, 1);
+  PushFinger(*app, SDL_FINGERDOWN, at, 1, 2);
+  PushFinger(*app, SDL_FINGERUP, at, 1, 1);
+  PushFinger(*app, SDL_FINGERUP, at, 1, 2);
+  app->Frame();
+  EXPECT_EQ(TextOf(engine, "/Canvas/Counter"), "Taps: 4");
+}
+
+TEST_F(Desktop, APressedObjectOrButtonIsDrawnPressedAtOnce) {
+  auto app = Start("Demo", 540, 960);
+  ASSERT_TRUE(app);
+  Engine& engine = app->GetEngine();
+  SceneObject* box = FindByPath(engine, "/World/RedBox");
+  SceneObject* button = FindByPath(engine, "/Canvas/TapButton");
+  ASSERT_TRUE(box != nullptr && button != nullptr);
+  const Rect boxUp = DrawnRect(*app, *box);
+  const Rect buttonUp = DrawnRect(*app, *button);
+
+  PushMouseButton(*app, true, DrawableToWindow(*app, boxUp.Center()));
+  app->Frame();
+  EXPECT_LT(DrawnRect(*app, *box).width, boxUp.width);
+  PushMouseButton(*app, false, DrawableToWindow(*app, boxUp.Center()));
+  app->Frame();
+  EXPECT_FLOAT_EQ(DrawnRect(*app, *box).width, boxUp.width);
+
+  PushMouseButton(*app, true, DrawableToWindow(*app, buttonUp.Center()));
+  app->Frame();
+  EXPECT_LT(DrawnRect(*app, *button).width, buttonUp.width);
+  PushMouseButton(*app, false, DrawableToWindow(*app, buttonUp.Center()));
+  app->Frame();
+  EXPECT_FLOAT_EQ(DrawnRect(*app, *button).width, buttonUp.width);
+}
+
+// A tall scroll view over the screen, like the factory column's.
+void BuildScrollScene(Scene&) {
+  SceneObject& cameraObject = SceneObject::Create("Main Camera");
+  cameraObject.AddComponent<Camera>();
+  SceneObject& canvas = SceneObject::Create("Canvas");
+  canvas.AddComponent<Canvas>();
+  SceneObject& view = SceneObject::Create("Scroll", &canvas);
+  view.AddComponent<RectTransform>().Stretch();
+  view.AddComponent<Image>().SetColor(Color(0, 0, 0, 0));
+  SceneObject& content = SceneObject::Create("Content", &view);
+  auto& contentRect = content.AddComponent<RectTransform>();
+  contentRect.SetAnchors({0, 0}, {1, 0});
+  contentRect.SetPivot({0.5f, 0});
+  contentRect.SetSizeDelta({0, 5000});
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.SetContent(&contentRect);
+  scroll.SetVerticalNormalizedPosition(0);
+}
+
+TEST_F(Desktop, TheWheelAndADragScrollTheColumn) {
+  auto app = Start("Demo", 540, 960);
+  ASSERT_TRUE(app);
+  Engine& engine = app->GetEngine();
+  engine.GetSceneManager().Registry().Register("ScrollTest", BuildScrollScene);
+  engine.GetSceneManager().LoadScene("ScrollTest");
+  engine.GetSceneManager().CarryOutPending();
+  app->Frame();
+  auto* scroll = FindByPath(engine, "/Canvas/Scroll")->GetComponent<ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0);
+
+  PushMouseMotion(*app, {270, 480}, false);
+  PushWheel(*app, 1);
+  app->Frame();
+  const float oneNotch = PointerInput::WheelStep / (5000 - 1920);
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), oneNotch, 1e-4f);
+  PushWheel(*app, -3);  // past the bottom: stops there
+  app->Frame();
+  EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0);
+
+  // Dragging down shows what is above.
+  PushMouseButton(*app, true, {270, 300});
+  PushMouseMotion(*app, {270, 400}, true);
+  PushMouseMotion(*app, {270, 600}, true);
+  PushMouseButton(*app, false, {270, 600});
+  app->Frame();
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 300 * 2 / (5000.0f - 1920), 1e-3f);
+}
+
+TEST_F(Desktop, FocusAndMinimiseArePauseAndComingBackIsResume) {
+  auto app = Start("Demo", 540, 960);
+  ASSERT_TRUE(app);
+  Engine& engine = app->GetEngine();
+  // Opening the window off screen shows, hides and shows it again: that is no pause.
+  app->Frame();
+  EXPECT_FALSE(app->Paused());
+  const double before = engine.GetClock().Time();
+  app->Frame();
+  EXPECT_GT(engine.GetClock().Time(), before);
+
+  PushWindowEvent(*app, SDL_WINDOWEVENT_FOCUS_LOST);
+  app->Frame();
+  EXPECT_TRUE(app->Paused());
+  const double frozen = engine.GetClock().Time();
+  app->Frame();
+  app->Frame();
+  EXPECT_EQ(engine.GetClock().Time(), frozen);
+  PushWindowEvent(*app, SDL_WINDOWEVENT_FOCUS_GAINED);
+  app->Frame();
+  EXPECT_FALSE(app->Paused());
+  EXPECT_GT(engine.GetClock().Time(), frozen);
+
+  // Minimised: paused, and still paused when focus comes back while it is minimised.
+  PushWindowEvent(*app, SDL_WINDOWEVENT_MINIMIZED);
+  PushWindowEvent(*app, SDL_WINDOWEVENT_FOCUS_LOST);
+  app->Frame();
+  EXPECT_TRUE(app->Paused());
+  EXPECT_TRUE(app->Hidden());
+  PushWindowEvent(*app, SDL_WINDOWEVENT_RESTORED);
+  PushWindowEvent(*app, SDL_WINDOWEVENT_FOCUS_GAINED);
+  app->Frame();
+  EXPECT_FALSE(app->Paused());
+
+  // A pause the driver asked for is not ended by the window getting focus.
+  engine.SendApplicationPause(true);
+  PushWindowEvent(*app, SDL_WINDOWEVENT_FOCUS_LOST);
+  PushWindowEvent(*app, SDL_WINDOWEVENT_FOCUS_GAINED);
+  app->Frame();
+  EXPECT_TRUE(app->Paused());
+  engine.SendApplicationPause(false);
+
+  // Closing the window ends the loop; the quit notice goes out once.
+  PushWindowEvent(*app, SDL_WINDOWEVENT_CLOSE);
+  EXPECT_FALSE(app->Frame());
+  app->Quit();
+  EXPECT_TRUE(engine.HasQuit());
+}
+
+}  // namespace
+}  // namespace corvanta::frontend_test
+
+#endif  // CORVANTA_HAS_FRONTEND
