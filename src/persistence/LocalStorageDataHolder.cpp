@@ -106,9 +106,13 @@ void LocalStorageDataHolder::SaveData(const PlayerDictionary& data) {
   encodeBuffer_.clear();
   SaveFileCodec::EncodeTo(encodeBuffer_, detail::LocalNow(), data);
 
-  std::error_code ec;
-  if (savePath_.has_parent_path()) std::filesystem::create_directories(savePath_.parent_path(), ec);
   FileResult result = WriteFileAtomically(savePath_, std::string_view(encodeBuffer_), durable_);
+  if (!result && savePath_.has_parent_path() && !std::filesystem::exists(savePath_.parent_path())) {
+    // The data folder went away while the game ran: make it again rather than lose the save.
+    std::error_code ec;
+    std::filesystem::create_directories(savePath_.parent_path(), ec);
+    if (!ec) result = WriteFileAtomically(savePath_, std::string_view(encodeBuffer_), durable_);
+  }
   if (!result) throw std::runtime_error("Could not write the save file " + savePath_.string() + ": " + result.error);
 }
 

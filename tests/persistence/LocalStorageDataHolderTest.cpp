@@ -153,6 +153,15 @@ TEST_F(LocalStorageDataHolderTest, AnotherFileNameInTheSameFolder) {
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }
 
+TEST_F(LocalStorageDataHolderTest, ASaveMakesTheDataFolderAgainWhenItWentAway) {
+  const auto nested = folder.Path() / "data";
+  std::filesystem::create_directory(nested);
+  LocalStorageDataHolder holder(nested);
+  std::filesystem::remove_all(nested);
+  holder.SaveData({{"hardCash", "3"}});
+  EXPECT_EQ(LocalStorageDataHolder(nested).GetContainer()->GetInt("hardCash"), 3);
+}
+
 TEST_F(LocalStorageDataHolderTest, AWriteFailureReachesTheCallerAndKeepsTheOldFile) {
   LocalStorageDataHolder holder(folder.Path());
   holder.SaveData({{"hardCash", "5"}});

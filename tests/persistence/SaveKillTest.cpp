@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -56,6 +57,8 @@ TEST_F(SaveKillTest, AKillDuringASaveLeavesTheOldOrTheNewFile) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> delayMicros(200, 25000);
   int previous = 0;
+  int roundsWithNewSaves = 0;
+  int roundsKilledMidWrite = 0;
   for (int round = 1; round <= 25; ++round) {
     SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
     const pid_t child = fork();
@@ -79,7 +82,12 @@ TEST_F(SaveKillTest, AKillDuringASaveLeavesTheOldOrTheNewFile) {
     const int generation = std::stoi(read.contents->data.at("generation"));
     // The file is the previous round's last save or one from this round.
     EXPECT_TRUE(generation == previous || generation >= round * 100000) << generation;
+    roundsWithNewSaves += generation != previous ? 1 : 0;
     previous = generation;
+    // A temporary file left behind means the kill landed inside a write.
+    auto leftovers = FilesContaining(folder.Path(), ".tmp-");
+    roundsKilledMidWrite += leftovers.empty() ? 0 : 1;
+    for (const auto& leftover : leftovers) std::filesystem::remove(leftover);
 
     // And the holder loads it as a good file, whatever temporary files the kill left beside it.
     LocalStorageDataHolder holder(folder.Path());
@@ -87,6 +95,10 @@ TEST_F(SaveKillTest, AKillDuringASaveLeavesTheOldOrTheNewFile) {
   }
   EXPECT_TRUE(FilesContaining(folder.Path(), ".damaged-").empty());
   EXPECT_TRUE(Errors().empty());
+  // The child did save during the test (the timing of each kill is random, so only the sum is checked).
+  EXPECT_GT(roundsWithNewSaves, 0);
+  std::printf("kill test: %d of 25 rounds saw new saves, %d were killed inside a write\n", roundsWithNewSaves,
+              roundsKilledMidWrite);
 }
 
 }  // namespace
