@@ -1,8 +1,14 @@
 #include "remote/InMemoryRemoteSettings.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Runtime.h"
+#include "platform/DataDirectory.h"
+#include "remote/Settings.h"
+#include "remote/SettingsSO.h"
 
 namespace corvanta {
 
@@ -49,6 +55,36 @@ const IRemoteSettings& CurrentRemoteSettings() {
 
 void SetCurrentRemoteSettings(std::shared_ptr<const IRemoteSettings> settings) {
   Runtime::Current().State<RemoteSettingsState>().current = std::move(settings);
+}
+
+std::shared_ptr<InMemoryRemoteSettings> LoadLocalRemoteSettings(const std::map<std::string, std::string>& defaults,
+                                                                const std::filesystem::path& file,
+                                                                std::string* error) {
+  auto settings = std::make_shared<InMemoryRemoteSettings>(defaults);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return settings;
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string reason;
+  if (!in || !settings->MergeJson(text.str(), &reason)) {
+    if (error) *error = file.filename().string() + ": " + (reason.empty() ? "cannot be read" : reason);
+  }
+  return settings;
+}
+
+bool InstallLocalRemoteSettings(std::string* error) {
+  std::string reason;
+  std::shared_ptr<InMemoryRemoteSettings> settings;
+  const auto& defaults = Settings::Asset().remoteSettingsDefaults;
+  if (const DataDirectory* dir = DataDirectory::Current()) {
+    settings = LoadLocalRemoteSettings(defaults, dir->Path() / LocalRemoteSettingsFileName, &reason);
+  } else {
+    settings = std::make_shared<InMemoryRemoteSettings>(defaults);
+  }
+  SetCurrentRemoteSettings(settings);
+  if (!reason.empty() && error) *error = reason;
+  return reason.empty();
 }
 
 }  // namespace corvanta

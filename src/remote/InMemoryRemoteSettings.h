@@ -2,7 +2,9 @@
 // Remote settings held in memory: the defaults of the settings asset, overlaid by whatever a
 // fetch (or a test, or the driver) has set.
 
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,5 +30,16 @@ class InMemoryRemoteSettings final : public IRemoteSettings {
  private:
   std::map<std::string, std::string, std::less<>> values_;
 };
+
+// The local remote-settings service: the settings asset's defaults overlaid by the JSON object in
+// "remote_settings.json" of the data directory when there is one. A damaged file is reported in
+// `error` and leaves the defaults.
+inline constexpr const char* LocalRemoteSettingsFileName = "remote_settings.json";
+std::shared_ptr<InMemoryRemoteSettings> LoadLocalRemoteSettings(const std::map<std::string, std::string>& defaults,
+                                                                const std::filesystem::path& file,
+                                                                std::string* error = nullptr);
+// Loads the local service for the current game (asset defaults, the data directory's file) and
+// makes it current. Returns false with the reason when the file could not be used.
+bool InstallLocalRemoteSettings(std::string* error = nullptr);
 
 }  // namespace corvanta

@@ -32,6 +32,12 @@ double Settings::BaseWorkTime(float workSpeedModifier) {
 
 const std::array<double, 4>& Settings::SoftPerSecondDelimeters() { return Asset().softCurrencyBySecondDelimeters; }
 
+Color Settings::Item(int quality) {
+  const auto& colors = Asset().itemsQualityColors;
+  if (quality < 0 || quality >= static_cast<int>(colors.size())) return Color::White();
+  return colors[static_cast<std::size_t>(quality)];
+}
+
 void Settings::SetPrestigeFactorSource(std::function<double()> source) { State().prestigeFactor = std::move(source); }
 
 double Settings::PrestigeFactor() {

@@ -10,6 +10,7 @@
 
 #include "core/BaseStats.h"
 #include "core/ControllerType.h"
+#include "engine/Color.h"
 
 namespace corvanta {
 
@@ -28,6 +29,8 @@ class Settings {
   // The asset's baseWorkTime divided by the work-speed modifier of the boosters.
   static double BaseWorkTime(float workSpeedModifier);
   static const std::array<double, 4>& SoftPerSecondDelimeters();
+  // The display colour of a booster quality: the asset's colour at that index, white outside.
+  static Color Item(int quality);
 
   // The prestige factor of the formulas: the scene's prestige multiplier while its prestige
   // controller is active, else 1. The scene installs the source; none means 1.

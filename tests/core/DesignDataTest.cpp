@@ -232,6 +232,11 @@ TEST(DesignDataCurrentTest, EachGameGetsItsOwnCopy) {
   RuntimeScope scope(second);
   EXPECT_EQ(DesignData::Current().Location(0).lines[0].controllerName, "Line 1");
   EXPECT_EQ(DesignData::Current().Location(0).lines[0].ControllerName(), "Floor 1");
+  // Booster quality colours come from the asset; outside the list they are white.
+  EXPECT_EQ(Settings::Item(0), Settings::Asset().itemsQualityColors[0]);
+  EXPECT_NE(Settings::Item(1), Color::White());
+  EXPECT_EQ(Settings::Item(-1), Color::White());
+  EXPECT_EQ(Settings::Item(static_cast<int>(Settings::Asset().itemsQualityColors.size())), Color::White());
 }
 
 }  // namespace

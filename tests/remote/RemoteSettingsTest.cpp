@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "engine/Runtime.h"
 #include "remote/InMemoryRemoteSettings.h"
+#include "platform/TemporaryFolder.h"
 #include "remote/RemoteSettingsController.h"
 
 namespace corvanta {
@@ -45,6 +47,23 @@ TEST_F(RemoteSettingsTest, FetchedJsonOverlaysTheDefaults) {
   EXPECT_FALSE(settings.MergeJson(R"({"PrivacyUrl": "half", "TermsUrl": 5})", &error));
   EXPECT_FALSE(settings.MergeJson("not json", &error));
   EXPECT_EQ(settings.GetString("PrivacyUrl"), "fetched");
+}
+
+TEST(LocalRemoteSettingsTest, FileOverlaysDefaultsAndADamagedFileKeepsThem) {
+  testing_support::TemporaryFolder folder;
+  const auto file = folder.Path() / LocalRemoteSettingsFileName;
+  const std::map<std::string, std::string> defaults{{"TermsUrl", "default terms"}};
+  std::string error;
+  EXPECT_EQ(LoadLocalRemoteSettings(defaults, file, &error)->GetString("TermsUrl"), "default terms");
+  EXPECT_EQ(error, "");
+  std::ofstream(file) << R"({"TermsUrl": "from file", "FeedbackEmail": "help@example.org"})";
+  auto loaded = LoadLocalRemoteSettings(defaults, file, &error);
+  EXPECT_EQ(loaded->GetString("TermsUrl"), "from file");
+  EXPECT_EQ(loaded->GetString("FeedbackEmail"), "help@example.org");
+  std::ofstream(file) << "{ broken";
+  loaded = LoadLocalRemoteSettings(defaults, file, &error);
+  EXPECT_EQ(loaded->GetString("TermsUrl"), "default terms");
+  EXPECT_NE(error, "");
 }
 
 TEST(RemoteSettingsRuntimeTest, EachGameHasItsOwnCache) {
