@@ -170,7 +170,8 @@ DriverJson Driver::GetPropertyCommand(const DriverRequest& request) {
     if (!property) {
       DriverJson all = DriverJson::object();
       all["SceneObject"] = std::move(fields);
-      for (auto& [type, values] : DescribeComponents(object).items()) all[type] = values;
+      DriverJson components = DescribeComponents(object);
+      for (auto& [type, values] : components.items()) all[type] = values;
       return all;
     }
     if (fields.contains(*property)) return fields[*property];
