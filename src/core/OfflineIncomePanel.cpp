@@ -1,0 +1,194 @@
+#include "core/OfflineIncomePanel.h"
+
+#include "base/NumberFormat.h"
+#include "core/ChainServices.h"
+#include "core/GameManager.h"
+#include "core/MyMath.h"
+#include "core/OfflineIncome.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/CustomDebug.h"
+#include "engine/ParticleEffect.h"
+#include "engine/PropertySink.h"
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "persistence/PData.h"
+#include "persistence/PlayerData.h"
+#include "platform/Adverts.h"
+#include "ui/TutorialController.h"
+#include "ui/UiManager.h"
+
+namespace corvanta {
+
+namespace {
+
+struct OfflineIncomePanelStatics {
+  OfflineIncomePanel* instance = nullptr;
+};
+
+OfflineIncomePanelStatics* Statics() {
+  Runtime* runtime = Runtime::CurrentOrNull();
+  return runtime != nullptr ? &runtime->State<OfflineIncomePanelStatics>() : nullptr;
+}
+
+void SetActive(SceneObject* object, bool active) {
+  if (object != nullptr && object->ActiveSelf() != active) object->SetActive(active);
+}
+
+void SetText(Text* text, const std::string& value) {
+  if (text != nullptr) text->SetText(value);
+}
+
+}  // namespace
+
+OfflineIncomePanel* OfflineIncomePanel::Instance() {
+  OfflineIncomePanelStatics* statics = Statics();
+  return statics != nullptr ? statics->instance : nullptr;
+}
+
+void OfflineIncomePanel::Awake() {
+  Statics()->instance = this;
+  auto bind = [this](Button* button, auto action) {
+    if (button != nullptr) buttonConnections_.push_back(button->onClick.Subscribe(action));
+  };
+  bind(collectButton, [this] { GetOfflineIncome(); });
+  bind(adsButton, [this] { WatchOfflineIncomeAd(); });
+  bind(hardButton, [this] { IncreaseOfflineIncomehard(); });
+}
+
+void OfflineIncomePanel::OnEnable() {
+  advertConnections_.clear();
+  Adverts& adverts = CurrentAdverts();
+  advertConnections_.push_back(adverts.onReady.Subscribe([this](const std::string&) { RefreshAdsButton(); }));
+  advertConnections_.push_back(adverts.onStart.Subscribe([this](const std::string&) {
+    if (adsButton != nullptr) adsButton->SetInteractable(false);
+  }));
+  RefreshAdsButton();
+}
+
+void OfflineIncomePanel::OnDisable() { advertConnections_.clear(); }
+
+void OfflineIncomePanel::OnDestroy() {
+  buttonConnections_.clear();
+  OfflineIncomePanelStatics* statics = Statics();
+  if (statics != nullptr && statics->instance == this) statics->instance = nullptr;
+}
+
+double OfflineIncomePanel::Calculate(TimeSpan span, double delimeter) const {
+  const GameManager* session = gameManager != nullptr ? gameManager : GameManager::Instance();
+  return session != nullptr ? OfflineIncome::Calculate(*session, span, delimeter) : 0.0;
+}
+
+// ---------------------------------------------------------------- the check and the offers
+
+void OfflineIncomePanel::CheckOfflineIncome() {
+  if (!PData::IsInited() || !TutorialController::IsTutorialDone() || GameManager::CurrentLevelData() == nullptr) return;
+  const TimeSpan span = OfflineIncome::OfflineSpan(Time::Now() - GameManager::LastGameTimeOfflineCash());
+  PlayerData::SetOfflineIncome(Calculate(span, OfflineIncome::TotalCashDelimeter));
+  if (span != TimeSpan::Zero() && PlayerData::OfflineIncome() > OfflineIncome::DisplayThreshold) {
+    Show(span);
+  } else if (IsShown()) {
+    // The offers on screen belong to an amount that no longer stands.
+    ShowOfflineIncome(false);
+  }
+}
+
+void OfflineIncomePanel::Show(TimeSpan span) {
+  ShowTotalOfflineTime(span);
+  ShowOfflineIncome(true);
+}
+
+void OfflineIncomePanel::ShowTotalOfflineTime(TimeSpan span) { SetText(totalTime, GameManager::SpanToString(span, 2)); }
+
+bool OfflineIncomePanel::IsShown() const { return offlineIncomePanel != nullptr && offlineIncomePanel->ActiveSelf(); }
+
+void OfflineIncomePanel::ShowOfflineIncome(bool show) {
+  const double pending = PData::IsInited() && GameManager::CurrentLevelData() != nullptr ? PlayerData::OfflineIncome() : 0.0;
+  SetText(incomePrice, MyMath::ToMyString(pending));
+  SetText(adsGetLabel, "Get x" + fmt::Integer(static_cast<int>(OfflineIncome::AdsMultiplier)) + " per video");
+  SetText(adsGetPrice, MyMath::ToMyString(pending * OfflineIncome::AdsMultiplier));
+  SetText(hardGetLabel, "Get x" + fmt::Integer(static_cast<int>(OfflineIncome::HardMultiplier)) + " per");
+  SetText(hardPriceOnGetButton, fmt::Integer(OfflineIncome::HardPrice));
+  SetText(hardGetPrice, MyMath::ToMyString(pending * OfflineIncome::HardMultiplier));
+  if (show && !IsShown()) PlaySound(PopupSound);
+  if (UiManager* ui = UiManager::Instance()) ui->CloseAllPanels();
+  SetActive(offlineIncomePanel, show);
+  RefreshAdsButton();
+}
+
+void OfflineIncomePanel::GetOfflineIncome() {
+  if (!PData::IsInited() || GameManager::CurrentLevelData() == nullptr) return;
+  PlayerData::SetSoftCash(PlayerData::SoftCash() + PlayerData::OfflineIncome());
+  GameManager::SetLastGameTimeOfflineCash(Time::Now());
+  PlayerData::SetOfflineIncome(0);
+  if (coinEffect != nullptr) coinEffect->Play();
+  PlaySound(SoftCashSound);
+  ShowOfflineIncome(false);
+  TriggerGetOfflineIncomeEvent();
+  // Paid and the period restarted: written at once so a crash cannot pay the same time twice.
+  ChainServices::SaveLocalData();
+}
+
+void OfflineIncomePanel::IncreaseOfflineIncome(double multiplier) {
+  if (!PData::IsInited() || GameManager::CurrentLevelData() == nullptr) return;
+  isMultiplierHigherThanOne = multiplier > 1;
+  PlayerData::SetOfflineIncome(PlayerData::OfflineIncome() * multiplier);
+  GetOfflineIncome();
+  isMultiplierHigherThanOne = false;
+}
+
+void OfflineIncomePanel::IncreaseOfflineIncomehard() {
+  if (!PData::IsInited() || GameManager::CurrentLevelData() == nullptr) return;
+  // Nothing pending, nothing to buy: the hard cash is not spent on an empty offer.
+  if (PlayerData::OfflineIncome() <= 0) return;
+  if (PlayerData::HardCash() < OfflineIncome::HardPrice) {
+    PlaySound(NotEnoughHardCashSound);
+    return;
+  }
+  PlayerData::SetHardCash(PlayerData::HardCash() - OfflineIncome::HardPrice);
+  IncreaseOfflineIncome(OfflineIncome::HardMultiplier);
+}
+
+void OfflineIncomePanel::WatchOfflineIncomeAd() {
+  EnsureAdvertsInitialized();
+  CurrentAdverts().Show(Adverts::RewardedPlacement, [](AdvertResult result) {
+    if (result != AdvertResult::Finished) return;
+    if (OfflineIncomePanel* panel = OfflineIncomePanel::Instance()) panel->IncreaseOfflineIncome(OfflineIncome::AdsMultiplier);
+  });
+}
+
+bool OfflineIncomePanel::IsAdsReady() {
+  const Adverts& adverts = CurrentAdverts();
+  return adverts.IsInitialized() && adverts.IsReady(Adverts::RewardedPlacement);
+}
+
+void OfflineIncomePanel::RefreshAdsButton() {
+  if (adsButton != nullptr) adsButton->SetInteractable(IsAdsReady());
+}
+
+void OfflineIncomePanel::TriggerGetOfflineIncomeEvent() {
+  if (isMultiplierHigherThanOne) {
+    lastCollectLabel = "Click Ads";
+  } else {
+    lastCollectLabel = IsAdsReady() ? "No Click Ads" : "No Ads";
+  }
+  CustomDebug::Log("Offline income collected: " + lastCollectLabel, LogColor::Green, LogType_::Gameplay);
+  OnOfflineIncomeCollectedEvent.Raise(lastCollectLabel);
+}
+
+void OfflineIncomePanel::PlaySound(const char* clip) {
+  if (sounds != nullptr) sounds->PlayOneShot(clip);
+}
+
+void OfflineIncomePanel::DescribeProperties(PropertySink& sink) const {
+  Component::DescribeProperties(sink);
+  const bool bound = PData::IsInited() && GameManager::CurrentLevelData() != nullptr;
+  sink.Set("shown", IsShown());
+  sink.Set("pending", bound ? PlayerData::OfflineIncome() : 0.0);
+  sink.Set("lastCollectLabel", lastCollectLabel);
+  sink.Set("adsReady", IsAdsReady());
+}
+
+}  // namespace corvanta

@@ -1,0 +1,244 @@
+#include "managers/ManagersController.h"
+
+#include "core/BaseController.h"
+#include "core/ChainServices.h"
+#include "core/DesignData.h"
+#include "core/GameManager.h"
+#include "core/LevelData.h"
+#include "driver/DriverCommandRegistry.h"
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/CustomDebug.h"
+#include "engine/PropertySink.h"
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "managers/ActiveManagerView.h"
+#include "managers/AdvertsDriverCommand.h"
+#include "managers/BaseManager.h"
+#include "managers/MergeGrid.h"
+#include "platform/Adverts.h"
+#include "remote/SettingsSO.h"
+#include "ui/UiManager.h"
+
+namespace corvanta {
+
+namespace {
+
+struct ManagersControllerStatics {
+  ManagersController* instance = nullptr;
+};
+
+ManagersControllerStatics& Statics() { return Runtime::Current().State<ManagersControllerStatics>(); }
+
+void SetActive(SceneObject* object, bool active) {
+  if (object != nullptr && object->ActiveSelf() != active) object->SetActive(active);
+}
+
+}  // namespace
+
+ManagersController* ManagersController::Instance() {
+  Runtime* runtime = Runtime::CurrentOrNull();
+  return runtime != nullptr ? runtime->State<ManagersControllerStatics>().instance : nullptr;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void ManagersController::Awake() {
+  Statics().instance = this;
+  if (DesignData::HasCurrent()) {
+    const SettingsSO& settings = DesignData::Current().settings;
+    stack_.Configure(settings.maxManagersCountInStack, settings.managersCountByAds, settings.secondsToNextManager);
+  }
+  stack_.Bind(GameManager::CurrentLevelData());
+  if (grid != nullptr) {
+    if (grid->managersController == nullptr) grid->managersController = this;
+    if (grid->activeManagerView == nullptr) grid->activeManagerView = activeManagerView;
+  }
+  if (activeManagerView != nullptr && activeManagerView->managersController == nullptr) activeManagerView->managersController = this;
+
+  auto bind = [this](Button* button, auto action) {
+    if (button != nullptr) buttonConnections_.push_back(button->onClick.Subscribe(action));
+  };
+  bind(hireManager, [this] {
+    if (grid != nullptr) grid->BuyRandomManager();
+  });
+  bind(addManagersByAds, [this] { AddManagersByAds(); });
+  bind(closeButton, [this] { CloseSkillsPanel(); });
+  bind(skillButton, [this] { ActivateSkill(); });
+  if (activeManagerView != nullptr) bind(activeManagerView->userSkillMiniButton, [this] { ActivateSkill(); });
+
+  // The script's control of the advertising service lives as long as the game.
+  RegisterAdvertsDriverCommand(DriverCommandRegistry::Current());
+}
+
+void ManagersController::OnEnable() { stack_.Bind(GameManager::CurrentLevelData()); }
+
+void ManagersController::Start() {
+  if (grid != nullptr) grid->Init();
+  if (nextManagerProgressSlider != nullptr) {
+    nextManagerProgressSlider->SetRange(0, static_cast<float>(stack_.SecondsPerManager()));
+    nextManagerProgressSlider->SetValueWithoutNotify(static_cast<float>(stack_.NextTickCounter()));
+  }
+  if (const LevelData* record = GameManager::CurrentLevelData()) {
+    stack_.RefillAfterAway((Time::Now() - record->lastGameTimeOfflineCash).TotalSeconds());
+  }
+  UpdateStackView();
+  refillTimer_ = InvokeRepeating([this] { RefillTick(); }, 0, 1);
+}
+
+void ManagersController::OnDisable() {
+  if (slotsRefreshTimer_) CancelInvoke(slotsRefreshTimer_);
+  slotsRefreshTimer_ = {};
+  seatTimeConnection_.Disconnect();
+}
+
+void ManagersController::OnDestroy() {
+  buttonConnections_.clear();
+  ManagersControllerStatics& statics = Statics();
+  if (statics.instance == this) statics.instance = nullptr;
+}
+
+void ManagersController::OnApplicationPause(bool paused) {
+  if (paused) {
+    paused_ = true;
+    pausedAt_ = Time::Now();
+    pausedAtUnscaled_ = Time::UnscaledTime();
+    return;
+  }
+  if (!paused_) return;
+  paused_ = false;
+  // Time away that the refill ticks did not see (frames that ran meanwhile already counted).
+  const double away = (Time::Now() - pausedAt_).TotalSeconds() - (Time::UnscaledTime() - pausedAtUnscaled_);
+  stack_.RefillAfterAway(away);
+  UpdateStackView();
+}
+
+// ---------------------------------------------------------------- the stack
+
+void ManagersController::SetManagersStackCount(int value) {
+  stack_.SetTotal(value);
+  UpdateStackView();
+}
+
+void ManagersController::RefillTick() {
+  stack_.Tick();
+  UpdateStackView();
+}
+
+void ManagersController::UpdateStackView() {
+  const int total = stack_.Total();
+  if (managersCountText != nullptr) managersCountText->SetText(std::to_string(total) + "/" + std::to_string(stack_.Capacity()));
+  if (addManagersByAds != nullptr) SetActive(&addManagersByAds->Object(), total <= 0);
+  if (hireManager != nullptr) SetActive(&hireManager->Object(), total > 0);
+  if (nextManagerProgressSlider != nullptr) nextManagerProgressSlider->SetValueWithoutNotify(static_cast<float>(stack_.NextTickCounter()));
+}
+
+void ManagersController::AddManagersByAds() {
+  if (!ChainServices::IsTutorialDone()) return;
+  EnsureAdvertsInitialized();
+  CurrentAdverts().Show(Adverts::RewardedPlacement, [](AdvertResult result) {
+    if (result != AdvertResult::Finished) return;
+    // The panel may have been rebuilt while the advert played: reward whoever runs it now.
+    if (ManagersController* managers = ManagersController::Instance()) managers->SetManagersStackCount(managers->stack_.MaxStored());
+  });
+}
+
+void ManagersController::TutorialManagersStartCount(int count) { SetManagersStackCount(stack_.Total() + count); }
+
+// ---------------------------------------------------------------- the panel
+
+bool ManagersController::IsPanelOpen() const { return managerControlPanel != nullptr && managerControlPanel->ActiveInHierarchy(); }
+
+void ManagersController::OpenManagerPanel(BaseManager& seat) {
+  activeManager_ = &seat;
+  SetActive(managerControlPanel, true);
+  if (grid != nullptr) grid->Init();
+  if (activeManagerView != nullptr) {
+    activeManagerView->SetManagerEntity(seat.ManagerEntity(), AnimationState::Idle);
+    activeManagerView->RefreshView();
+  }
+  seatTimeConnection_ = seat.OnTimeChangeEvent().Subscribe([this](bool active, TimeSpan remaining, int total) {
+    if (activeManagerView != nullptr) activeManagerView->UpdateSlider(active, remaining, total);
+  });
+  const int type = seat.ControllerType();
+  SetActive(lineIndexCornerIcon, type == 0);
+  SetActive(liftCornerIcon, type == 1);
+  SetActive(shopCornerIcon, type == 2);
+  if (type == 0 && lineIndexText != nullptr) {
+    lineIndexText->SetText(std::to_string(seat.Controller() != nullptr ? seat.Controller()->LineIndex() : 1));
+  }
+  if (grid != nullptr) {
+    grid->RefreshPositions();
+    grid->RefreshViews();
+  }
+  seat.CheckSkillAvailability();
+  PlaySound(ButtonSound);
+  if (slotsRefreshTimer_) CancelInvoke(slotsRefreshTimer_);
+  slotsRefreshTimer_ = InvokeRepeating([this] { RefreshSlots(); }, 1, 1);
+}
+
+void ManagersController::RefreshSlots() {
+  if (grid != nullptr) grid->RefreshViews();
+}
+
+void ManagersController::CloseSkillsPanel() {
+  if (slotsRefreshTimer_) CancelInvoke(slotsRefreshTimer_);
+  slotsRefreshTimer_ = {};
+  seatTimeConnection_.Disconnect();
+  if (grid != nullptr && grid->currentMergeEntityDrag != nullptr) grid->CloseAndNotRemoveManager();
+  activeManager_ = nullptr;
+  if (!IsPanelOpen()) return;
+  UiManager* ui = UiManager::Instance();
+  if (ui != nullptr && managerControlPanelAnimator != nullptr) {
+    ui->ClosePanel(managerControlPanelAnimator);
+  } else {
+    SetActive(managerControlPanel, false);
+  }
+}
+
+void ManagersController::ActivateSkill() {
+  if (activeManager_ == nullptr) return;
+  activeManager_->SkillActivate();
+  if (activeManagerView != nullptr) activeManagerView->RefreshView();
+}
+
+void ManagersController::SetActiveManagerEntity(ManagerEntityPtr entity) {
+  if (activeManager_ != nullptr) activeManager_->SetManagerEntity(std::move(entity));
+}
+
+int ManagersController::GetTotalManagers() const {
+  const int count = grid != nullptr ? grid->ManagersForPrestige() : 0;
+  CustomDebug::Error("Count Managers: " + std::to_string(count), LogColor::Yellow, LogType_::Gameplay);
+  return count;
+}
+
+void ManagersController::BlockManagerClick() { IsManagerCanClick = false; }
+
+void ManagersController::IsActivateDragBlock() {
+  if (Object().ActiveInHierarchy()) StartCoroutine(UnblockAfterPhysicsSteps());
+}
+
+Coroutine ManagersController::UnblockAfterPhysicsSteps() {
+  // Two fixed physics steps: the tap that ends the drag has been handled by then.
+  co_await WaitSeconds(2 * 0.02);
+  IsManagerCanClick = true;
+}
+
+void ManagersController::PlaySound(const char* clip) {
+  if (sounds != nullptr) sounds->PlayOneShot(clip);
+}
+
+void ManagersController::DescribeProperties(PropertySink& sink) const {
+  Component::DescribeProperties(sink);
+  sink.Set("managersStackCount", stack_.Total());
+  sink.Set("nextTickCounter", stack_.NextTickCounter());
+  sink.Set("panelOpen", IsPanelOpen());
+  sink.Set("isManagerCanClick", IsManagerCanClick);
+  sink.Set("activeManager", activeManager_ != nullptr ? activeManager_->Name() : std::string());
+}
+
+}  // namespace corvanta

@@ -1,0 +1,143 @@
+#pragma once
+// The main scene's screen overlay: the soft- and hard-cash counters, the booster strip, the
+// location name, the upgrade panel of the selected stage, the settings panel and the popups.
+// IsAnyUiOrPanel() is what every tap on the factory asks first, so taps do not reach the factory
+// behind an open panel.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/Event.h"
+#include "engine/Component.h"
+#include "ui/BoosterViewIcon.h"
+
+namespace corvanta {
+
+class Animator;
+class AudioSource;
+class BaseController;
+class Button;
+class GameManager;
+class Image;
+class SceneObject;
+class Slider;
+class Text;
+class Toggle;
+class UpgradePanelAbilityElement;
+
+class UiManager : public Component {
+ public:
+  static constexpr float PanelCloseSeconds = 1.0f / 6.0f;
+  static constexpr const char* ButtonSound = "Button";
+
+  static UiManager* Instance();
+  // True without a UI manager (the map), else whether any panel is open.
+  static bool IsAnyUiOrPanel();
+
+  // ---- Scene references ----
+  GameManager* gm = nullptr;
+  SceneObject* AllPanelParent = nullptr;
+  std::vector<SceneObject*> panels;
+  Text* shopNameText = nullptr;
+  std::vector<Text*> cashTexts;
+  std::vector<Text*> hardCashTexts;
+  SceneObject* topBoostersViewMenu = nullptr;
+  std::vector<BoosterViewIcon> icons;  // cash, movement speed, work speed, capacity
+
+  SceneObject* buyLineUpgradePanel = nullptr;
+  Animator* buyLineUpgradePanelAnimator = nullptr;
+  Button* upgradePanelCloseButton = nullptr;
+  std::string lineWorkerIcon = "ui/line_worker";
+  Image* workerImage = nullptr;
+  Text* headerText = nullptr;
+  Text* levelText = nullptr;
+  Slider* boostSlider = nullptr;
+  Slider* futureBoostSlider = nullptr;
+  Text* boostSliderText = nullptr;
+  std::vector<UpgradePanelAbilityElement*> abilitiesElements;  // workers, movement speed, work speed, capacity
+  Button* upgradeButton = nullptr;
+  Text* onButtonText = nullptr;
+  Text* priceText = nullptr;
+  SceneObject* nextLevelBoosthardIcon = nullptr;
+  std::vector<Toggle*> toggles;  // x1, x10, x50, Max
+  Text* hardPrizeText = nullptr;
+
+  SceneObject* settingsPanel = nullptr;
+  Button* loginButton = nullptr;
+  Button* logoutButton = nullptr;
+  Button* newGameButton = nullptr;
+  AudioSource* sounds = nullptr;
+
+  // Outside services the scene may provide; without them the shop does not open and the
+  // network counts as reachable.
+  std::function<void(bool, bool)> openShop;
+  std::function<void(float)> openShopWithOffset;
+  std::function<bool()> isNetworkReachable;
+
+  Connection settingsCloseConnection;  // bound by whoever builds the settings panel
+
+  // ---- State ----
+  std::vector<SceneObject*> allPanels;
+  BaseController* currentBaseController = nullptr;
+  int currentControllerNextBoostLevel = 1;
+  int nextHardPrize = 2;
+  double currentUpgradePrice = 0;
+  bool isClosingCustomPanel = false;
+
+  BaseController* ActiveController() const { return currentBaseController; }
+
+  void CloseAllPanels();
+  void ClosePanel(Animator* panelAnimator);
+  void CloseUpgradePanel();
+  void SetLocationName(const std::string& name);
+
+  void OpenUpgradePanel(BaseController& controller);
+  void UpdateUpgradeView();
+  void SetupTopBlockView();
+  void UpgradeButtonUpdate();
+  void SetupAbilitiesView();
+  void UpdateX1Upgrade(bool on);
+  void UpdateX10Upgrade(bool on);
+  void UpdateX50Upgrade(bool on);
+  void UpdateMaxUpgrade(bool on);
+  bool CheckMaxLevel();
+  void BuyCurrentLineUpgrade();
+  std::string GetWorkerIcon(const BaseController& controller) const;
+  bool IsUpgradePanelOpen() const;
+
+  bool CheckBoosters();
+  void CheckFastBoost(bool isBoosted);
+  static bool CheckAllBoosters();
+  void SetupIconsView();
+
+  void OnSoftCashChangeHandler(double softCash);
+  void OnHardCashChangeHandler(int hardCash);
+
+  void OpenGameShop();
+  void OpenGameShopWithOffset(float offset);
+  void OpenSettingsPanel();
+
+  void DescribeProperties(PropertySink& sink) const override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  Coroutine ClosePanelSequence(Animator* panelAnimator);
+  void OnToggleChanged(std::size_t index, bool on);
+  void SelectToggle(std::size_t index, bool notify);
+  void UpdateStep(int tab, bool on);
+  void PlaySound(const char* clip);
+
+  std::vector<Connection> connections_;
+  std::vector<Connection> toggleConnections_;
+  std::vector<Connection> buttonConnections_;
+  bool syncingToggles_ = false;
+};
+
+}  // namespace corvanta

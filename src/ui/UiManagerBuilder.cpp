@@ -1,0 +1,127 @@
+#include "ui/UiManagerBuilder.h"
+
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "ui/UiManager.h"
+#include "ui/UiManagerWidgets.h"
+#include "ui/UpgradePanelAbilityElement.h"
+
+namespace corvanta {
+
+namespace {
+
+using namespace widgets;
+
+constexpr Color kWindow{0.16f, 0.19f, 0.28f, 1};
+constexpr Color kBar{0.1f, 0.12f, 0.18f, 0.85f};
+
+Animator& PanelAnimator(SceneObject& panel) {
+  Animator& animator = panel.AddComponent<Animator>();
+  animator.SetController("ui/panel");
+  return animator;
+}
+
+UpgradePanelAbilityElement& AbilityRow(SceneObject& parent, const std::string& name, float y) {
+  SceneObject& row = Node(name, parent, {0.5f, y}, {0, 0}, {860, 110});
+  MakeImage("Back", row, {0.5f, 0.5f}, {0, 0}, {860, 110}, "ui/row", Color(0.22f, 0.26f, 0.36f));
+  UpgradePanelAbilityElement& element = row.AddComponent<UpgradePanelAbilityElement>();
+  element.abilityImage = &MakeImage("Icon", row, {0.07f, 0.5f}, {0, 0}, {90, 90}, "");
+  element.abilityNameText = &MakeText("Title", row, {0.33f, 0.5f}, {0, 0}, {360, 80}, "", 36);
+  element.currentValueText = &MakeText("Current", row, {0.66f, 0.5f}, {0, 0}, {220, 80}, "", 38);
+  element.plusValueText = &MakeText("Added", row, {0.88f, 0.5f}, {0, 0}, {200, 80}, "", 38, Color(0.45f, 0.9f, 0.45f));
+  SceneObject& crown = MakeImage("Prestige", row, {0.52f, 0.25f}, {0, 0}, {110, 50}, "ui/crown", Color(0.95f, 0.75f, 0.2f)).Object();
+  element.crowBlock = &crown;
+  element.prestigeText = &MakeText("Text", crown, {0.5f, 0.5f}, {0, 0}, {110, 50}, "", 30);
+  crown.SetActive(false);
+  return element;
+}
+
+void BuildUpgradePanel(UiManager& ui, SceneObject& panelsRoot, UiOverlay& out) {
+  SceneObject& panel = Filling("UpgradePanel", panelsRoot);
+  ui.buyLineUpgradePanel = &panel;
+  ui.buyLineUpgradePanelAnimator = &PanelAnimator(panel);
+  Backdrop(panel);
+  SceneObject& window = MakeImage("Window", panel, {0.5f, 0.62f}, {0, 0}, {1000, 1240}, "ui/window", kWindow, true).Object();
+  ui.upgradePanelCloseButton = &MakeButton("Close", window, {0.93f, 0.05f}, {0, 0}, {110, 110}, "X", "ui/close", Color(0.75f, 0.25f, 0.25f));
+  ui.workerImage = &MakeImage("Worker", window, {0.12f, 0.1f}, {0, 0}, {150, 150}, "");
+  ui.headerText = &MakeText("Header", window, {0.5f, 0.06f}, {0, 0}, {600, 80}, "", 52);
+  ui.levelText = &MakeText("Level", window, {0.5f, 0.13f}, {0, 0}, {400, 70}, "", 44);
+  ui.futureBoostSlider = &MakeBar("FutureBoost", window, {0.5f, 0.2f}, {0, 0}, {800, 40}, Color(0.45f, 0.9f, 0.45f, 0.5f));
+  ui.boostSlider = &MakeBar("Boost", window, {0.5f, 0.2f}, {0, 0}, {800, 40});
+  ui.boostSliderText = &MakeText("BoostText", window, {0.5f, 0.25f}, {0, 0}, {800, 60}, "", 36);
+  const char* rows[] = {"Workers", "MoveSpeed", "WorkSpeed", "Capacity"};
+  for (int i = 0; i < 4; ++i) ui.abilitiesElements.push_back(&AbilityRow(window, rows[i], 0.34f + 0.1f * static_cast<float>(i)));
+  const char* tabs[] = {"x1", "x10", "x50", "Max"};
+  for (int i = 0; i < 4; ++i) {
+    ui.toggles.push_back(&MakeToggle(std::string("Tab") + tabs[i], window, {0.2f + 0.2f * static_cast<float>(i), 0.76f}, {0, 0},
+                                     {180, 90}, tabs[i]));
+  }
+  Button& upgrade = MakeButton("UpgradeButton", window, {0.5f, 0.89f}, {0, 0}, {560, 170}, "Level Up x1");
+  ui.upgradeButton = &upgrade;
+  ui.onButtonText = upgrade.Object().FindChild("Text")->GetComponent<Text>();
+  ui.onButtonText->GetComponent<RectTransform>()->Place({0.5f, 0.3f}, {0, 0}, {540, 70});
+  ui.priceText = &MakeText("Price", upgrade.Object(), {0.5f, 0.72f}, {0, 0}, {540, 70}, "", 44);
+  SceneObject& prize = MakeImage("HardPrize", window, {0.86f, 0.89f}, {0, 0}, {90, 90}, "ui/hard_cash").Object();
+  ui.nextLevelBoosthardIcon = &prize;
+  ui.hardPrizeText = &MakeText("Text", prize, {0.5f, 1.2f}, {0, 0}, {160, 60}, "", 36);
+  panel.SetActive(false);
+  out.upgradePanel = &panel;
+}
+
+void BuildSettingsPanel(UiManager& ui, SceneObject& panelsRoot, UiOverlay& out) {
+  SceneObject& panel = Filling("SettingsPanel", panelsRoot);
+  Animator& animator = PanelAnimator(panel);
+  Backdrop(panel);
+  SceneObject& window = MakeImage("Window", panel, {0.5f, 0.5f}, {0, 0}, {900, 1000}, "ui/window", kWindow, true).Object();
+  MakeText("Title", window, {0.5f, 0.08f}, {0, 0}, {600, 90}, "Settings", 56);
+  Button& close = MakeButton("Close", window, {0.92f, 0.06f}, {0, 0}, {110, 110}, "X", "ui/close", Color(0.75f, 0.25f, 0.25f));
+  ui.loginButton = &MakeButton("Login", window, {0.5f, 0.35f}, {0, 0}, {600, 130}, "Sign in");
+  ui.logoutButton = &MakeButton("Logout", window, {0.5f, 0.35f}, {0, 0}, {600, 130}, "Sign out");
+  ui.newGameButton = &MakeButton("NewGame", window, {0.5f, 0.55f}, {0, 0}, {600, 130}, "New game", "ui/button", Color(0.75f, 0.25f, 0.25f));
+  ui.settingsPanel = &panel;
+  ui.settingsCloseConnection = close.onClick.Subscribe([&ui, &animator] { ui.ClosePanel(&animator); });
+  panel.SetActive(false);
+  out.settingsPanel = &panel;
+}
+
+}  // namespace
+
+UiOverlay BuildUiOverlay(SceneObject& canvas) {
+  UiOverlay out;
+  SceneObject& root = Filling("UiManager", canvas);
+  UiManager& ui = root.AddComponent<UiManager>();
+  ui.sounds = &root.AddComponent<AudioSource>();
+  out.ui = &ui;
+
+  SceneObject& top = MakeImage("TopBar", root, {0.5f, 0}, {0, 70}, {1080, 140}, "ui/top_bar", kBar).Object();
+  MakeImage("SoftCashIcon", top, {0.08f, 0.5f}, {0, 0}, {80, 80}, "ui/soft_cash");
+  ui.cashTexts.push_back(&MakeText("SoftCash", top, {0.27f, 0.5f}, {0, 0}, {300, 80}, "0", 48));
+  MakeImage("HardCashIcon", top, {0.72f, 0.5f}, {0, 0}, {80, 80}, "ui/hard_cash");
+  ui.hardCashTexts.push_back(&MakeText("HardCash", top, {0.87f, 0.5f}, {0, 0}, {240, 80}, "0", 48));
+  ui.shopNameText = &MakeText("LocationName", root, {0.5f, 0}, {0, 175}, {700, 70}, "", 42);
+
+  SceneObject& strip = Node("Boosters", root, {0.5f, 0}, {0, 250}, {800, 80});
+  ui.topBoostersViewMenu = &strip;
+  const char* kinds[] = {"Cash", "MoveSpeed", "WorkSpeed", "Capacity"};
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& icon = Node(kinds[i], strip, {0.125f + 0.25f * static_cast<float>(i), 0.5f}, {0, 0}, {190, 80});
+    BoosterViewIcon view;
+    view.enabled = std::string("ui/booster_") + kinds[i] + "_on";
+    view.disabled = std::string("ui/booster_") + kinds[i] + "_off";
+    view.iconView = &MakeImage("Icon", icon, {0.25f, 0.5f}, {0, 0}, {70, 70}, view.disabled);
+    view.textValue = &MakeText("Value", icon, {0.7f, 0.5f}, {0, 0}, {110, 70}, "x1", 36);
+    ui.icons.push_back(view);
+  }
+  strip.SetActive(false);
+
+  SceneObject& panels = Filling("Panels", root);
+  ui.AllPanelParent = &panels;
+  out.panelsRoot = &panels;
+  BuildUpgradePanel(ui, panels, out);
+  BuildSettingsPanel(ui, panels, out);
+  return out;
+}
+
+}  // namespace corvanta
