@@ -8,6 +8,7 @@
 
 #include <cxxabi.h>
 
+#include "engine/ComponentPool.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
@@ -35,8 +36,10 @@ std::string ShortTypeName(const std::type_info& type) {
 
 Component::~Component() = default;
 
+void* Component::operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+void Component::operator delete(void* pointer, std::size_t size) noexcept { ComponentPool::Free(pointer, size); }
+
 Transform& Component::GetTransform() const { return object_->GetTransform(); }
-Engine& Component::GetEngine() const { return object_->GetEngine(); }
 
 void Component::SetEnabled(bool enabled) {
   if (object_ == nullptr) {

@@ -16,7 +16,9 @@
 // A component's constructor must not touch its object (not attached yet): use Awake.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,9 +39,14 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
+  // Components come from a pool, so the ones made together lie together in memory and the
+  // per-frame loop over them stays in cache.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* pointer, std::size_t size) noexcept;
+
   SceneObject& Object() const { return *object_; }
   Transform& GetTransform() const;
-  Engine& GetEngine() const;
+  Engine& GetEngine() const { return *engine_; }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -89,10 +96,11 @@ class Component {
  private:
   friend class Engine;
   friend class SceneObject;
+  friend class Scheduler;
   friend struct ComponentAccess;
 
-  SceneObject* object_ = nullptr;
-  std::size_t creationOrder_ = 0;
+  // Hot fields first: the per-frame loop reads only the first cache line of a component.
+  Engine* engine_ = nullptr;  // kept here too: the per-frame code then touches only this object
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -102,6 +110,11 @@ class Component {
   bool updates_ = true;  // cleared the first time the base Update runs
   bool startQueued_ = false;
   bool awakeQueued_ = false;
+  std::uint32_t timerCount_ = 0;
+  SceneObject* object_ = nullptr;
+  std::size_t creationOrder_ = 0;
+  // Live sequences started on this component; made on the first StartCoroutine.
+  std::unique_ptr<std::vector<std::uint64_t>> sequenceIds_;
 };
 
 }  // namespace corvanta

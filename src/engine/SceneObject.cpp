@@ -146,6 +146,7 @@ std::vector<Component*> SceneObject::Components() const {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   ref.object_ = this;
+  ref.engine_ = engine_;
   components_.push_back(std::move(component));
   engine_->OnComponentAdded(ref);
 }

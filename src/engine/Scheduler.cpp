@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/Clock.h"
@@ -58,6 +59,10 @@ CoroutineHandle Scheduler::Start(Component* owner, Coroutine routine) {
   entry.alive = true;
   sequences_.push_back(entry);
   ++liveSequences_;
+  if (owner != nullptr) {
+    if (!owner->sequenceIds_) owner->sequenceIds_ = std::make_unique<std::vector<std::uint64_t>>();
+    owner->sequenceIds_->push_back(entry.id);
+  }
   const std::size_t index = sequences_.size() - 1;
   const std::uint64_t id = entry.id;
   return ResumeAt(index) ? CoroutineHandle{id} : CoroutineHandle{};
@@ -111,6 +116,21 @@ void Scheduler::SuspendRunning(std::coroutine_handle<> leaf, const detail::WaitR
   s.wait = wait;
   s.suspendedFrame = clock_->FrameCount();
   registered_ = true;
+  NoteWait(wait);
+}
+
+void Scheduler::NoteWait(const detail::WaitRequest& wait) {
+  switch (wait.kind) {
+    case detail::WaitKind::GameTime:
+      earliestGameTime_ = std::min(earliestGameTime_, wait.until);
+      break;
+    case detail::WaitKind::Realtime:
+      earliestRealtime_ = std::min(earliestRealtime_, wait.until);
+      break;
+    default:
+      needsPolling_ = true;
+      break;
+  }
 }
 
 bool Scheduler::IsDue(const Sequence& s) const {
@@ -126,10 +146,23 @@ bool Scheduler::IsDue(const Sequence& s) const {
 }
 
 void Scheduler::TickSequences() {
+  if (!needsPolling_ && clock_->Time() + kTimeEpsilon < earliestGameTime_ &&
+      clock_->UnscaledTime() + kTimeEpsilon < earliestRealtime_) {
+    if (sequencesDirty_ && runningIndex_ == SIZE_MAX) CompactSequences();
+    return;  // nobody is due: the common frame of an idle game
+  }
+  // Rebuilt from the waits seen below (and the ones registered while sequences run).
+  needsPolling_ = false;
+  earliestGameTime_ = std::numeric_limits<double>::infinity();
+  earliestRealtime_ = std::numeric_limits<double>::infinity();
   const std::size_t count = sequences_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Sequence& s = sequences_[i];
     if (!s.alive || s.stopRequested) continue;
+    if (clock_->FrameCount() <= s.suspendedFrame) {
+      NoteWait(s.wait);
+      continue;
+    }
     bool due;
     if (s.wait.kind == detail::WaitKind::Condition) {
       // The condition is game code: it may stop this very sequence, which must then wait for the
@@ -146,14 +179,22 @@ void Scheduler::TickSequences() {
       due = IsDue(s);
     }
     if (due) ResumeAt(i);
+    else NoteWait(sequences_[i].wait);
   }
   if (sequencesDirty_ && runningIndex_ == SIZE_MAX) CompactSequences();
+}
+
+void Scheduler::ForgetOwner(Sequence& s) {
+  if (s.owner != nullptr) {
+    if (s.owner->sequenceIds_) std::erase(*s.owner->sequenceIds_, s.id);
+    s.owner = nullptr;
+  }
 }
 
 void Scheduler::DestroySequence(Sequence& s) {
   if (!s.alive) return;
   s.alive = false;
-  s.owner = nullptr;
+  ForgetOwner(s);
   --liveSequences_;
   sequencesDirty_ = true;
   auto root = std::exchange(s.root, {});
@@ -183,7 +224,7 @@ bool Scheduler::Stop(CoroutineHandle handle) {
   if (s == nullptr || s->stopRequested) return false;
   if (s->running) {
     s->stopRequested = true;
-    s->owner = nullptr;
+    ForgetOwner(*s);
     return true;
   }
   DestroySequence(*s);
@@ -191,15 +232,21 @@ bool Scheduler::Stop(CoroutineHandle handle) {
 }
 
 void Scheduler::StopAll(const Component* owner) {
-  if (owner == nullptr || liveSequences_ == 0) return;
-  for (std::size_t i = 0; i < sequences_.size(); ++i) {
-    Sequence& s = sequences_[i];
-    if (!s.alive || s.owner != owner) continue;
-    if (s.running) {
-      s.stopRequested = true;
-      s.owner = nullptr;
+  if (owner == nullptr || !owner->sequenceIds_ || owner->sequenceIds_->empty()) return;
+  // Newest first; each stop takes its id off the owner's list (destroying a frame may stop others).
+  std::vector<std::uint64_t>& ids = *owner->sequenceIds_;
+  while (!ids.empty()) {
+    const std::uint64_t id = ids.back();
+    Sequence* s = FindSequence(id);
+    if (s == nullptr || s->owner != owner) {
+      ids.pop_back();
+      continue;
+    }
+    if (s->running) {
+      s->stopRequested = true;
+      ForgetOwner(*s);
     } else {
-      DestroySequence(s);
+      DestroySequence(*s);
     }
   }
 }
@@ -210,9 +257,7 @@ bool Scheduler::IsRunning(CoroutineHandle handle) const {
 }
 
 std::size_t Scheduler::SequenceCount(const Component* owner) const {
-  std::size_t n = 0;
-  for (const auto& s : sequences_) n += (s.alive && !s.stopRequested && s.owner == owner) ? 1 : 0;
-  return n;
+  return (owner != nullptr && owner->sequenceIds_) ? owner->sequenceIds_->size() : 0;
 }
 
 TimerHandle Scheduler::Invoke(Component* owner, std::function<void()> action, double delay) {
@@ -226,6 +271,7 @@ TimerHandle Scheduler::Invoke(Component* owner, std::function<void()> action, do
   timer->period = 0;
   timer->alive = true;
   timer->notBeforeFrame = tickingTimers_ > 0 ? clock_->FrameCount() + 1 : 0;
+  if (owner != nullptr) ++owner->timerCount_;
   const TimerHandle handle{timer->id};
   timers_.push_back(std::move(timer));
   ++liveTimers_;
@@ -242,11 +288,20 @@ TimerHandle Scheduler::InvokeRepeating(Component* owner, std::function<void()> a
   return handle;
 }
 
+void Scheduler::EndTimer(Timer& t) {
+  t.alive = false;
+  --liveTimers_;
+  timersDirty_ = true;
+  if (t.owner != nullptr) {
+    --t.owner->timerCount_;
+    t.owner = nullptr;
+  }
+}
+
 bool Scheduler::CancelInvoke(TimerHandle handle) {
   for (auto& t : timers_) {
     if (t->id == handle.id && t->alive) {
-      t->alive = false;
-      --liveTimers_;
+      EndTimer(*t);
       timersDirty_ = true;
       if (tickingTimers_ == 0) CompactTimers();
       return true;
@@ -256,24 +311,13 @@ bool Scheduler::CancelInvoke(TimerHandle handle) {
 }
 
 void Scheduler::CancelInvoke(const Component* owner) {
-  if (owner == nullptr) return;
-  bool any = false;
-  for (auto& t : timers_) {
-    if (t->alive && t->owner == owner) {
-      t->alive = false;
-      --liveTimers_;
-      any = true;
-    }
-  }
-  if (any) {
-    timersDirty_ = true;
-    if (tickingTimers_ == 0) CompactTimers();
-  }
+  if (owner == nullptr || owner->timerCount_ == 0) return;
+  for (auto& t : timers_)
+    if (t->alive && t->owner == owner) EndTimer(*t);
+  if (tickingTimers_ == 0) CompactTimers();
 }
 
-bool Scheduler::IsInvoking(const Component* owner) const {
-  return std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) { return t->alive && t->owner == owner; });
-}
+bool Scheduler::IsInvoking(const Component* owner) const { return owner != nullptr && owner->timerCount_ > 0; }
 
 bool Scheduler::IsInvoking(TimerHandle handle) const {
   return std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) { return t->alive && t->id == handle.id; });
@@ -295,9 +339,7 @@ void Scheduler::TickTimers() {
       next->due += next->period;
       next->action();
     } else {
-      next->alive = false;
-      --liveTimers_;
-      timersDirty_ = true;
+      EndTimer(*next);
       next->action();
     }
   }
@@ -315,12 +357,8 @@ void Scheduler::Clear() {
     if (s.alive && !s.running) DestroySequence(s);
   }
   if (runningIndex_ == SIZE_MAX) CompactSequences();
-  for (auto& t : timers_) {
-    if (t->alive) {
-      t->alive = false;
-      --liveTimers_;
-    }
-  }
+  for (auto& t : timers_)
+    if (t->alive) EndTimer(*t);
   timersDirty_ = true;
   if (tickingTimers_ == 0) CompactTimers();
 }

@@ -86,6 +86,8 @@ class Scheduler {
 
   bool ResumeAt(std::size_t index);  // false when the sequence ended
   void DestroySequence(Sequence& sequence);
+  void ForgetOwner(Sequence& sequence);
+  void EndTimer(Timer& timer);
   bool IsDue(const Sequence& sequence) const;
   Sequence* FindSequence(std::uint64_t id);
   const Sequence* FindSequence(std::uint64_t id) const;
@@ -104,6 +106,11 @@ class Scheduler {
   bool registered_ = false;              // the running sequence registered a wait
   int tickingTimers_ = 0;
   bool sequencesDirty_ = false;
+  // What the waiting sequences need, so a frame in which none is due skips the scan.
+  bool needsPolling_ = false;  // some wait checks each frame (NextFrame, WaitUntil)
+  double earliestGameTime_ = 0;
+  double earliestRealtime_ = 0;
+  void NoteWait(const detail::WaitRequest& wait);
   bool timersDirty_ = false;
 };
 
