@@ -11,6 +11,8 @@
 #include "core/CustmerPoolManager.h"
 #include "core/Customer.h"
 #include "core/LevelData.h"
+#include "core/OfflineIncome.h"
+#include "core/OfflineIncomePanel.h"
 #include "core/LiftController.h"
 #include "core/LineHolder.h"
 #include "core/LinesManager.h"
@@ -405,28 +407,19 @@ int GameManager::GetManagersOnLevel() const {
 }
 
 double GameManager::CalculateOfflineIncome(TimeSpan span, float delimeter) {
-  constexpr double largest = std::numeric_limits<double>::max();
-  auto finite = [](double value) { return std::isinf(value) ? largest : value; };
-  double lines = 0;
-  for (BaseManager* seat : linesManagers)
-    if (seat != nullptr) lines += seat->CurrencyPerSecondByTime(span);
-  lines = finite(lines);
-  const double lift = liftManager != nullptr ? finite(liftManager->CurrencyPerSecondByTime(span)) : 0;
-  const double shop = shopManager != nullptr ? finite(shopManager->CurrencyPerSecondByTime(span)) : 0;
-  return std::min({lines, lift, shop}) / delimeter;
+  return OfflineIncome::Calculate(*this, span, delimeter);
 }
 
 void GameManager::OfflineIncomeCheck() {
+  if (OfflineIncomePanel* panel = OfflineIncomePanel::Instance()) {
+    panel->CheckOfflineIncome();
+    return;
+  }
+  // A scene without the panel still keeps the amount pending for the next check.
   if (!TutorialController::IsTutorialDone() || CurrentLevelData() == nullptr) return;
-  TimeSpan elapsed = Time::Now() - LastGameTimeOfflineCash();
-  TimeSpan span = elapsed < TimeSpan::FromSeconds(120) ? TimeSpan() : elapsed;
-  if (span > TimeSpan::FromDays(30)) span = TimeSpan::FromDays(30);
+  const TimeSpan span = OfflineIncome::OfflineSpan(Time::Now() - LastGameTimeOfflineCash());
   PlayerData::SetOfflineIncome(CalculateOfflineIncome(span, offlineTotalCashDelimeter));
-  if (span != TimeSpan() && PlayerData::OfflineIncome() > 1000) ShowOfflineIncome(span);
 }
-
-// The offline panel arrives with the UI manager's panels; the amount stays pending meanwhile.
-void GameManager::ShowOfflineIncome(TimeSpan /*span*/) {}
 
 void GameManager::OnLineBought(int lineIndex) {
   const int prestige = CurrentLevelData() != nullptr ? CurrentLevelData()->prestigeLevel : 0;

@@ -161,7 +161,6 @@ class GameManager : public Component {
   void CloseRatePopup();
   void OpenStoreReview();
   void LogAnalyticsEvent(const std::string& name);
-  void ShowOfflineIncome(TimeSpan span);
 
   std::vector<Connection> boosterConnections_;
   std::vector<Connection> lineBuyConnections_;
