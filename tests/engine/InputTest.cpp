@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
+#include "engine/GridLayoutGroup.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/InputDispatcher.h"
@@ -87,6 +88,22 @@ TEST_F(UiInput, CanvasScalesReferencePixelsToTheScreen) {
   SceneObject& stretched = SceneObject::Create("S", &canvas->Object());
   stretched.AddComponent<RectTransform>().Stretch(10, 20, 30, 40);
   EXPECT_EQ(RectTransform::ScreenRectOf(stretched), (Rect{5, 10, 520, 930}));
+}
+
+TEST_F(UiInput, GridPlacesActiveChildrenRowByRowAndTapsFindThem) {
+  SceneObject& grid = Panel("Grid", {100, 100, 600, 600});
+  auto& layout = grid.AddComponent<GridLayoutGroup>();
+  layout.SetCellSize({100, 100});
+  layout.SetSpacing({10, 20});
+  layout.SetColumnCount(2);
+  std::vector<SceneObject*> cells;
+  for (int i = 0; i < 4; ++i) cells.push_back(&Panel("Cell" + std::to_string(i), {0, 0, 1, 1}, &grid));
+  cells[1]->SetActive(false);
+  layout.Arrange();
+  EXPECT_EQ(RectTransform::ScreenRectOf(*cells[0]), (Rect{100, 100, 100, 100}));
+  EXPECT_EQ(RectTransform::ScreenRectOf(*cells[2]), (Rect{210, 100, 100, 100}));
+  EXPECT_EQ(RectTransform::ScreenRectOf(*cells[3]), (Rect{100, 220, 100, 100}));
+  EXPECT_EQ(engine().GetInput().HitTest({150, 250}), cells[3]);
 }
 
 TEST_F(UiInput, ButtonClicksOnlyWhenReleasedOverItAndInteractable) {
