@@ -1,6 +1,10 @@
 #include "core/UpgradeEconomy.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "core/BoostTables.h"
 #include "remote/SettingsSO.h"
@@ -14,21 +18,48 @@ double UpgradeEconomy::LineCapacity(const BaseStats& stats, int level, double pr
   return stats.lineStats[row].income * prestigeFactor;
 }
 
-double UpgradeEconomy::LiftCapacity(const BaseStats& stats, int level, double prestigeFactor) {
+namespace {
+
+// Capacity of the lift or the shop at `level` from `base`, one level at a time: every step is
+// the same double operation the game has always made, so the digits match.
+double GrowCapacity(double amount, int fromLevel, int toLevel, bool liftBoosts) {
   const BoostTable& boosts = BoostTables::LiftBoost();
-  double amount = stats.baseCapacityAmount;
-  for (int k = 2; k <= level; ++k) {
+  for (int k = fromLevel + 1; k <= toLevel; ++k) {
     // The boost of a level applies before that level's growth.
-    if (boosts.Has(k, BoostType::CAPACITY)) amount *= LiftCapacityBoost;
-    amount = amount + amount * CapacityGrowth;
+    if (liftBoosts && boosts.Has(k, BoostType::CAPACITY)) amount *= UpgradeEconomy::LiftCapacityBoost;
+    amount = amount + amount * UpgradeEconomy::CapacityGrowth;
   }
-  return amount * prestigeFactor;
+  return amount;
+}
+
+// Prices of many levels are asked for at once (the arrows, the Max step), and each capacity walks
+// every level below it; the walk is kept per base amount so each level is grown once.
+constexpr int CachedLevels = BoostTables::HighestBoostLevel;
+
+double CachedCapacity(double base, int level, bool liftBoosts) {
+  if (level <= 1) return base;
+  if (!std::isfinite(base) || level > CachedLevels) return GrowCapacity(base, 1, level, liftBoosts);
+  static std::mutex mutex;
+  static std::map<std::pair<double, bool>, std::vector<double>> tables;
+  std::lock_guard lock(mutex);
+  auto it = tables.find({base, liftBoosts});
+  if (it == tables.end()) {
+    if (tables.size() >= 64) tables.clear();
+    std::vector<double> table(CachedLevels + 1, base);
+    for (int k = 2; k <= CachedLevels; ++k) table[k] = GrowCapacity(table[k - 1], k - 1, k, liftBoosts);
+    it = tables.emplace(std::make_pair(base, liftBoosts), std::move(table)).first;
+  }
+  return it->second[static_cast<std::size_t>(level)];
+}
+
+}  // namespace
+
+double UpgradeEconomy::LiftCapacity(const BaseStats& stats, int level, double prestigeFactor) {
+  return CachedCapacity(stats.baseCapacityAmount, level, true) * prestigeFactor;
 }
 
 double UpgradeEconomy::TowerCapacity(const BaseStats& stats, int level, double prestigeFactor) {
-  double amount = stats.baseCapacityAmount;
-  for (int k = 2; k <= level; ++k) amount = amount + amount * CapacityGrowth;
-  return amount * prestigeFactor;
+  return CachedCapacity(stats.baseCapacityAmount, level, false) * prestigeFactor;
 }
 
 int UpgradeEconomy::LineWorkers(int level) {

@@ -85,6 +85,16 @@ TEST(UpgradeEconomyTest, LiftFormulasByLevel) {
   EXPECT_GT(UpgradeEconomy::LiftCapacity(lift, 100) / (LiftClosedForm(12, 100) * std::pow(1.3 / Growth, 99)) - 1,
             5e-7);
   EXPECT_DOUBLE_EQ(UpgradeEconomy::LiftCapacity(lift, 10, 2.0), 2 * UpgradeEconomy::LiftCapacity(lift, 10));
+  // Digit for digit the level-by-level walk, whatever order levels are asked in.
+  double walked = 7;
+  std::vector<double> byLevel{0, 7};
+  for (int k = 2; k <= 1500; ++k) {
+    if (BoostTables::LiftBoost().Has(k, BoostType::CAPACITY)) walked *= 1.5;
+    walked = walked + walked * 0.30000001192092896;
+    byLevel.push_back(walked);
+  }
+  const BaseStats other = Stage(7, 1);
+  for (int level : {1500, 3, 777, 10, 1499}) EXPECT_EQ(UpgradeEconomy::LiftCapacity(other, level), byLevel[level]);
 
   // Speed in single precision: level x 0.015f + base.
   EXPECT_EQ(UpgradeEconomy::LiftMovementSpeed(lift, 1), 0.015f + 2.5f);
