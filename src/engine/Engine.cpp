@@ -28,6 +28,10 @@ class CallbackGuard {
  private:
   Engine& engine_;
 };
+// Game code asks for the engine many times a frame (Time, Random, Input): remember the last answer
+// for the runtime it came from. Serials are never reused, so a new runtime never sees a stale one.
+std::uint64_t g_cachedSerial = 0;
+Engine* g_cachedEngine = nullptr;
 }  // namespace
 
 Engine::Engine()
@@ -36,13 +40,28 @@ Engine::Engine()
       scenes_(std::make_unique<SceneManager>(*this)),
       input_(std::make_unique<InputDispatcher>(*this)) {}
 
-Engine::~Engine() { Shutdown(); }
+Engine::~Engine() {
+  Shutdown();
+  if (g_cachedEngine == this) {
+    g_cachedEngine = nullptr;
+    g_cachedSerial = 0;
+  }
+}
 
-Engine& Engine::Current() { return Runtime::Current().State<Engine>(); }
+Engine& Engine::Current() {
+  Runtime& runtime = Runtime::Current();
+  if (runtime.Serial() == g_cachedSerial) return *g_cachedEngine;
+  Engine& engine = runtime.State<Engine>();
+  g_cachedSerial = runtime.Serial();
+  g_cachedEngine = &engine;
+  return engine;
+}
 
 Engine* Engine::CurrentOrNull() {
   Runtime* runtime = Runtime::CurrentOrNull();
-  return (runtime != nullptr && runtime->HasState<Engine>()) ? &runtime->State<Engine>() : nullptr;
+  if (runtime == nullptr) return nullptr;
+  if (runtime->Serial() == g_cachedSerial) return g_cachedEngine;
+  return runtime->HasState<Engine>() ? &Current() : nullptr;
 }
 
 VirtualClock* Engine::GetVirtualClock() { return dynamic_cast<VirtualClock*>(clock_.get()); }

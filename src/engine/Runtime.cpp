@@ -1,5 +1,6 @@
 #include "engine/Runtime.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,9 +8,10 @@ namespace corvanta {
 
 namespace {
 Runtime* g_current = nullptr;
-}
+std::atomic<std::uint64_t> g_nextSerial{1};
+}  // namespace
 
-Runtime::Runtime() {
+Runtime::Runtime() : serial_(g_nextSerial.fetch_add(1, std::memory_order_relaxed)) {
   if (g_current == nullptr) {
     g_current = this;
     madeCurrentOnCreation_ = true;

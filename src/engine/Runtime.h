@@ -3,6 +3,7 @@
 // records, booster modifiers, Instance singletons) lives in a Runtime slot, so each test can make its
 // own game and two games never share state by accident.
 
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -38,6 +39,9 @@ class Runtime {
     slots_.push_back(std::move(slot));
     return *raw;
   }
+  // Unique for every runtime ever made in the process (never reused, unlike an address).
+  std::uint64_t Serial() const { return serial_; }
+
   template <typename T>
   bool HasState() const {
     return index_.count(std::type_index(typeid(T))) != 0;
@@ -62,6 +66,7 @@ class Runtime {
   std::vector<std::unique_ptr<SlotBase>> slots_;
   std::unordered_map<std::type_index, std::size_t> index_;
   bool madeCurrentOnCreation_ = false;
+  std::uint64_t serial_;
 };
 
 // Makes a runtime current for the scope's lifetime and restores the previous one after.
