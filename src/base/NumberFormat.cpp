@@ -187,10 +187,31 @@ std::string GeneralNotation(bool negative, const Digits& d, int threshold) {
   return out;
 }
 
+// Whether the digits, read back, lie beyond the largest double.
+bool ReadsAsInfinity(const Digits& d) {
+  if (d.exponent < 308) return false;
+  std::string text(d.digits.View());
+  text += "e" + std::to_string(d.exponent - static_cast<int>(d.digits.size()) + 1);
+  double back = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), back);
+  (void)ptr;
+  return ec == std::errc::result_out_of_range || std::isinf(back);
+}
+
 std::string GeneralWithPrecision(double value, int precision) {
   if (!std::isfinite(value)) return SpecialText(value);
   if (value == 0) return "0";
-  return GeneralNotation(value < 0, Significant(std::fabs(value), precision), precision);
+  Digits d = Significant(std::fabs(value), precision);
+  if (ReadsAsInfinity(d)) {
+    // Next to the largest double, rounding up would store a text that reads back as infinity:
+    // those few values are cut off at the last digit instead.
+    while (static_cast<int>(d.digits.size()) < precision) d.digits.push_back('0');
+    int i = precision - 1;
+    for (; d.digits[static_cast<std::size_t>(i)] == '0'; --i) d.digits[static_cast<std::size_t>(i)] = '9';
+    --d.digits[static_cast<std::size_t>(i)];
+    StripTrailingZeros(d);
+  }
+  return GeneralNotation(value < 0, d, precision);
 }
 
 template <typename Float>

@@ -27,7 +27,9 @@ std::string Custom(double value, std::string_view pattern);
 // General form with 15 (double) significant digits, rounded half away from zero, trailing zeros dropped.
 // Exponent notation when the decimal exponent is at least 15 or below -4, written "E+XX" / "E-XX"
 // with at least two digits ("1E+20", "1E-05", "1.5E+300", 123456789012345680 -> "1.23456789012346E+17");
-// fixed notation otherwise ("0.0001", "100000000000000"). Negative zero gives "0".
+// fixed notation otherwise ("0.0001", "100000000000000"). Negative zero gives "0". The values next to
+// the largest double, whose rounded text would read back as infinity, are cut off instead
+// (1.7976931348623157E+308 gives "1.79769313486231E+308"), so the text always reads back finite.
 std::string General(double value);
 // General form with 7 significant digits (exponent from 7), for single-precision values.
 std::string General(float value);

@@ -137,7 +137,11 @@ TEST(NumberFormat, GeneralUsesFifteenOrSevenSignificantDigits) {
       {1.5e300, "1.5E+300"},
       {-2.5e-300, "-2.5E-300"},
       {5e-324, "4.94065645841247E-324"},
-      {1.7976931348623157e308, "1.79769313486232E+308"},
+      // Rounding up would read back as infinity: cut off instead.
+      {1.7976931348623157e308, "1.79769313486231E+308"},
+      {-std::nextafter(1.7976931348623157e308, 0.0), "-1.79769313486231E+308"},
+      {1.79769313486231e308, "1.79769313486231E+308"},
+      {1.7976931348623e308, "1.7976931348623E+308"},
       {1000000000000005.0, "1.00000000000001E+15"},  // an exact tie at the 16th digit goes up
       {0.30000000000000004, "0.3"},
       {std::nan(""), "NaN"},
@@ -191,6 +195,7 @@ TEST(NumberFormat, RoundTripIsTheShortestTextThatReadsBack) {
     if (std::isfinite(d)) {
       ASSERT_EQ(ParseDouble(RoundTrip(d)), d) << RoundTrip(d);
       const std::string general = General(d);
+      ASSERT_TRUE(std::isfinite(ParseDouble(general).value())) << general;
       ASSERT_EQ(General(ParseDouble(general).value()), general);
     }
     if (std::isfinite(f)) {
@@ -270,7 +275,9 @@ TEST(NumberFormat, RoundingMatchesTheExactExpansion) {
     const ExactDigits g = RoundExactly(v, 15);
     const std::string reference = (v < 0 ? "-" : "") + g.digits.substr(0, 1) + "." + g.digits.substr(1) + "e" +
                                   std::to_string(g.exponent);
-    ASSERT_EQ(ParseDouble(General(v)), ParseDouble(reference)) << RoundTrip(v) << " written " << General(v);
+    if (std::isfinite(ParseDouble(reference).value())) {
+      ASSERT_EQ(ParseDouble(General(v)), ParseDouble(reference)) << RoundTrip(v) << " written " << General(v);
+    }
     const float f = static_cast<float>(v);
     if (std::isfinite(f) && f != 0) {
       const ExactDigits g7 = RoundExactly(f, 7);
