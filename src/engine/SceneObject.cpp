@@ -53,7 +53,9 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
 
 bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   if (parent == parent_) return true;
-  if (parent == this || (parent != nullptr && (parent->IsChildOf(*this) || parent->engine_ != engine_))) {
+  if (destroyed_) return false;
+  if (parent == this ||
+      (parent != nullptr && (parent->IsChildOf(*this) || parent->engine_ != engine_ || parent->destroyed_))) {
     CustomDebug::Error("'" + name_ + "' cannot be moved under '" + parent->Name() + "'");
     return false;
   }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "EngineTestSupport.h"
+#include "engine/Coroutine.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -73,6 +74,33 @@ TEST_F(Scenes, AsyncLoadProgressesOverFramesThenCompletes) {
   auto failed = scenes.LoadSceneAsync("Nope");
   EXPECT_TRUE(failed->IsDone());
   EXPECT_FALSE(failed->Succeeded());
+}
+
+TEST_F(Scenes, ASequenceCanAwaitAnAsyncLoadFromAKeptObject) {
+  scenes.LoadScene("Loading");
+  struct Loader : Component {
+    std::vector<float> progressSeen;
+    bool done = false;
+    Coroutine Load() {
+      auto op = SceneManager::Current().LoadSceneAsync("Map");
+      while (!op->IsDone()) {
+        progressSeen.push_back(op->Progress());
+        co_await NextFrame();
+      }
+      co_await *op;  // already done: passes at once
+      done = true;
+    }
+  };
+  SceneObject& keeper = SceneObject::Create("Loader");
+  DontDestroyOnLoad(keeper);
+  auto& loader = keeper.AddComponent<Loader>();
+  loader.StartCoroutine(loader.Load());
+  Frames(5);
+  EXPECT_TRUE(loader.done);
+  ASSERT_GE(loader.progressSeen.size(), 3u);
+  EXPECT_EQ(loader.progressSeen.front(), 0.0f);
+  EXPECT_TRUE(std::is_sorted(loader.progressSeen.begin(), loader.progressSeen.end()));
+  EXPECT_EQ(scenes.GetActiveScene()->Name(), "Map");
 }
 
 TEST_F(Scenes, ActivationCanBeHeldAt90Percent) {
