@@ -8,6 +8,7 @@
 #include "engine/LogBuffer.h"
 #include "engine/ParticleEffect.h"
 #include "engine/PropertySink.h"
+#include "engine/Random.h"
 #include "engine/RandomSource.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
@@ -115,6 +116,45 @@ TEST_F(EngineServices, ComponentsDescribeThemselvesForTheDriver) {
   effect.Play();
   Frames(31);
   EXPECT_FALSE(effect.IsPlaying());
+}
+
+// A small game: updates, a sequence and a timer all draw random numbers; the order of the frame
+// decides who draws which, so equal seeds must give equal journals.
+Journal PlayWithSeed(std::uint64_t seed) {
+  Runtime runtime;
+  RuntimeScope scope(runtime);
+  Engine& engine = Engine::Current();
+  engine.Seed(seed);
+  Journal journal;
+  struct Player : Component {
+    Journal* journal = nullptr;
+    std::string name;
+    void Update() override { journal->push_back(name + ".u" + std::to_string(Random::Range(0, 100))); }
+    Coroutine Walk() {
+      for (int i = 0; i < 3; ++i) {
+        co_await WaitSeconds(Random::Range(0.05f, 0.2f));
+        journal->push_back(name + ".s" + std::to_string(Random::Range(0, 100)));
+      }
+    }
+  };
+  for (const char* name : {"a", "b"}) {
+    auto& p = SceneObject::Create(name).AddComponent<Player>();
+    p.journal = &journal;
+    p.name = name;
+    p.StartCoroutine(p.Walk());
+    p.InvokeRepeating([&journal, name] { journal.push_back(std::string(name) + ".t" + std::to_string(Random::Range(0, 100))); },
+                      0.1, 0.1);
+  }
+  engine.Advance(1.0, 1.0 / 30.0);
+  engine.Shutdown();
+  return journal;
+}
+
+TEST(Determinism, EqualSeedsPlayTheSameAndOtherSeedsDoNot) {
+  const Journal first = PlayWithSeed(7);
+  EXPECT_EQ(first, PlayWithSeed(7));
+  EXPECT_NE(first, PlayWithSeed(8));
+  EXPECT_GT(first.size(), 60u);
 }
 
 }  // namespace
