@@ -121,6 +121,17 @@ TEST(HeadlessProgram, StopSignalEndsTheGameWithItsQuitNotice) {
   EXPECT_NE(game.Stderr().find("Demo: quit after 0 taps"), std::string::npos);
 }
 
+TEST(HeadlessProgram, RealtimeStepsFramesOfItsOwn) {
+  TemporaryFolder data;
+  HeadlessProcess game({"--data-dir", data.Path().string(), "--scene", "Demo", "--realtime", "--frame", "0.01"});
+  const std::int64_t first = Parse(game.ReadLine(R"({"commandName":"getClock"})"))["data"]["frameCount"];
+  usleep(300000);
+  const std::int64_t later = Parse(game.ReadLine(R"({"commandName":"getClock"})"))["data"]["frameCount"];
+  EXPECT_GT(later, first);
+  game.CloseInput();
+  EXPECT_EQ(game.Wait(), 0);
+}
+
 TEST(HeadlessProgram, BadCommandLinesAreRefusedWithTheReason) {
   TemporaryFolder data;
   const std::string dir = data.Path().string();
