@@ -2,7 +2,7 @@
 //
 // The record is shaped like a late game: about 400 keys, 12 location records of a few KB of JSON
 // each. Counters:
-//   BM_EncodeRecord          encoding alone (goal: under 0.3 ms)
+//   BM_EncodeRecord          encoding alone; encode_to_goal is encode_ms / 0.3 ms (goal: below 1)
 //   BM_SaveVsPlainWrite/1    durable save (temporary file, flush, rename, flush folder) against a
 //                            plain write of the same bytes with one flush; save_to_plain goal <= 1.5
 //   BM_SaveVsPlainWrite/0    the same without the flushes
@@ -96,16 +96,19 @@ void BM_EncodeRecord(benchmark::State& state) {
   const PlayerDictionary data = LateGameRecord();
   const DateTime date(2024, 1, 31, 13, 5, 9);
   std::string buffer;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     buffer.clear();
     SaveFileCodec::EncodeTo(buffer, date, data);
     benchmark::DoNotOptimize(buffer.data());
   }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double encodeMs = 1e3 * seconds / static_cast<double>(state.iterations());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * buffer.size()));
   state.counters["keys"] = static_cast<double>(data.size());
   state.counters["bytes"] = static_cast<double>(buffer.size());
-  state.counters["encode_ms"] = benchmark::Counter(1e-3 * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["encode_ms"] = encodeMs;
+  state.counters["encode_to_goal"] = encodeMs / 0.3;  // goal: below 1
 }
 BENCHMARK(BM_EncodeRecord)->Unit(benchmark::kMicrosecond);
 
