@@ -51,7 +51,9 @@ DateTime BaseManager::EndOfManagerTime() const {
   return manager != nullptr ? manager->endOfSkillTime : Time::Now().AddMinutes(-1);
 }
 
-bool BaseManager::SkillUseAvailable() const { return EndOfManagerTime() < Time::Now(); }
+// Ready includes the very moment the period ends, as the manager's own state says, so a manager
+// just hired or merged can start its skill at once.
+bool BaseManager::SkillUseAvailable() const { return EndOfManagerTime() <= Time::Now(); }
 
 ManagerSkill BaseManager::SkillType() const {
   const ManagerEntityPtr manager = ManagerEntity();

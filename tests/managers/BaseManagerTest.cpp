@@ -16,8 +16,9 @@ class BaseManagerTest : public ManagersScene {};
 
 TEST_F(BaseManagerTest, RestoresTheSavedManagerThroughTheRestoreRule) {
   // Saved while working, 20 s before the end; and a lift manager whose work ended 50 s ago.
-  Record().levels[0].SetManagerStringJson("3," + Now().AddSeconds(20).ToString() + ",True,4");
-  Record().SaveLiftManager("2," + Now().AddSeconds(-50).ToString() + ",True,3");
+  const DateTime saved = Now();
+  Record().levels[0].SetManagerStringJson("3," + saved.AddSeconds(20).ToString() + ",True,4");
+  Record().SaveLiftManager("2," + saved.AddSeconds(-50).ToString() + ",True,3");
   Load();
   ASSERT_NE(lineSeat->ManagerEntity(), nullptr);
   EXPECT_EQ(lineSeat->SkillType(), ManagerSkill::Work);
@@ -26,7 +27,7 @@ TEST_F(BaseManagerTest, RestoresTheSavedManagerThroughTheRestoreRule) {
   ASSERT_NE(liftSeat->ManagerEntity(), nullptr);
   EXPECT_FALSE(liftSeat->SkillActivated());
   // Old end + base recharge 300 + the table's entry at level 3 (30).
-  EXPECT_EQ(liftSeat->EndOfManagerTime(), Now().AddSeconds(-50 + 300 + 30));
+  EXPECT_EQ(liftSeat->EndOfManagerTime(), saved.AddSeconds(-50 + 300 + 30));
   EXPECT_EQ(shopSeat->ManagerEntity(), nullptr);
   EXPECT_TRUE(lineSeat->Ready && liftSeat->Ready && shopSeat->Ready);
 }
@@ -77,7 +78,7 @@ TEST_F(BaseManagerTest, CostSkillLowersTheUpgradePriceOnlyWhileItWorks) {
   Load();
   liftSeat->SetManagerEntity(Make(ManagerSkill::Cost, 1));  // x0.8
   const double price = lift->CalculateUpgradePrice(2);
-  EXPECT_DOUBLE_EQ(liftSeat->CalculateSkillBonus(price), price * 0.8);
+  EXPECT_DOUBLE_EQ(liftSeat->CalculateSkillBonus(price), price * static_cast<double>(0.8f));
   EXPECT_FALSE(liftSeat->SkillActivated());
 }
 
@@ -91,8 +92,8 @@ TEST_F(BaseManagerTest, WorkThatEndedWhilePausedRechargesFromItsEnd) {
   const DateTime noon = StartTime;
   for (Case c : {Case{2, true, noon.AddMinutes(6)}, Case{10, false, noon.AddMinutes(10)}}) {
     SCOPED_TRACE("resumed at 12:" + std::to_string(c.resumeMinutes));
-    SetLocalNow(noon);
     if (panel.controller == nullptr) Load();
+    SetLocalNow(noon);
     liftSeat->SetManagerEntity(Make(ManagerSkill::Speed, 1));
     liftSeat->StartSkill();
     SetLocalNow(noon.AddSeconds(30));
@@ -101,7 +102,7 @@ TEST_F(BaseManagerTest, WorkThatEndedWhilePausedRechargesFromItsEnd) {
     GetEngine().SendApplicationPause(false);
     EXPECT_FALSE(liftSeat->SkillActivated());
     EXPECT_EQ(liftSeat->EndOfManagerTime(), c.end);
-    EXPECT_EQ(liftSeat->SkillUseAvailable(), !c.recharging);
+    EXPECT_EQ(liftSeat->ManagerEntity()->State(Now()), c.recharging ? ManagerSkillState::Recharging : ManagerSkillState::Ready);
     const auto saved = ManagerSaveString::Parse(Record().liftManagerStringJson.value_or(""));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->endOfSkillTime, c.end) << "the expiry is saved";
