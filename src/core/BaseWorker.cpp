@@ -1,0 +1,143 @@
+#include "core/BaseWorker.h"
+
+#include <algorithm>
+
+#include "core/BaseController.h"
+#include "core/ChainServices.h"
+#include "core/MyMath.h"
+#include "engine/Engine.h"
+#include "engine/PropertySink.h"
+#include "engine/SceneObject.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
+#include "managers/BaseManager.h"
+
+namespace corvanta {
+
+const char* MovingElementStateName(MovingElementState state) {
+  switch (state) {
+    case MovingElementState::IDLE: return "IDLE";
+    case MovingElementState::MOVE_TO_WORK: return "MOVE_TO_WORK";
+    case MovingElementState::WORK: return "WORK";
+    case MovingElementState::MOVE_TO_PUT: return "MOVE_TO_PUT";
+    case MovingElementState::PUT: return "PUT";
+    case MovingElementState::MOVE_TO_START: return "MOVE_TO_START";
+  }
+  return "IDLE";
+}
+
+void BaseWorker::Awake() { tr = &GetTransform(); }
+
+double BaseWorker::ResourcesCapacity() const { return controller != nullptr ? controller->ResourcesCapacity() : 0; }
+
+void BaseWorker::SetResources(double value) {
+  resources_ = value;
+  if (resourcesCountText == nullptr) return;
+  SceneObject& textObject = resourcesCountText->Object();
+  if (!textObject.ActiveSelf()) textObject.SetActive(true);
+  std::string text = MyMath::ToMyString(value);
+  if (text.empty()) {
+    if (controller != nullptr && controller->Type() == ControllerType::TOWER) {
+      textObject.SetActive(false);
+    } else {
+      resourcesCountText->SetText("0");
+    }
+  } else if (text != resourcesCountText->GetText()) {
+    resourcesCountText->SetText(std::move(text));
+  }
+  if (contentSizeFitter != nullptr) {
+    contentSizeFitter->SetEnabled(false);
+    contentSizeFitter->SetEnabled(true);
+  }
+}
+
+void BaseWorker::InitState(MovingElementState newState) {
+  state = newState;
+  switch (newState) {
+    case MovingElementState::IDLE:
+      currentWorkerAction_ = &BaseWorker::Idle;
+      ProgressBarEnable(false);
+      break;
+    case MovingElementState::MOVE_TO_WORK:
+      currentWorkerAction_ = &BaseWorker::MoveToWork;
+      ResourcesCountTextEnable(true);
+      ProgressBarEnable(false);
+      break;
+    case MovingElementState::WORK:
+      currentWorkerAction_ = &BaseWorker::Work;
+      ResourcesCountTextEnable(true);
+      ProgressBarEnable(true);
+      break;
+    case MovingElementState::MOVE_TO_PUT:
+      currentWorkerAction_ = &BaseWorker::MoveToPut;
+      ResourcesCountTextEnable(true);
+      ProgressBarEnable(false);
+      break;
+    case MovingElementState::PUT:
+      currentWorkerAction_ = &BaseWorker::Put;
+      ResourcesCountTextEnable(true);
+      ProgressBarEnable(false);
+      break;
+    case MovingElementState::MOVE_TO_START:
+      currentWorkerAction_ = &BaseWorker::MoveToStart;
+      ResourcesCountTextEnable(false);
+      ProgressBarEnable(false);
+      break;
+  }
+  ChangeAnimation(newState);
+}
+
+void BaseWorker::ProgressBar(double progress) {
+  if (progressBarLineScale == nullptr) return;
+  const float scale = static_cast<float>(std::clamp(progress, 0.0, 1.0));
+  Transform& fill = progressBarLineScale->GetTransform();
+  const Vector3 current = fill.LocalScale();
+  fill.SetLocalScale(Vector3(scale, 1, current.z));
+}
+
+void BaseWorker::ProgressBarEnable(bool enable) {
+  if (progressBarBase != nullptr && progressBarBase->ActiveSelf() != enable) progressBarBase->SetActive(enable);
+}
+
+void BaseWorker::ResourcesCountTextEnable(bool enable) {
+  if (resourcesCountText == nullptr) return;
+  SceneObject& textObject = resourcesCountText->Object();
+  if (textObject.ActiveSelf() != enable) textObject.SetActive(enable);
+}
+
+bool BaseWorker::ManagerSeated() const {
+  return controller != nullptr && controller->Manager() != nullptr && controller->Manager()->Active();
+}
+
+float BaseWorker::FrameTime() const { return GetEngine().GetClock().DeltaTime(); }
+
+bool BaseWorker::MoveTowardsTarget(const Transform& target) {
+  const Vector3 goal = target.Position();
+  const float speed = controller != nullptr ? controller->MoveSpeed() : 0.0f;
+  Vector3 position = Vector3::MoveTowards(tr->Position(), goal, speed * FrameTime());
+  const bool arrived = Vector2::Distance(position.XY(), goal.XY()) <= 0.01f;
+  if (arrived) position = goal;
+  tr->SetPosition(position);
+  return arrived;
+}
+
+void BaseWorker::OnWorkerTap() {
+  if (ManagerSeated() || !Enabled() || ChainServices::IsAnyUiOrPanel()) return;
+  if (state == MovingElementState::MOVE_TO_WORK || state == MovingElementState::WORK ||
+      state == MovingElementState::PUT)
+    return;
+  workerTap = true;
+  StartWork();
+  ChainServices::CommonButtonSound();
+}
+
+void BaseWorker::DescribeProperties(PropertySink& sink) const {
+  Component::DescribeProperties(sink);
+  sink.Set("state", MovingElementStateName(state));
+  sink.Set("resources", resources_);
+  sink.Set("capacity", ResourcesCapacity());
+  sink.Set("workTimer", getTimer);
+  sink.Set("workerTap", workerTap);
+}
+
+}  // namespace corvanta

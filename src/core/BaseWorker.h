@@ -1,0 +1,80 @@
+#pragma once
+// A moving figure of a stage: a small state machine over MovingElementState. Changing state picks
+// the operation of that state as the current action; the session's frame loop invokes the current
+// action of every active worker once a frame. Line workers and the lift derive from it.
+
+#include <string>
+
+#include "core/MovingElementState.h"
+#include "engine/Component.h"
+
+namespace corvanta {
+
+class BaseController;
+class SceneObject;
+class Text;
+class Transform;
+
+class BaseWorker : public Component {
+ public:
+  // ---- Scene references ----
+  Text* resourcesCountText = nullptr;        // optional: goods carried
+  SceneObject* progressBarBase = nullptr;    // optional: the work progress bar
+  SceneObject* progressBarLineScale = nullptr;  // optional: its fill, scaled horizontally
+  BaseController* controller = nullptr;
+  Component* contentSizeFitter = nullptr;    // optional: re-fits the count text after a change
+
+  // ---- State ----
+  MovingElementState state = MovingElementState::IDLE;
+  Transform* tr = nullptr;
+  double baseTimer = 0;
+  double getTimer = 0;
+  bool workerTap = false;
+
+  // The controller's capacity with manager and boosters, read anew each time.
+  double ResourcesCapacity() const;
+  double Resources() const { return resources_; }
+  void SetResources(double value);
+
+  void InitState(MovingElementState newState);
+  void ProgressBar(double progress);
+  void ProgressBarEnable(bool enable);
+  void ResourcesCountTextEnable(bool enable);
+
+  // Invokes the current action, if any (the session's frame loop does the same).
+  void UpdateMove() { if (currentWorkerAction_ != nullptr) (this->*currentWorkerAction_)(); }
+  bool HasCurrentAction() const { return currentWorkerAction_ != nullptr; }
+
+  virtual void StartWork() = 0;
+  virtual void Idle() = 0;
+  virtual void MoveToWork() = 0;
+  virtual void Work() = 0;
+  virtual void MoveToPut() = 0;
+  virtual void Put() = 0;
+  virtual void MoveToStart() = 0;
+  virtual void ChangeAnimation(MovingElementState newState) = 0;
+
+  // The tap rules shared by line workers and the lift (a pointer released over the collider).
+  void OnWorkerTap();
+
+  void DescribeProperties(PropertySink& sink) const override;
+
+ protected:
+  void Awake() override;
+  void OnMouseUpAsButton() override { OnWorkerTap(); }
+
+  // Moves toward `target` by at most MoveSpeed x frame time; true (placed exactly on it) once
+  // within 0.01 in the plane.
+  bool MoveTowardsTarget(const Transform& target);
+  // The frame time of this worker's engine.
+  float FrameTime() const;
+  // The stage's seat holds a manager.
+  bool ManagerSeated() const;
+
+ private:
+  using Action = void (BaseWorker::*)();
+  Action currentWorkerAction_ = nullptr;
+  double resources_ = 0;
+};
+
+}  // namespace corvanta

@@ -1,0 +1,75 @@
+#include "core/ChainServices.h"
+
+#include <exception>
+#include <string>
+
+#include "core/BaseController.h"
+#include "core/GameManager.h"
+#include "core/LevelData.h"
+#include "engine/CustomDebug.h"
+#include "managers/ManagersController.h"
+#include "persistence/PData.h"
+#include "persistence/SaveLoadManager.h"
+#include "ui/TutorialController.h"
+#include "ui/UiManager.h"
+
+namespace corvanta {
+
+bool ChainServices::IsAnyUiOrPanel() { return UiManager::IsAnyUiOrPanel(); }
+
+bool ChainServices::IsTutorial() { return TutorialController::IsTutorial(); }
+
+bool ChainServices::IsTutorialDone() { return PData::IsInited() && TutorialController::IsTutorialDone(); }
+
+bool ChainServices::IsManagerCanClick() {
+  const ManagersController* managers = ManagersController::Instance();
+  return managers == nullptr || managers->IsManagerCanClick;
+}
+
+bool ChainServices::CheckCurrentTapRaycast() { return true; }
+
+int ChainServices::CurrentPrestigeLevel() {
+  const LevelData* record = GameManager::CurrentLevelData();
+  return record != nullptr ? record->prestigeLevel : 0;
+}
+
+void ChainServices::CommonButtonSound() {}
+void ChainServices::BuyOrUpgradeSound() {}
+void ChainServices::NotEnoughHardCashSound() {}
+void ChainServices::SpendCashEffect() {}
+void ChainServices::SpendHardCashEffect() {}
+
+void ChainServices::SaveLocalData() {
+  SaveLoadManager* manager = SaveLoadManager::Instance();
+  if (manager == nullptr) return;
+  try {
+    manager->SaveLocalData();
+  } catch (const std::exception& e) {
+    CustomDebug::Error(std::string("Local save failed: ") + e.what(), LogColor::Red, LogType_::General);
+  }
+}
+
+void ChainServices::LogLineBuyPurchase(int /*lineIndex*/, bool /*isHard*/) {}
+void ChainServices::LogLineUnlockPurchase(int /*lineIndex*/, bool /*isHard*/) {}
+
+void ChainServices::OpenUpgradePanel(BaseController& controller) {
+  if (UiManager* ui = UiManager::Instance()) ui->OpenUpgradePanel(controller);
+}
+
+void ChainServices::OpenGameShop() {
+  if (UiManager* ui = UiManager::Instance()) ui->OpenGameShop();
+}
+
+// The shop itself, without the button sound of the UI's shop button.
+void ChainServices::OpenShop() {
+  if (UiManager* ui = UiManager::Instance(); ui != nullptr && ui->openShop) ui->openShop(true, false);
+}
+
+void ChainServices::WatchAd(std::function<void()> /*onRewarded*/) {}
+
+void ChainServices::PlanLineOpenNotification(int /*minutes*/, int /*lineIndex*/) {}
+
+void ChainServices::CameraMoveDown() {}
+void ChainServices::CameraMoveUpTo(float /*worldY*/) {}
+
+}  // namespace corvanta

@@ -1,0 +1,60 @@
+#pragma once
+// What the production chain (workers, lines, lift, shop tower, customers) asks of the rest of the
+// game: the panel and tutorial gates of taps, sounds and spend effects, the local save, analytics,
+// the shops, adverts, notifications and the camera. Each call reaches the named class of its
+// subsystem when that object exists in the current game, and does nothing (or answers the neutral
+// value) when it does not, so the chain also runs in a bare test scene.
+
+#include <functional>
+
+namespace corvanta {
+
+class BaseController;
+
+class ChainServices {
+ public:
+  // UiManager::IsAnyUiOrPanel(); false while the game has no UI manager class.
+  static bool IsAnyUiOrPanel();
+  // TutorialController::IsTutorial() and IsTutorialDone().
+  static bool IsTutorial();
+  static bool IsTutorialDone();
+  // ManagersController::Instance()->IsManagerCanClick; true without a manager panel.
+  static bool IsManagerCanClick();
+  // CameraMoveController::CheckCurrentTapRaycast(); true without a camera controller.
+  static bool CheckCurrentTapRaycast();
+  // The location's prestige level (PrestigeController::CurrentPrestigeLevel, which reads the
+  // location record); 0 without a current record.
+  static int CurrentPrestigeLevel();
+
+  // Sounds and effects (AudioController, VFXEffector).
+  static void CommonButtonSound();
+  static void BuyOrUpgradeSound();
+  static void NotEnoughHardCashSound();
+  static void SpendCashEffect();
+  static void SpendHardCashEffect();
+
+  // SaveLoadManager::Instance()->SaveLocalData().
+  static void SaveLocalData();
+
+  // Analytics (FacebookController / the analytics log).
+  static void LogLineBuyPurchase(int lineIndex, bool isHard);
+  static void LogLineUnlockPurchase(int lineIndex, bool isHard);
+
+  // UiManager::OpenUpgradePanel(controller), UiManager::OpenGameShop(), ShopManager::OpenShop().
+  static void OpenUpgradePanel(BaseController& controller);
+  static void OpenGameShop();
+  static void OpenShop();
+
+  // AdsManager::WatchAd(onRewarded). Without an advert service nothing is shown and nothing is
+  // rewarded.
+  static void WatchAd(std::function<void()> onRewarded);
+
+  // NotificationsManager: ResheduleNotifications() then MakeLineOpenNotification(minutes, line).
+  static void PlanLineOpenNotification(int minutes, int lineIndex);
+
+  // CameraMoveController glides.
+  static void CameraMoveDown();
+  static void CameraMoveUpTo(float worldY);
+};
+
+}  // namespace corvanta

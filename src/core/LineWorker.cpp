@@ -1,0 +1,80 @@
+#include "core/LineWorker.h"
+
+#include "core/BaseController.h"
+#include "core/LineController.h"
+#include "core/ResourcesSilo.h"
+#include "core/WorkerView.h"
+#include "engine/PropertySink.h"
+#include "engine/Transform.h"
+#include "managers/BaseManager.h"
+
+namespace corvanta {
+
+LineController* LineWorker::lineController() const { return dynamic_cast<LineController*>(controller); }
+
+void LineWorker::StartWork() { InitState(MovingElementState::MOVE_TO_WORK); }
+
+void LineWorker::Advance() {
+  switch (state) {
+    case MovingElementState::MOVE_TO_WORK: InitState(MovingElementState::WORK); break;
+    case MovingElementState::WORK: InitState(MovingElementState::MOVE_TO_PUT); break;
+    case MovingElementState::MOVE_TO_PUT: InitState(MovingElementState::PUT); break;
+    case MovingElementState::PUT: InitState(MovingElementState::MOVE_TO_START); break;
+    case MovingElementState::MOVE_TO_START: InitState(MovingElementState::IDLE); break;
+    case MovingElementState::IDLE: break;
+  }
+}
+
+void LineWorker::Idle() {
+  if (ManagerSeated()) controller->Manager()->WorkerIsNotWorking(*this);
+}
+
+void LineWorker::MoveToWork() {
+  if (getPos != nullptr && MoveTowardsTarget(*getPos)) Advance();
+}
+
+void LineWorker::Work() {
+  if (!isInited) {
+    getTimer = controller != nullptr ? controller->WorkSpeed() : 0;
+    baseTimer = getTimer;
+    delta = getTimer > 0 ? ResourcesCapacity() / getTimer : 0;
+    isInited = true;
+  }
+  if (getTimer > 0) {
+    const double frame = FrameTime();
+    ProgressBar((baseTimer - getTimer) / baseTimer);
+    SetResources(Resources() + delta * frame);
+    getTimer -= frame;
+  }
+  if (getTimer <= 0) {
+    // The load is the capacity in force now, whatever the frames added up to.
+    SetResources(ResourcesCapacity());
+    isInited = false;
+    Advance();
+  }
+}
+
+void LineWorker::MoveToPut() {
+  if (putPos != nullptr && MoveTowardsTarget(*putPos)) Advance();
+}
+
+void LineWorker::Put() {
+  if (resourcesSilo != nullptr) resourcesSilo->PutResources(Resources());
+  SetResources(0);
+  Advance();
+}
+
+void LineWorker::MoveToStart() {
+  if (startPos != nullptr && MoveTowardsTarget(*startPos)) Advance();
+}
+
+void LineWorker::ChangeAnimation(MovingElementState newState) {
+  if (view != nullptr) view->ChangeAnimation(newState);
+}
+
+void LineWorker::DescribeProperties(PropertySink& sink) const {
+  BaseWorker::DescribeProperties(sink);
+  if (const LineController* line = lineController()) sink.Set("line", line->LineIndex());
+}
+
+}  // namespace corvanta

@@ -1,0 +1,44 @@
+#pragma once
+// A worker of a production line: walks to its work spot, works for the controller's work time,
+// carries the load to the line's silo, drops it and walks back to rest.
+
+#include "core/BaseWorker.h"
+
+namespace corvanta {
+
+class LineController;
+class ResourcesSilo;
+class Transform;
+class WorkerView;
+
+class LineWorker : public BaseWorker {
+ public:
+  // ---- Scene references ----
+  Transform* getPos = nullptr;    // the work spot
+  Transform* putPos = nullptr;    // the drop spot at the silo
+  Transform* startPos = nullptr;  // the rest spot
+  ResourcesSilo* resourcesSilo = nullptr;
+  WorkerView* view = nullptr;
+
+  // ---- State of the work step ----
+  double delta = 0;  // goods produced per second
+  bool isInited = false;
+
+  LineController* lineController() const;
+
+  void StartWork() override;
+  void Idle() override;
+  void MoveToWork() override;
+  void Work() override;
+  void MoveToPut() override;
+  void Put() override;
+  void MoveToStart() override;
+  void ChangeAnimation(MovingElementState newState) override;
+
+  void DescribeProperties(PropertySink& sink) const override;
+
+ private:
+  void Advance();
+};
+
+}  // namespace corvanta

@@ -1,0 +1,139 @@
+// Line workers: the cycle, what one cycle delivers, taps and a seated manager.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ChainGame.h"
+#include "engine/Camera.h"
+#include "engine/InputDispatcher.h"
+#include "engine/Transform.h"
+#include "managers/BaseManager.h"
+#include "managers/ManagerEntity.h"
+#include "managers/ManagerEntityType.h"
+
+namespace corvanta::chain_test {
+namespace {
+
+class LineWorkerTest : public ChainGame {
+ protected:
+  void SetUp() override {
+    Record().levels[0].level = 1;
+    Load();
+  }
+  // Runs one whole cycle from a tap; true when the worker came back to rest within the time.
+  bool RunCycle(double frame) {
+    LineWorker& worker = Worker(1);
+    worker.OnWorkerTap();
+    if (worker.state != MovingElementState::MOVE_TO_WORK) return false;
+    return RunUntil([&] { return worker.state == MovingElementState::IDLE; }, 120, frame);
+  }
+};
+
+TEST_F(LineWorkerTest, OneCycleDeliversExactlyTheCapacityWhateverTheFrameTimes) {
+  const double capacity = Line(1).ResourcesCapacity();
+  ASSERT_GT(capacity, 0);
+  for (double frame : {1.0 / 60.0, 1.0 / 7.0, 0.5, 1.3, 3.7}) {
+    SCOPED_TRACE(frame);
+    Silo(1).SetResources(0);
+    ASSERT_TRUE(RunCycle(frame));
+    EXPECT_EQ(Silo(1).Resources(), capacity);
+    EXPECT_EQ(Worker(1).Resources(), 0);
+  }
+}
+
+TEST_F(LineWorkerTest, CarriedCountGrowsWithTheWorkTimeAndLandsOnTheCapacity) {
+  LineWorker& worker = Worker(1);
+  const double workTime = Line(1).WorkSpeed();
+  const double capacity = Line(1).ResourcesCapacity();
+  worker.OnWorkerTap();
+  ASSERT_TRUE(RunUntil([&] { return worker.state == MovingElementState::WORK; }, 30));
+  Advance(workTime / 2);
+  EXPECT_NEAR(worker.Resources(), capacity / 2, capacity * 0.03);
+  EXPECT_EQ(worker.state, MovingElementState::WORK);
+  ASSERT_TRUE(RunUntil([&] { return worker.state == MovingElementState::MOVE_TO_PUT; }, workTime));
+  EXPECT_EQ(worker.Resources(), capacity);
+}
+
+TEST_F(LineWorkerTest, AVeryLongFrameLandsExactlyOnTheSpotNeverPastIt) {
+  LineWorker& worker = Worker(1);
+  worker.OnWorkerTap();
+  GetEngine().Step(30);
+  EXPECT_EQ(worker.GetTransform().Position(), worker.getPos->Position());
+  EXPECT_EQ(worker.state, MovingElementState::WORK);
+}
+
+TEST_F(LineWorkerTest, TapsRestartTheCycleOnlyFromRestOrTheWalks) {
+  struct Case {
+    MovingElementState from;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {MovingElementState::IDLE, true},         {MovingElementState::MOVE_TO_WORK, false},
+      {MovingElementState::WORK, false},        {MovingElementState::MOVE_TO_PUT, true},
+      {MovingElementState::PUT, false},         {MovingElementState::MOVE_TO_START, true},
+  };
+  LineWorker& worker = Worker(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(MovingElementStateName(c.from));
+    worker.InitState(c.from);
+    worker.workerTap = false;
+    worker.OnWorkerTap();
+    EXPECT_EQ(worker.workerTap, c.accepted);
+    EXPECT_EQ(worker.state, c.accepted ? MovingElementState::MOVE_TO_WORK : c.from);
+  }
+}
+
+TEST_F(LineWorkerTest, ATapWhileCarryingWorksAgainAndEndsWithTheCapacityNotMore) {
+  LineWorker& worker = Worker(1);
+  const double capacity = Line(1).ResourcesCapacity();
+  worker.OnWorkerTap();
+  ASSERT_TRUE(RunUntil([&] { return worker.state == MovingElementState::MOVE_TO_PUT; }, 30));
+  worker.OnWorkerTap();
+  ASSERT_EQ(worker.state, MovingElementState::MOVE_TO_WORK);
+  ASSERT_TRUE(RunUntil([&] { return worker.state == MovingElementState::IDLE; }, 60));
+  EXPECT_EQ(Silo(1).Resources(), capacity);
+}
+
+TEST_F(LineWorkerTest, AFingerOnTheWorkerStartsItThroughTheInputDispatch) {
+  LineWorker& worker = Worker(1);
+  const Vector3 screen = Camera::Main()->WorldToScreenPoint(worker.GetTransform().Position());
+  GetEngine().GetInput().Tap({screen.x, screen.y});
+  EXPECT_EQ(worker.state, MovingElementState::MOVE_TO_WORK);
+}
+
+TEST_F(LineWorkerTest, WithAManagerSeatedTapsDoNothingAndTheWorkersNeverStop) {
+  ManagerEntityType kind;
+  kind.type = ManagerSkill::Speed;
+  kind.baseBoost = 2;
+  kind.workSecondsBase = 60;
+  kind.rechargeSecondsBase = 300;
+  BaseManager& seat = *Line(1).Manager();
+  seat.SetManagerEntity(std::make_shared<ManagerEntity>(kind));
+  LineWorker& worker = Worker(1);
+  ASSERT_TRUE(RunUntil([&] { return worker.state == MovingElementState::MOVE_TO_WORK; }, 2));
+  worker.InitState(MovingElementState::IDLE);
+  worker.OnWorkerTap();
+  EXPECT_FALSE(worker.workerTap);
+  // From rest it starts again by itself, cycle after cycle.
+  const double capacity = Line(1).ResourcesCapacity();
+  Silo(1).SetResources(0);
+  Advance(60);
+  EXPECT_GE(Silo(1).Resources(), 2 * capacity);
+}
+
+TEST_F(LineWorkerTest, OnlyTheWorkersOfTheLevelAreShownAndHiddenOnesStandStill) {
+  EXPECT_TRUE(Worker(1).Object().ActiveInHierarchy());
+  for (int w = 2; w <= 5; ++w) EXPECT_FALSE(Worker(1, w).Object().ActiveInHierarchy()) << w;
+  LineWorker& hidden = Worker(1, 2);
+  hidden.InitState(MovingElementState::MOVE_TO_WORK);
+  const Vector3 before = hidden.GetTransform().Position();
+  Frames(30);
+  EXPECT_EQ(hidden.GetTransform().Position(), before);
+  Line(1).SetLevel(10);  // the first worker boost level
+  EXPECT_TRUE(Worker(1, 2).Object().ActiveInHierarchy());
+  EXPECT_FALSE(Worker(1, 3).Object().ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace corvanta::chain_test
