@@ -14,6 +14,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "managers/BaseManager.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "platform/Adverts.h"
@@ -83,8 +84,32 @@ double OfflineIncomePanel::Calculate(TimeSpan span, double delimeter) const {
 
 // ---------------------------------------------------------------- the check and the offers
 
+bool OfflineIncomePanel::SeatsReady() const {
+  const GameManager* session = gameManager != nullptr ? gameManager : GameManager::Instance();
+  if (session == nullptr) return true;
+  for (const BaseManager* seat : session->linesManagers)
+    if (seat != nullptr && !seat->Ready && seat->IsActiveAndEnabled()) return false;
+  for (const BaseManager* seat : {session->liftManager, session->shopManager})
+    if (seat != nullptr && !seat->Ready && seat->IsActiveAndEnabled()) return false;
+  return true;
+}
+
+Coroutine OfflineIncomePanel::CheckWhenSeatsReady() {
+  co_await WaitUntil([this] { return SeatsReady(); });
+  waitingForSeats_ = false;
+  CheckOfflineIncome();
+}
+
 void OfflineIncomePanel::CheckOfflineIncome() {
   if (!PData::IsInited() || !TutorialController::IsTutorialDone() || GameManager::CurrentLevelData() == nullptr) return;
+  // The seats read their managers back when they start; before that they would earn nothing.
+  if (!SeatsReady()) {
+    if (!waitingForSeats_ && Object().ActiveInHierarchy()) {
+      waitingForSeats_ = true;
+      StartCoroutine(CheckWhenSeatsReady());
+    }
+    return;
+  }
   const TimeSpan span = OfflineIncome::OfflineSpan(Time::Now() - GameManager::LastGameTimeOfflineCash());
   PlayerData::SetOfflineIncome(Calculate(span, OfflineIncome::TotalCashDelimeter));
   if (span != TimeSpan::Zero() && PlayerData::OfflineIncome() > OfflineIncome::DisplayThreshold) {

@@ -76,6 +76,8 @@ class OfflineIncomePanel : public Component {
   void OnDestroy() override;
 
  private:
+  bool SeatsReady() const;
+  Coroutine CheckWhenSeatsReady();
   void TriggerGetOfflineIncomeEvent();
   void RefreshAdsButton();
   void PlaySound(const char* clip);
@@ -83,6 +85,7 @@ class OfflineIncomePanel : public Component {
 
   std::vector<Connection> buttonConnections_;
   std::vector<Connection> advertConnections_;
+  bool waitingForSeats_ = false;
 };
 
 }  // namespace corvanta

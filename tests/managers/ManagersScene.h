@@ -13,6 +13,8 @@
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "core/LevelDataHolder.h"
+#include "core/OfflineIncomePanel.h"
+#include "core/OfflineIncomePanelBuilder.h"
 #include "core/UpgradeEconomy.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -32,6 +34,7 @@
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataContainer.h"
+#include "progression/GameBooster.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
 
@@ -76,8 +79,9 @@ class ManagersScene : public testing_support::TestGame {
     kinds.push_back(SpeedType());
     kinds.push_back(WorkType());
     kinds.push_back(CapacityType());
-    for (int k = 0; k < 500; ++k) lineStats.lineStats.push_back({100, lineIncome});
+    for (int k = 0; k < 500; ++k) lineStats.lineStats.push_back({100, lineIncome});  // see SetLineIncome
     lineStats.controllerName = "Line 1";
+    liftStats.baseMoveSpeed = 2;
     liftStats.controllerName = "Lift";
     liftStats.baseCapacityAmount = liftCapacity;
     shopStats.controllerName = "Shop";
@@ -96,11 +100,12 @@ class ManagersScene : public testing_support::TestGame {
     return manager;
   }
 
-  // Builds and loads the scene; runs a frame so every Start has run.
+  // Builds and loads the scene; runs two frames, so every Start has run and the session's start
+  // sequence has seen the seats ready.
   void Load() {
     GetEngine().GetSceneManager().Registry().Register("ManagersTest", 60, [this](Scene&) { BuildScene(); });
     GetEngine().GetSceneManager().LoadScene("ManagersTest");
-    Frames(1);
+    Frames(2);
   }
 
   // The seat picture and grid slot positions on the screen.
@@ -131,11 +136,16 @@ class ManagersScene : public testing_support::TestGame {
     return found;
   }
 
+  // Capacities at level 1: the seats' income per second.
+  void SetLineIncome(double income) {
+    for (auto& row : lineStats.lineStats) row.income = income;
+  }
   static constexpr double lineIncome = 300;
   static constexpr double liftCapacity = 200;
   static constexpr double shopCapacity = 500;
 
   std::deque<ManagerEntityType> kinds;
+  std::deque<GameBooster> boosters;  // the session's, added before Load
   BaseStats lineStats;
   BaseStats liftStats;
   BaseStats shopStats;
@@ -143,6 +153,7 @@ class ManagersScene : public testing_support::TestGame {
   GameManager* session = nullptr;
   Camera* camera = nullptr;
   UiOverlay overlay;
+  OfflineIncomePanel* offline = nullptr;
   ManagersPanel panel;
   TestStage* line = nullptr;
   TestStage* lift = nullptr;
@@ -185,6 +196,7 @@ class ManagersScene : public testing_support::TestGame {
     session->liftManager = liftSeat;
     session->shopManager = shopSeat;
     session->baseControllers = {line, lift, shop};
+    for (auto& booster : boosters) session->boosters.push_back(&booster);
 
     SceneObject& canvasObject = SceneObject::Create("Canvas");
     canvasObject.AddComponent<Canvas>();
@@ -193,6 +205,7 @@ class ManagersScene : public testing_support::TestGame {
     for (const auto& kind : kinds) types.push_back(&kind);
     panel = BuildManagersPanel(canvasObject, types, {lineSeat, liftSeat, shopSeat});
     overlay.ui->panels.push_back(panel.panel);
+    offline = &BuildOfflineIncomePanel(*overlay.panelsRoot, session);
     overlay.ui->gm = session;
     session->uiManager = overlay.ui;
     session->managersController = panel.controller;
