@@ -10,7 +10,8 @@
 namespace corvanta {
 
 bool DriverHost::Stopping(const std::atomic<bool>* stop) const {
-  return driver_.QuitRequested() || (stop != nullptr && stop->load());
+  // The game may also end itself (a quit button): then there is nothing left to drive.
+  return driver_.QuitRequested() || engine_.HasQuit() || (stop != nullptr && stop->load());
 }
 
 void DriverHost::Serve(const DriverIncomingLine& line) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ namespace corvanta::driver_test {
 class HeadlessProcess {
  public:
   explicit HeadlessProcess(const std::vector<std::string>& args) {
+    // A child that has already ended must fail the test, not kill the test program.
+    std::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;

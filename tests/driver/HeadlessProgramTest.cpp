@@ -121,6 +121,16 @@ TEST(HeadlessProgram, StopSignalEndsTheGameWithItsQuitNotice) {
   EXPECT_NE(game.Stderr().find("Demo: quit after 0 taps"), std::string::npos);
 }
 
+TEST(HeadlessProgram, StartsInTheGamesFirstSceneByDefault) {
+  TemporaryFolder data;
+  HeadlessProcess game({"--data-dir", data.Path().string()});
+  DriverJson tree = Parse(game.ReadLine(R"({"commandName":"getTree","depth":0})"))["data"];
+  ASSERT_FALSE(tree["scenes"].empty()) << tree.dump();
+  EXPECT_EQ(tree["scenes"][0]["buildIndex"], 0);
+  game.CloseInput();
+  EXPECT_EQ(game.Wait(), 0);
+}
+
 TEST(HeadlessProgram, RealtimeStepsFramesOfItsOwn) {
   TemporaryFolder data;
   HeadlessProcess game({"--data-dir", data.Path().string(), "--scene", "Demo", "--realtime", "--frame", "0.01"});

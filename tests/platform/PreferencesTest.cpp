@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "base/AtomicFile.h"
+#include "engine/CustomDebug.h"
+#include "engine/LogBuffer.h"
 #include "engine/Runtime.h"
 #include "platform/FilePreferences.h"
 #include "platform/InMemoryPreferences.h"
@@ -128,6 +130,8 @@ TEST(FilePreferences, DamagedFileIsKeptAsideAndTheGameStartsEmpty) {
   };
   for (const auto& [label, bytes] : cases) {
     SCOPED_TRACE(label);
+    Runtime runtime;
+    RuntimeScope scope(runtime);
     TemporaryFolder folder;
     const auto file = folder.Path() / FilePreferences::FileName;
     WriteText(file, bytes);
@@ -137,6 +141,10 @@ TEST(FilePreferences, DamagedFileIsKeptAsideAndTheGameStartsEmpty) {
     ASSERT_FALSE(prefs->DamagedFileKeptAt().empty());
     EXPECT_EQ(ReadText(prefs->DamagedFileKeptAt()), bytes);  // renamed, not emptied
     EXPECT_EQ(DamagedCopies(folder.Path()).size(), 1u);
+    std::vector<LogEntry> logged = runtime.State<LogBuffer>().Entries();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].level, LogLevel::Error);
+    EXPECT_NE(logged[0].line.find(prefs->DamagedFileKeptAt().filename().string()), std::string::npos);
 
     prefs->SetInt("PolicyAgreement", 1);
     EXPECT_EQ(FilePreferences::Open(file, kNow)->GetInt("PolicyAgreement"), 1);
