@@ -120,7 +120,10 @@ bool DesktopApp::OpenWindow(std::string* error, bool* noDisplay) {
   }
   SDL_SetWindowMinimumSize(window_, 90, 160);
 
-  // Off screen there is no GPU to speak of: the software renderer draws into the window's surface.
+  // Off screen there is no GPU to speak of: the software renderer draws into the window's surface,
+  // and that surface must not be shown through a GL context either (SDL would start a software GL
+  // implementation with a thread per core just to copy the pixels).
+  if (DriverIsOffscreen()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const bool software = options_.software || DriverIsOffscreen();
   if (!software) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));

@@ -138,7 +138,30 @@ void SceneRenderer::Render(Engine& engine, const Letterbox& box, double now) {
 void SceneRenderer::DrawBackground(const Letterbox& box, const Camera* camera) {
   if (camera != nullptr) {
     const Color c = camera->BackgroundColor();
-    painter_.FillRect(box.Viewport(), Lighter(c, 0.1f), Darker(c, 0.12f));
+    const Rect view = box.Viewport();
+    painter_.FillRect(view, Lighter(c, 0.1f), Darker(c, 0.12f));
+    // A few soft clouds far away: they drift a quarter as fast as the camera moves, so a scroll
+    // through the column reads as height. Pure decoration: nothing of the game is there.
+    const float pixelsPerUnit = static_cast<float>(camera->PixelHeight()) / (2 * camera->OrthographicSize());
+    const float tile = view.height * 1.6f;
+    const float drift = camera->GetTransform().Position().y * pixelsPerUnit * box.Scale() * 0.25f;
+    struct Puff {
+      float x, y, w;
+    };
+    static constexpr Puff Puffs[] = {{0.12f, 0.08f, 0.34f}, {0.7f, 0.3f, 0.42f}, {0.3f, 0.55f, 0.3f}, {0.82f, 0.78f, 0.36f},
+                                     {0.05f, 0.92f, 0.28f}};
+    for (const Puff& puff : Puffs) {
+      float y = std::fmod(puff.y * tile + drift, tile);
+      if (y < 0) y += tile;
+      const float w = puff.w * view.width;
+      const Rect r(view.x + puff.x * view.width - w * 0.5f, view.y + y - tile * 0.15f, w, w * 0.45f);
+      if (!Intersects(r, view)) continue;
+      SpriteDraw d;
+      d.id = "cloud";
+      d.rect = r;
+      d.tint = Color(1, 1, 1, 0.45f);
+      art_.Draw(d);
+    }
   } else {
     painter_.FillRect(box.Viewport(), palette_.skyTop, palette_.skyBottom);
   }
@@ -154,47 +177,100 @@ bool SceneRenderer::IsHeld(const SceneObject& object) const {
 
 void SceneRenderer::DrawWorld(Engine& engine, const Letterbox& box, const Camera& camera, double now) {
   engine.CollectSprites(sprites_);
-  const Rect viewport = box.Viewport();
-  for (const SpriteRenderer* sprite : sprites_) {
-    if (sprite->Sprite().empty()) continue;
-    const SceneObject& object = sprite->Object();
-    const Rect bounds = sprite->WorldBounds();
-    const Vector3 topLeft = camera.WorldToScreenPoint({bounds.x, bounds.YMax(), 0});
-    const Vector3 bottomRight = camera.WorldToScreenPoint({bounds.XMax(), bounds.y, 0});
-    Rect r = box.ToDrawable(Rect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y));
-    const SpriteKind kind = art_.KindOf(sprite->Sprite(), false);
-    SpriteDraw d;
-    d.id = sprite->Sprite();
-    d.tint = sprite->GetColor();
-    d.flipX = sprite->FlipX() != (object.GetTransform().LossyScale().x < 0);
-    d.seed = static_cast<std::uint64_t>(object.GetId());
-    d.time = static_cast<float>(now);
-    if (IsFigure(kind)) {
-      // Legs move with the distance the game moved the figure, measured in the world so that
-      // scrolling the camera does not make anyone walk.
-      const Vector2 at = object.GetTransform().Position().XY();
-      const float pixelsPerUnit = bounds.width > 0 ? r.width / bounds.width : 0;
-      auto [it, fresh] = motion_.try_emplace(object.GetId(), Motion{at, 0, -1, frame_});
-      Motion& m = it->second;
-      const float moved = Vector2::Distance(at, m.last);
-      if (!fresh && moved > 1e-4f) {
-        m.stride += moved * pixelsPerUnit;
-        m.movedAt = now;
-      }
-      m.last = at;
-      m.seenFrame = frame_;
-      d.stride = m.stride;
-      d.walking = m.movedAt >= 0 && now - m.movedAt <= WalkHoldSeconds;
-    }
-    if (!Intersects(r, viewport)) continue;
-    if (IsHeld(object)) {
-      r = ScaledAbout(r, r.Center(), PressedScale);
-      d.tint = Multiply(d.tint, Color(0.8f, 0.8f, 0.8f, 1));
-    }
-    d.rect = r;
-    art_.Draw(d);
-    drawn_.push_back({object.GetId(), r, false});
+  worldItems_.clear();
+  for (const SpriteRenderer* sprite : sprites_) worldItems_.push_back({sprite->SortingOrder(), false, sprite});
+  // Texts standing in the world are labels: they draw over the sprites, in the order of the sprite
+  // they belong to (the nearest one above them), so a panel's caption still covers a floor's.
+  for (const Text* text : engine.FindObjectsOfType<Text>()) {
+    const SceneObject& object = text->Object();
+    if (RectTransform::CanvasOf(object) != nullptr) continue;
+    const SpriteRenderer* owner = object.GetComponentInParent<SpriteRenderer>();
+    worldItems_.push_back({owner != nullptr ? owner->SortingOrder() : 0, true, text});
   }
+  std::stable_sort(worldItems_.begin(), worldItems_.end(), [](const WorldItem& a, const WorldItem& b) {
+    if (a.text != b.text) return !a.text;
+    return a.text && a.order < b.order;
+  });
+  for (const WorldItem& item : worldItems_) {
+    if (item.text) DrawWorldText(*static_cast<const Text*>(item.item), box, camera);
+    else DrawSprite(*static_cast<const SpriteRenderer*>(item.item), box, camera, now);
+  }
+}
+
+void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, const Letterbox& box, const Camera& camera, double now) {
+  if (sprite.Sprite().empty()) return;
+  const SceneObject& object = sprite.Object();
+  const Rect bounds = sprite.WorldBounds();
+  const Vector3 topLeft = camera.WorldToScreenPoint({bounds.x, bounds.YMax(), 0});
+  const Vector3 bottomRight = camera.WorldToScreenPoint({bounds.XMax(), bounds.y, 0});
+  Rect r = box.ToDrawable(Rect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y));
+  const SpriteKind kind = art_.KindOf(sprite.Sprite(), false);
+  SpriteDraw d;
+  d.id = sprite.Sprite();
+  d.tint = sprite.GetColor();
+  d.flipX = sprite.FlipX() != (object.GetTransform().LossyScale().x < 0);
+  d.seed = static_cast<std::uint64_t>(object.GetId());
+  d.time = static_cast<float>(now);
+  if (IsFigure(kind)) {
+    // Legs move with the distance the game moved the figure, measured in the world so that
+    // scrolling the camera does not make anyone walk.
+    const Vector2 at = object.GetTransform().Position().XY();
+    const float pixelsPerUnit = bounds.width > 0 ? r.width / bounds.width : 0;
+    auto [it, fresh] = motion_.try_emplace(object.GetId(), Motion{at, 0, -1, frame_});
+    Motion& m = it->second;
+    const float moved = Vector2::Distance(at, m.last);
+    if (!fresh && moved > 1e-4f) {
+      m.stride += moved * pixelsPerUnit;
+      m.movedAt = now;
+      // Facing the way it walks, unless the game says otherwise.
+      if (std::fabs(at.x - m.last.x) > 1e-4f && !sprite.FlipX()) m.facingLeft = at.x < m.last.x;
+    }
+    m.last = at;
+    m.seenFrame = frame_;
+    d.stride = m.stride;
+    d.walking = m.movedAt >= 0 && now - m.movedAt <= WalkHoldSeconds;
+    if (!sprite.FlipX()) d.flipX = m.facingLeft != (object.GetTransform().LossyScale().x < 0);
+  }
+  if (!Intersects(r, box.Viewport())) return;
+  if (IsHeld(object)) {
+    r = ScaledAbout(r, r.Center(), PressedScale);
+    d.tint = Multiply(d.tint, Color(0.8f, 0.8f, 0.8f, 1));
+  }
+  d.rect = r;
+  art_.Draw(d);
+  drawn_.push_back({object.GetId(), r, false});
+}
+
+void SceneRenderer::DrawWorldText(const Text& text, const Letterbox& box, const Camera& camera) {
+  const SceneObject& object = text.Object();
+  const Color color = text.GetColor();
+  if (color.a <= 0.004f || text.GetText().empty()) return;
+  // A world text's font size is in hundredths of a world unit: at the location's scale of 100
+  // pixels a unit, the same size as on the UI.
+  const float pixelsPerUnit = static_cast<float>(camera.PixelHeight()) / (2 * camera.OrthographicSize());
+  const float scale = std::fabs(object.GetTransform().LossyScale().y);
+  const float pixels = static_cast<float>(text.FontSize()) * 0.01f * pixelsPerUnit * scale * box.Scale();
+  const Vector2 at = box.ToDrawable(camera.WorldToScreenPoint(object.GetTransform().Position()).XY());
+  const Rect viewport = box.Viewport();
+  const float margin = pixels * 8;
+  if (at.x < viewport.x - margin || at.x > viewport.XMax() + margin || at.y < viewport.y - margin ||
+      at.y > viewport.YMax() + margin) {
+    return;
+  }
+  TextStyle style;
+  style.pixelSize = pixels;
+  style.bold = true;  // small texts over busy art read better bold
+  style.color = color;
+  style.anchor = text.Alignment();
+  style.wrap = false;
+  style.shrinkToFit = false;
+  style.shadow = true;
+  const Rect point(at.x, at.y, 0, 0);
+  if (!text_.Draw(text.GetText(), point, style) && !reportedNoFont_) {
+    reportedNoFont_ = true;
+    CustomDebug::Error("no font to draw texts with; install fonts-dejavu-core or set CORVANTA_FONT_DIR");
+  }
+  drawn_.push_back({object.GetId(), Rect(at.x - pixels, at.y - pixels * 0.5f, pixels * 2, pixels), false});
 }
 
 void SceneRenderer::DrawCanvas(Engine& engine, const Canvas& canvas, const Letterbox& box, double now) {

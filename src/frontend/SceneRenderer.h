@@ -63,6 +63,7 @@ class SceneRenderer {
     float stride = 0;
     double movedAt = -1;
     std::int64_t seenFrame = 0;
+    bool facingLeft = false;
   };
   struct Ripple {
     Vector2 at;
@@ -75,6 +76,8 @@ class SceneRenderer {
   void DrawCanvas(Engine& engine, const Canvas& canvas, const Letterbox& box, double now);
   void DrawImage(const Image& image, const Rect& rect, Color tint, double now);
   void DrawText(const Text& text, const Canvas& canvas, const Rect& rect, Color tint, const Letterbox& box);
+  void DrawWorldText(const Text& text, const Letterbox& box, const Camera& camera);
+  void DrawSprite(const SpriteRenderer& sprite, const Letterbox& box, const Camera& camera, double now);
   void DrawEffects(Engine& engine, const Letterbox& box, const Camera* camera);
   void DrawRipples(const Letterbox& box, double now);
   bool IsHeld(const SceneObject& object) const;
@@ -91,6 +94,12 @@ class SceneRenderer {
   std::unordered_map<SceneObject::Id, Motion> motion_;
   std::vector<Ripple> ripples_;
   std::vector<SpriteRenderer*> sprites_;
+  struct WorldItem {
+    int order;
+    bool text;
+    const void* item;
+  };
+  std::vector<WorldItem> worldItems_;
   std::vector<Canvas*> canvases_;
   std::vector<Graphic*> graphics_;
   SceneObject::Id heldWorldObject_ = 0;

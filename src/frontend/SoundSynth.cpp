@@ -93,8 +93,8 @@ SoundKind ClassifySound(std::string_view clipId) {
   if (has("skill") || has("boost") || has("booster")) return SoundKind::Skill;
   if (has("hard") || has("minus") || has("gem") || has("diamond")) return SoundKind::Gem;
   if (has("buy") || has("upgrade") || has("purchase")) return SoundKind::Purchase;
-  if (has("cash") || has("coin") || has("income") || has("soft") || has("money")) return SoundKind::Coin;
   if (has("popup") || has("offline") || has("panel") || has("open")) return SoundKind::Popup;
+  if (has("cash") || has("coin") || has("income") || has("soft") || has("money")) return SoundKind::Coin;
   if (has("button") || has("click") || has("tap") || has("common")) return SoundKind::Click;
   return SoundKind::Blip;
 }

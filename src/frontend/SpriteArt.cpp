@@ -44,6 +44,11 @@ struct SpriteArt::Ctx {
   float stride;
   bool walking;
   std::string_view id;
+  std::uint32_t flags;
+  int variant;
+
+  bool Has(std::uint32_t flag) const { return (flags & flag) != 0; }
+  bool Wide() const { return r.width > r.height * 1.35f; }
 
   Color T(Color c) const { return Multiply(c, tint); }
   float X(float f) const { return flip ? r.x + (1 - f) * r.width : r.x + f * r.width; }
@@ -64,18 +69,18 @@ struct SpriteArt::Ctx {
   }
 };
 
-const SpriteArt::LookUp& SpriteArt::Look(std::string_view id, bool ui) {
+const SpriteLook& SpriteArt::Look(std::string_view id, bool ui) {
   auto& cache = ui ? uiLooks_ : worldLooks_;
   auto it = cache.find(std::string(id));
   if (it != cache.end()) return it->second;
   // Ids come from the game's own data, so the cache stays small; the bound is only a guard.
   if (cache.size() >= 4096) cache.clear();
-  return cache.emplace(std::string(id), LookUp{ClassifySprite(id, ui), SpriteIdColor(id)}).first->second;
+  return cache.emplace(std::string(id), DescribeSprite(id, ui)).first->second;
 }
 
 void SpriteArt::Draw(const SpriteDraw& sprite) {
   if (sprite.rect.width < 0.5f || sprite.rect.height < 0.5f || sprite.tint.a <= 0.004f) return;
-  const LookUp& look = Look(sprite.id, sprite.ui);
+  const SpriteLook& look = Look(sprite.id, sprite.ui);
   Color tint = sprite.tint;
   const Palette saved = palette_;
   if (look.color >= 0) {
@@ -93,7 +98,8 @@ void SpriteArt::Draw(const SpriteDraw& sprite) {
       palette_.woodDark = Darker(named, 0.35f);
     }
   }
-  const Ctx c{sprite.rect, tint, sprite.flipX, sprite.ui, sprite.seed, sprite.time, sprite.stride, sprite.walking, sprite.id};
+  const Ctx c{sprite.rect, tint,        sprite.flipX, sprite.ui,  sprite.seed, sprite.time,
+              sprite.stride, sprite.walking, sprite.id,  look.flags, look.variant};
   switch (look.kind) {
     case SpriteKind::Plain: Plain(c); break;
     case SpriteKind::Background: Background(c); break;
@@ -135,6 +141,12 @@ void SpriteArt::Draw(const SpriteDraw& sprite) {
     case SpriteKind::Circle: Circle(c); break;
     case SpriteKind::Tree: Tree(c); break;
     case SpriteKind::Cloud: Cloud(c); break;
+    case SpriteKind::Plate: Plate(c); break;
+    case SpriteKind::Flow: Flow(c); break;
+    case SpriteKind::Pile: Pile(c); break;
+    case SpriteKind::EmptySeat: EmptySeat(c); break;
+    case SpriteKind::Glow: Glow(c); break;
+    case SpriteKind::Badge: Badge(c); break;
   }
   palette_ = saved;
 }
@@ -180,6 +192,17 @@ void SpriteArt::Wall(const Ctx& c) {
 
 void SpriteArt::Floor(const Ctx& c) {
   const Palette& p = palette_;
+  if (c.r.height < c.r.width * 0.1f) {
+    // A slab seen edge-on: the floor a line stands on, a little deeper than its sprite so it reads
+    // as a floor from afar (it takes no taps, so nothing depends on its exact edge).
+    const float h = std::max({c.r.height * 2.0f, c.r.width * 0.018f, 2.0f});
+    const Rect slab(c.r.x, c.r.y, c.r.width, h);
+    painter_.FillRect({slab.x, slab.y, slab.width, h * 0.35f}, c.T(Lighter(p.floorTop, 0.25f)), c.T(p.floorTop));
+    painter_.FillRect({slab.x, slab.y + h * 0.35f, slab.width, h * 0.65f}, c.T(p.floorFront), c.T(Darker(p.floorFront, 0.3f)));
+    painter_.FillRect({slab.x, slab.YMax(), slab.width, h * 0.8f}, WithAlpha(Color::Black(), 0.18f * c.tint.a),
+                      WithAlpha(Color::Black(), 0));
+    return;
+  }
   // Back wall with vertical planks, then the slab the workers stand on.
   painter_.FillRect(c.r, c.T(p.wall), c.T(Mix(p.wall, p.wallDark, 0.6f)));
   const float plank = std::max(c.r.width / 14.0f, 8.0f);
@@ -205,22 +228,33 @@ void SpriteArt::Floor(const Ctx& c) {
 
 void SpriteArt::Blocked(const Ctx& c) {
   const Palette& p = palette_;
-  painter_.FillRect(c.r, c.T(Darker(p.wallDark, 0.35f)), c.T(Darker(p.wallDark, 0.5f)));
+  // A tint here is the panel's own colour (often dark and see-through), not a wash over the stripes.
+  const Color base = IsWhite(c.tint) ? Darker(p.wallDark, 0.4f) : c.tint;
+  const Ctx stripes = [&] {
+    Ctx s2 = c;
+    s2.tint = Color(1, 1, 1, c.tint.a);
+    return s2;
+  }();
+  painter_.FillRoundedRect(c.r, c.S() * 0.06f, Lighter(base, 0.05f), Darker(base, 0.15f));
   // Hazard stripes along the top and bottom edges.
   const float band = std::min(c.H(0.12f), c.S() * 0.3f);
   for (int edge = 0; edge < 2; ++edge) {
     const float y = edge == 0 ? c.r.y : c.r.YMax() - band;
-    painter_.FillRect({c.r.x, y, c.r.width, band}, c.T(p.warning));
+    const float inset = c.S() * 0.06f;
+    const Rect strip(c.r.x + inset, y, c.r.width - 2 * inset, band);
+    painter_.FillRect(strip, stripes.T(p.warning));
     const float stripe = band * 1.2f;
-    painter_.List().PushClip(Rect(c.r.x, y, c.r.width, band));
-    for (float x = c.r.x - band; x < c.r.XMax() + band; x += stripe * 2) {
+    painter_.List().PushClip(strip);
+    for (float x = strip.x - band; x < strip.XMax() + band; x += stripe * 2) {
       const std::array<Vector2, 4> quad{Vector2{x, y + band}, Vector2{x + stripe, y + band}, Vector2{x + stripe + band, y},
                                         Vector2{x + band, y}};
-      painter_.FillPolygon(quad, c.T(Hex(0x2B2B2B)));
+      painter_.FillPolygon(quad, stripes.T(Hex(0x2B2B2B)));
     }
     painter_.List().PopClip();
   }
-  Padlock(c, {c.r.x + c.r.width * 0.5f, c.r.y + c.r.height * 0.5f}, std::min(c.r.height * 0.45f, c.r.width * 0.3f));
+  // The padlock sits left of centre: the panel's texts and buttons use the middle.
+  const float lock = std::min(c.r.height * 0.3f, c.r.width * 0.2f);
+  Padlock(stripes, {c.r.x + c.r.width * 0.1f + lock * 0.5f, c.r.y + c.r.height * 0.5f}, lock);
 }
 
 void SpriteArt::Padlock(const Ctx& c, Vector2 center, float size) {
@@ -235,13 +269,35 @@ void SpriteArt::Padlock(const Ctx& c, Vector2 center, float size) {
 
 void SpriteArt::Shaft(const Ctx& c) {
   const Palette& p = palette_;
-  painter_.FillRect(c.r, c.T(Darker(p.metalDark, 0.45f)), c.T(Darker(p.metalDark, 0.55f)));
+  if (c.Has(SpriteFlags::Back)) {
+    // The dark well behind the car, with faint bricks so movement shows.
+    painter_.FillRect(c.r, c.T(Darker(p.wallDark, 0.55f)), c.T(Darker(p.wallDark, 0.6f)));
+    const float brick = std::max(c.r.width * 0.25f, 8.0f);
+    const Rect view = painter_.List().CurrentClip();
+    const float y0 = std::max(c.r.y, view.y - brick);
+    const float y1 = std::min(c.r.YMax(), view.YMax() + brick);
+    int row = static_cast<int>(std::floor((y0 - c.r.y) / brick));
+    for (float y = c.r.y + static_cast<float>(row) * brick; y < y1; y += brick, ++row) {
+      painter_.FillRect({c.r.x, y, c.r.width, std::max(1.0f, brick * 0.06f)}, c.T(WithAlpha(Color::Black(), 0.25f)));
+      const float offset = row % 2 == 0 ? 0.0f : brick;
+      for (float x = c.r.x + offset; x < c.r.XMax(); x += brick * 2) {
+        painter_.FillRect({x, y, std::max(1.0f, brick * 0.06f), brick}, c.T(WithAlpha(Color::Black(), 0.2f)));
+      }
+    }
+    return;
+  }
+  const bool frameOnly = c.Has(SpriteFlags::Frame);
+  if (!frameOnly) painter_.FillRect(c.r, c.T(Darker(p.metalDark, 0.45f)), c.T(Darker(p.metalDark, 0.55f)));
   const float rail = std::max(2.0f, c.W(0.1f));
   painter_.FillRect({c.r.x + c.W(0.08f), c.r.y, rail, c.r.height}, c.T(p.metal), c.T(p.metalDark));
   painter_.FillRect({c.r.XMax() - c.W(0.08f) - rail, c.r.y, rail, c.r.height}, c.T(p.metal), c.T(p.metalDark));
-  // Cross beams at a fixed spacing in pixels, so a tall shaft keeps its rhythm.
+  // Cross beams at a fixed spacing in pixels, so a tall shaft keeps its rhythm; only those in view.
   const float step = std::max(c.r.width * 0.9f, 16.0f);
-  for (float y = c.r.y + step * 0.5f; y < c.r.YMax(); y += step) {
+  const Rect view = painter_.List().CurrentClip();
+  float first = c.r.y + step * 0.5f;
+  if (view.y - step > first) first += std::floor((view.y - step - first) / step) * step;
+  const float last = std::min(c.r.YMax(), view.YMax() + step);
+  for (float y = first; y < last; y += step) {
     painter_.Line({c.r.x + c.W(0.12f), y}, {c.r.XMax() - c.W(0.12f), y + step * 0.45f}, std::max(1.5f, rail * 0.35f),
                   c.T(WithAlpha(p.metalDark, 0.8f)));
   }
@@ -439,7 +495,11 @@ void SpriteArt::Silo(const Ctx& c) {
 
 void SpriteArt::Seller(const Ctx& c, bool hard) {
   const Palette& p = palette_;
-  const Color board = hard ? p.hard : p.positive;
+  const Color board = c.Has(SpriteFlags::Disabled) ? Hex(0x9AA0A6) : hard ? Hex(0x3E8EF0) : p.positive;
+  if (c.Has(SpriteFlags::Buttonish) || c.Wide() || hard) {
+    WideButton(c, board, hard ? SpriteKind::Gem : SpriteKind::Coin);
+    return;
+  }
   // A sign on a post: "buy this line".
   painter_.FillRect(c.R(0.46f, 0.6f, 0.08f, 0.4f), c.T(p.woodDark));
   const Rect sign = c.R(0.02f, 0.04f, 0.96f, 0.62f);
@@ -483,6 +543,10 @@ void SpriteArt::Coin(const Ctx& c, const Rect& r) {
 
 void SpriteArt::Upgrade(const Ctx& c) {
   const Palette& p = palette_;
+  if (c.Wide()) {
+    WideButton(c, c.Has(SpriteFlags::Disabled) ? Hex(0x9AA0A6) : p.positive, SpriteKind::Upgrade);
+    return;
+  }
   const Rect sq = c.Square(0.04f);
   const Vector2 center{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.5f};
   const float radius = sq.width * 0.5f;
@@ -490,17 +554,31 @@ void SpriteArt::Upgrade(const Ctx& c) {
   painter_.FillCircle({center.x, center.y + radius * 0.08f}, radius * pulse, c.T(Darker(p.positive, 0.35f)));
   painter_.FillCircle(center, radius * 0.94f * pulse, c.T(Lighter(p.positive, 0.2f)), c.T(Darker(p.positive, 0.12f)));
   const float s = radius * 0.9f;
-  const std::array<Vector2, 3> head{Vector2{center.x, center.y - s * 0.62f}, Vector2{center.x + s * 0.52f, center.y - s * 0.02f},
-                                    Vector2{center.x - s * 0.52f, center.y - s * 0.02f}};
-  painter_.FillPolygon(head, c.T(Color::White()));
-  painter_.FillRect({center.x - s * 0.2f, center.y - s * 0.05f, s * 0.4f, s * 0.6f}, c.T(Color::White()));
+  Arrow(c, Rect(center.x - s * 0.6f, center.y - s * 0.6f, s * 1.2f, s * 1.2f), c.Has(SpriteFlags::Down), c.T(Color::White()));
+}
+
+void SpriteArt::Arrow(const Ctx&, const Rect& r, bool down, Color color) {
+  const float cx = r.x + r.width * 0.5f;
+  const float top = down ? r.YMax() : r.y;
+  const float mid = r.y + r.height * 0.5f;
+  const float dir = down ? -1.0f : 1.0f;
+  const std::array<Vector2, 3> head{Vector2{cx, top}, Vector2{cx + r.width * 0.45f, mid + dir * r.height * 0.05f},
+                                    Vector2{cx - r.width * 0.45f, mid + dir * r.height * 0.05f}};
+  painter_.FillPolygon(head, color);
+  const float shaftTop = down ? r.y : mid;
+  painter_.FillRect({cx - r.width * 0.17f, shaftTop, r.width * 0.34f, r.height * 0.5f + 0.5f}, color);
 }
 
 void SpriteArt::Machine(const Ctx& c) {
-  const Palette& p = palette_;
+  Palette p = palette_;
+  // Machines of later lines are bigger and have their own colour.
+  if (c.variant > 0) p.primary = Hsv(palette_.hue + static_cast<float>(c.variant) * 47.0f, 0.5f, 0.78f);
   const Rect body = c.R(0.04f, 0.18f, 0.92f, 0.62f);
   painter_.SoftShadow(body, c.S() * 0.06f, c.S() * 0.08f, WithAlpha(Color::Black(), 0.22f * c.tint.a));
   painter_.FillRoundedRect(body, c.S() * 0.08f, c.T(Lighter(p.primary, 0.12f)), c.T(Darker(p.primary, 0.22f)));
+  // A chimney with a light on top.
+  painter_.FillRect(c.R(0.72f, 0.02f, 0.12f, 0.18f), c.T(p.metalDark));
+  painter_.FillCircle(c.P(0.78f, 0.04f), c.S() * 0.05f, c.T(std::fmod(c.time, 1.0f) < 0.5f ? p.positive : Darker(p.positive, 0.4f)));
   // Gauge that ticks while it works, and a conveyor with rollers below.
   const Vector2 gauge = c.P(0.3f, 0.44f);
   const float gr = c.S() * 0.16f;
@@ -523,6 +601,43 @@ void SpriteArt::Machine(const Ctx& c) {
 
 void SpriteArt::Goods(const Ctx& c, const Rect& r) {
   const Palette& p = palette_;
+  if (c.variant > 0 && r.width > 6) {
+    // Each line makes its own product: a shape and a colour of its own.
+    const Color col = Hsv(palette_.hue + static_cast<float>(c.variant) * 47.0f, 0.6f, 0.9f);
+    const float w = r.width, h = r.height, x = r.x, y = r.y;
+    switch (c.variant % 5) {
+      case 0: {  // a jar with a lid
+        painter_.FillRoundedRect(Rect(x + w * 0.18f, y + h * 0.22f, w * 0.64f, h * 0.74f), w * 0.14f, c.T(Lighter(col, 0.2f)), c.T(Darker(col, 0.15f)));
+        painter_.FillRoundedRect(Rect(x + w * 0.14f, y + h * 0.08f, w * 0.72f, h * 0.18f), w * 0.05f, c.T(p.metal), c.T(p.metalDark));
+        painter_.FillRoundedRect(Rect(x + w * 0.28f, y + h * 0.42f, w * 0.44f, h * 0.28f), w * 0.04f, c.T(p.panel));
+        break;
+      }
+      case 1: {  // a bottle
+        painter_.FillRoundedRect(Rect(x + w * 0.26f, y + h * 0.36f, w * 0.48f, h * 0.6f), w * 0.12f, c.T(Lighter(col, 0.15f)), c.T(Darker(col, 0.2f)));
+        painter_.FillRoundedRect(Rect(x + w * 0.4f, y + h * 0.06f, w * 0.2f, h * 0.34f), w * 0.05f, c.T(col));
+        painter_.FillRect(Rect(x + w * 0.26f, y + h * 0.56f, w * 0.48f, h * 0.18f), c.T(p.panel));
+        break;
+      }
+      case 2: {  // a sack
+        painter_.FillEllipse({x + w * 0.5f, y + h * 0.62f}, {w * 0.4f, h * 0.34f}, c.T(Lighter(p.wood, 0.3f)), c.T(p.wood));
+        painter_.FillEllipse({x + w * 0.5f, y + h * 0.22f}, {w * 0.16f, h * 0.12f}, c.T(Lighter(p.wood, 0.2f)), c.T(p.wood));
+        painter_.FillCircle({x + w * 0.5f, y + h * 0.64f}, w * 0.14f, c.T(col));
+        break;
+      }
+      case 3: {  // a barrel
+        painter_.FillRoundedRect(Rect(x + w * 0.16f, y + h * 0.1f, w * 0.68f, h * 0.86f), w * 0.2f, c.T(Lighter(col, 0.1f)), c.T(Darker(col, 0.25f)));
+        for (float f : {0.3f, 0.7f}) painter_.FillRect(Rect(x + w * 0.16f, y + h * f, w * 0.68f, std::max(1.0f, h * 0.06f)), c.T(p.metalDark));
+        break;
+      }
+      default: {  // a boxed product with a label
+        painter_.FillRoundedRect(Rect(x + w * 0.1f, y + h * 0.2f, w * 0.8f, h * 0.76f), w * 0.06f, c.T(Lighter(col, 0.12f)), c.T(Darker(col, 0.2f)));
+        painter_.FillRect(Rect(x + w * 0.1f, y + h * 0.2f, w * 0.8f, h * 0.14f), c.T(Lighter(col, 0.35f)));
+        Star(c, Rect(x + w * 0.32f, y + h * 0.42f, w * 0.36f, w * 0.36f), p.panel);
+        break;
+      }
+    }
+    return;
+  }
   painter_.FillRoundedRect(r, std::min(r.width, r.height) * 0.08f, c.T(p.wood), c.T(p.woodDark));
   const float t = std::max(1.0f, std::min(r.width, r.height) * 0.08f);
   painter_.StrokeRoundedRect(Rect(r.x + t, r.y + t, r.width - 2 * t, r.height - 2 * t), t, t, c.T(Darker(p.woodDark, 0.1f)));
@@ -558,7 +673,24 @@ void SpriteArt::Booster(const Ctx& c) {
   const Palette& p = palette_;
   const Rect sq = c.Square(0.04f);
   const Vector2 center{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.5f};
-  painter_.FillCircle(center, sq.width * 0.5f, c.T(Lighter(p.secondary, 0.1f)), c.T(Darker(p.secondary, 0.25f)));
+  // What the booster boosts decides the picture in its disc.
+  SpriteKind inner = SpriteKind::Booster;
+  Color disc = p.secondary;
+  for (const std::string& w : SpriteIdWords(c.id)) {
+    if (w == "cash" || w == "cost" || w == "money") { inner = SpriteKind::Coin; disc = Hex(0x2E9E5B); }
+    else if (w == "work") { inner = SpriteKind::Gear; disc = Hex(0xE07B39); }
+    else if (w == "capacity") { inner = SpriteKind::Goods; disc = Hex(0x8E5CD9); }
+    else if (w == "ads" || w == "ad") { inner = SpriteKind::Video; disc = Hex(0xD94A8C); }
+    else if (w == "speed") { inner = SpriteKind::Booster; disc = Hex(0x3E8EF0); }
+  }
+  painter_.FillCircle({center.x, center.y + sq.width * 0.04f}, sq.width * 0.5f, c.T(Darker(disc, 0.4f)));
+  painter_.FillCircle(center, sq.width * 0.48f, c.T(Lighter(disc, 0.15f)), c.T(Darker(disc, 0.2f)));
+  if (inner != SpriteKind::Booster) {
+    Ctx plain = c;
+    plain.variant = 0;
+    Icon(plain, inner, Rect(sq.x + sq.width * 0.22f, sq.y + sq.height * 0.22f, sq.width * 0.56f, sq.height * 0.56f));
+    return;
+  }
   const float x = sq.x, y = sq.y, w = sq.width, hh = sq.height;
   const std::array<Vector2, 4> upper{Vector2{x + w * 0.58f, y + hh * 0.12f}, Vector2{x + w * 0.3f, y + hh * 0.56f},
                                      Vector2{x + w * 0.52f, y + hh * 0.56f}, Vector2{x + w * 0.66f, y + hh * 0.12f}};
@@ -689,6 +821,10 @@ void SpriteArt::Gift(const Ctx& c) {
 
 void SpriteArt::Video(const Ctx& c) {
   const Palette& p = palette_;
+  if (c.Has(SpriteFlags::Buttonish) || c.Wide()) {
+    WideButton(c, c.Has(SpriteFlags::Disabled) ? Hex(0x9AA0A6) : Hex(0x8E5CD9), SpriteKind::Video);
+    return;
+  }
   const Rect sq = c.Square(0.04f);
   Ctx s = c;
   s.r = sq;
@@ -766,6 +902,135 @@ void SpriteArt::Cloud(const Ctx& c) {
   painter_.FillEllipse(c.P(0.5f, 0.62f), {c.W(0.45f), c.H(0.25f)}, white, white);
   painter_.FillCircle(c.P(0.38f, 0.48f), c.S() * 0.28f, white);
   painter_.FillCircle(c.P(0.62f, 0.42f), c.S() * 0.34f, white);
+}
+
+// ---- Small pieces --------------------------------------------------------------------------
+
+void SpriteArt::Icon(const Ctx& c, SpriteKind icon, const Rect& r) {
+  Ctx s = c;
+  s.r = r;
+  s.flags = 0;
+  switch (icon) {
+    case SpriteKind::Coin: Coin(s, r); break;
+    case SpriteKind::Gem: Gem(s, r); break;
+    case SpriteKind::Goods: s.variant = 0; Goods(s, r); break;
+    case SpriteKind::Gear: Gear(s); break;
+    case SpriteKind::Video: Video(s); break;
+    case SpriteKind::Upgrade: Arrow(s, r, false, s.T(Color::White())); break;
+    case SpriteKind::Star: Star(s, r, palette_.cash); break;
+    default: Circle(s); break;
+  }
+}
+
+void SpriteArt::WideButton(const Ctx& c, Color base, SpriteKind icon) {
+  base = c.T(base);
+  const float lip = std::max(2.0f, c.r.height * 0.08f);
+  const float radius = c.r.height * 0.3f;
+  const Rect face(c.r.x, c.r.y, c.r.width, c.r.height - lip);
+  painter_.SoftShadow(Rect(c.r.x, c.r.y + lip, c.r.width, c.r.height - lip), radius, std::max(3.0f, c.r.height * 0.1f),
+                      WithAlpha(Color::Black(), 0.25f * base.a));
+  painter_.FillRoundedRect(Rect(c.r.x, c.r.y + lip, c.r.width, c.r.height - lip), radius, Darker(base, 0.35f));
+  painter_.FillRoundedRect(face, radius, Lighter(base, 0.18f), Darker(base, 0.06f));
+  painter_.FillRoundedRect(Rect(face.x + radius * 0.5f, face.y + face.height * 0.08f, face.width - radius, face.height * 0.34f),
+                           face.height * 0.17f, WithAlpha(Color::White(), 0.22f * base.a), WithAlpha(Color::White(), 0.03f * base.a));
+  // The icon in a small disc at the left end; the caption has the middle.
+  const float d = std::min(face.height * 0.5f, face.width * 0.17f);
+  const Rect iconRect(face.x + std::min(face.height * 0.16f, face.width * 0.06f), face.y + (face.height - d) * 0.5f, d, d);
+  Ctx inner = c;
+  inner.variant = 0;
+  inner.flags = 0;
+  if (icon == SpriteKind::Upgrade) {
+    painter_.FillCircle(iconRect.Center(), d * 0.5f, WithAlpha(Darker(base, 0.25f), base.a));
+    Arrow(inner, Rect(iconRect.x + d * 0.22f, iconRect.y + d * 0.2f, d * 0.56f, d * 0.6f), false, WithAlpha(Color::White(), base.a));
+  } else {
+    Icon(inner, icon, iconRect);
+  }
+}
+
+void SpriteArt::Plate(const Ctx& c) {
+  const Palette& p = palette_;
+  const float radius = c.S() * 0.25f;
+  painter_.SoftShadow(c.r, radius, std::max(2.0f, c.S() * 0.12f), WithAlpha(Color::Black(), 0.25f * c.tint.a));
+  painter_.FillRoundedRect(c.r, radius, c.T(Darker(p.floorFront, 0.2f)), c.T(Darker(p.floorFront, 0.45f)));
+  painter_.StrokeRoundedRect(c.r, radius, std::max(1.0f, c.S() * 0.06f), c.T(Lighter(p.floorTop, 0.2f)));
+  for (float fx : {0.12f, 0.88f}) painter_.FillCircle(c.P(fx, 0.5f), std::max(1.0f, c.S() * 0.06f), c.T(p.metal));
+}
+
+void SpriteArt::Flow(const Ctx& c) {
+  const Palette& p = palette_;
+  // A chute with goods sliding down it.
+  const Rect chute = c.R(0.2f, 0, 0.6f, 1);
+  painter_.FillRoundedRect(chute, chute.width * 0.3f, c.T(WithAlpha(p.metal, 0.9f)), c.T(WithAlpha(p.metalDark, 0.9f)));
+  const float size = chute.width * 0.7f;
+  const float speed = chute.height * 0.8f;
+  for (int i = 0; i < 3; ++i) {
+    float y = std::fmod(c.time * speed + static_cast<float>(i) * chute.height / 3.0f, chute.height);
+    const Rect box(chute.x + (chute.width - size) * 0.5f, chute.y + y - size * 0.5f, size, size);
+    if (box.y < chute.y || box.YMax() > chute.YMax()) continue;
+    Ctx crate = c;
+    crate.variant = 0;
+    Goods(crate, box);
+  }
+}
+
+void SpriteArt::Pile(const Ctx& c) {
+  // Up to five crates stacked in a pyramid: the id's number is how full the silo is.
+  const int count = std::clamp(c.variant, 1, 5);
+  const float w = c.r.width * 0.36f;
+  const float h = c.r.height * 0.42f;
+  const float xs[5] = {0.06f, 0.36f, 0.62f, 0.2f, 0.48f};
+  const float ys[5] = {0.58f, 0.58f, 0.58f, 0.2f, 0.2f};
+  Ctx crate = c;
+  crate.variant = 0;
+  for (int i = 0; i < count; ++i) Goods(crate, Rect(c.r.x + c.r.width * xs[i], c.r.y + c.r.height * ys[i], w, h));
+}
+
+void SpriteArt::EmptySeat(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect sq = c.Square(0.06f);
+  const Vector2 center = sq.Center();
+  const float r = sq.width * 0.5f;
+  painter_.FillCircle(center, r, c.T(WithAlpha(Color::White(), 0.25f)));
+  // A dashed ring: someone could sit here.
+  const int dashes = 12;
+  for (int i = 0; i < dashes; ++i) {
+    const float a0 = 2 * Pi * static_cast<float>(i) / dashes;
+    const float a1 = a0 + Pi / dashes;
+    painter_.Line({center.x + std::cos(a0) * r, center.y + std::sin(a0) * r}, {center.x + std::cos(a1) * r, center.y + std::sin(a1) * r},
+                  std::max(1.5f, r * 0.08f), c.T(WithAlpha(p.panel, 0.9f)));
+  }
+  const float s = r * 0.4f;
+  painter_.Line({center.x - s, center.y}, {center.x + s, center.y}, r * 0.16f, c.T(WithAlpha(p.panel, 0.95f)));
+  painter_.Line({center.x, center.y - s}, {center.x, center.y + s}, r * 0.16f, c.T(WithAlpha(p.panel, 0.95f)));
+}
+
+void SpriteArt::Glow(const Ctx& c) {
+  const Color light = IsWhite(c.tint) ? WithAlpha(Hex(0xFFF1A8), c.tint.a) : c.tint;
+  const float pulse = 0.85f + 0.15f * std::sin(c.time * 3.0f + static_cast<float>(c.seed % 7));
+  const Vector2 center = c.r.Center();
+  if (c.r.width > c.r.height * 2) {
+    painter_.FillEllipse(center, {c.r.width * 0.5f, c.r.height * 0.5f}, WithAlpha(light, 0.35f * light.a * pulse),
+                         WithAlpha(light, 0.2f * light.a * pulse));
+    return;
+  }
+  painter_.FillRadial(center, c.S() * 0.5f, WithAlpha(light, 0.55f * light.a * pulse), WithAlpha(light, 0));
+  // Slow rays.
+  const int rays = 8;
+  for (int i = 0; i < rays; ++i) {
+    const float a = c.time * 0.6f + 2 * Pi * static_cast<float>(i) / rays;
+    const float r = c.S() * 0.48f;
+    const std::array<Vector2, 3> ray{center, Vector2{center.x + std::cos(a - 0.12f) * r, center.y + std::sin(a - 0.12f) * r},
+                                     Vector2{center.x + std::cos(a + 0.12f) * r, center.y + std::sin(a + 0.12f) * r}};
+    painter_.FillPolygon(ray, WithAlpha(light, 0.18f * light.a * pulse));
+  }
+}
+
+void SpriteArt::Badge(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect sq = c.Square();
+  const Vector2 center = sq.Center();
+  painter_.FillCircle(center, sq.width * 0.5f, c.T(Darker(p.cash, 0.35f)));
+  painter_.FillCircle(center, sq.width * 0.42f, c.T(Lighter(p.cash, 0.15f)), c.T(Darker(p.cash, 0.15f)));
 }
 
 }  // namespace corvanta

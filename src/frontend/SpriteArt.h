@@ -77,19 +77,25 @@ class SpriteArt {
   void Circle(const Ctx& c);
   void Tree(const Ctx& c);
   void Cloud(const Ctx& c);
+  void Plate(const Ctx& c);
+  void Flow(const Ctx& c);
+  void Pile(const Ctx& c);
+  void EmptySeat(const Ctx& c);
+  void Glow(const Ctx& c);
+  void Badge(const Ctx& c);
+  // A wide control: a pill in `base` with an icon at its left, leaving its middle to the caption.
+  void WideButton(const Ctx& c, Color base, SpriteKind icon);
+  void Icon(const Ctx& c, SpriteKind icon, const Rect& r);
+  void Arrow(const Ctx& c, const Rect& r, bool down, Color color);
 
   void Padlock(const Ctx& c, Vector2 center, float size);
 
-  struct LookUp {
-    SpriteKind kind = SpriteKind::Plain;
-    long color = -1;  // a colour the id names, or -1
-  };
-  const LookUp& Look(std::string_view id, bool ui);
+  const SpriteLook& Look(std::string_view id, bool ui);
 
   ShapePainter& painter_;
   Palette palette_ = Palette::ForLocation(0);
-  std::unordered_map<std::string, LookUp> worldLooks_;
-  std::unordered_map<std::string, LookUp> uiLooks_;
+  std::unordered_map<std::string, SpriteLook> worldLooks_;
+  std::unordered_map<std::string, SpriteLook> uiLooks_;
   std::vector<Vector2> poly_;
 };
 

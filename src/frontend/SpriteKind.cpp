@@ -16,6 +16,12 @@ struct Rule {
 // First rule with a matching word wins, so the more specific pieces come first ("hard seller"
 // before "seller", "lift base" before "lift").
 const Rule Rules[] = {
+    {SpriteKind::Glow, {"backlight", "glow", "shine", "light", "downlight", "halo"}},
+    {SpriteKind::Plate, {"number", "plate", "sign", "label"}},
+    {SpriteKind::Flow, {"flow", "stream", "chute", "pipe", "pour"}},
+    {SpriteKind::Pile, {"pile", "heap", "stack"}},
+    {SpriteKind::Badge, {"badge"}},
+    {SpriteKind::Booster, {"booster", "boost", "skill", "lightning", "bolt", "energy", "rocket"}},
     {SpriteKind::Blocked, {"block", "blocked", "lock", "locked", "barrier", "closed", "padlock"}},
     {SpriteKind::HardSeller, {"hardseller"}},
     {SpriteKind::Shaft, {"shaft", "rope", "cable", "rail", "rails"}},
@@ -34,7 +40,7 @@ const Rule Rules[] = {
     {SpriteKind::Machine, {"machine", "work", "station", "table", "press", "conveyor", "bench", "desk", "factory"}},
     {SpriteKind::Goods, {"goods", "product", "item", "load", "box", "crate", "package", "parcel", "cargo", "bag"}},
     {SpriteKind::Star, {"star", "stars", "achievement", "trophy", "rating"}},
-    {SpriteKind::Booster, {"booster", "boost", "lightning", "bolt", "energy", "rocket", "speed"}},
+    {SpriteKind::Booster, {"speed"}},
     {SpriteKind::Timer, {"timer", "clock", "time", "hourglass", "wait"}},
     {SpriteKind::Plane, {"plane", "airport", "airplane", "jet", "expedition", "flight"}},
     {SpriteKind::MapPin, {"map", "location", "pin", "marker"}},
@@ -52,7 +58,7 @@ const Rule Rules[] = {
     {SpriteKind::Panel, {"panel", "popup", "window", "dialog", "card", "frame", "sheet", "menu"}},
     {SpriteKind::Button, {"button", "btn"}},
     {SpriteKind::Bar, {"bar", "progress", "fill", "slider", "meter", "track", "handle"}},
-    {SpriteKind::Circle, {"circle", "dot", "round", "bubble", "badge", "notification", "disc"}},
+    {SpriteKind::Circle, {"circle", "dot", "round", "bubble", "notification", "disc"}},
     {SpriteKind::Tree, {"tree", "bush", "plant", "grass"}},
     {SpriteKind::Cloud, {"cloud", "smoke", "steam"}},
 };
@@ -111,6 +117,12 @@ std::string_view SpriteKindName(SpriteKind kind) {
     case SpriteKind::Circle: return "Circle";
     case SpriteKind::Tree: return "Tree";
     case SpriteKind::Cloud: return "Cloud";
+    case SpriteKind::Plate: return "Plate";
+    case SpriteKind::Flow: return "Flow";
+    case SpriteKind::Pile: return "Pile";
+    case SpriteKind::EmptySeat: return "EmptySeat";
+    case SpriteKind::Glow: return "Glow";
+    case SpriteKind::Badge: return "Badge";
   }
   return "Plain";
 }
@@ -150,6 +162,9 @@ SpriteKind ClassifySprite(std::string_view id, bool ui) {
   if (has("hard") && (has("seller") || has("buy") || has("sell"))) return SpriteKind::HardSeller;
   if (has("lift") && (has("base") || has("dock"))) return SpriteKind::LiftBase;
   if (has("level") && has("up")) return SpriteKind::Upgrade;
+  if (has("empty") && (has("manager") || has("seat") || has("slot"))) return SpriteKind::EmptySeat;
+  if (has("manager") && (has("back") || has("down") || has("effect"))) return SpriteKind::Glow;
+  if (has("manager") && has("level")) return SpriteKind::Badge;
   for (const Rule& rule : Rules) {
     for (std::string_view key : rule.words) {
       if (has(key)) {
@@ -159,6 +174,21 @@ SpriteKind ClassifySprite(std::string_view id, bool ui) {
     }
   }
   return SpriteKind::Plain;
+}
+
+SpriteLook DescribeSprite(std::string_view id, bool ui) {
+  SpriteLook look;
+  look.kind = ClassifySprite(id, ui);
+  look.color = SpriteIdColor(id);
+  for (const std::string& w : SpriteIdWords(id)) {
+    if (w == "back" || w == "backdrop") look.flags |= SpriteFlags::Back;
+    else if (w == "frame") look.flags |= SpriteFlags::Frame;
+    else if (w == "down") look.flags |= SpriteFlags::Down;
+    else if (w == "disabled" || w == "inactive" || w == "off" || w == "locked") look.flags |= SpriteFlags::Disabled;
+    else if (w == "button" || w == "btn") look.flags |= SpriteFlags::Buttonish;
+    else if (std::isdigit(static_cast<unsigned char>(w[0])) && w.size() < 6) look.variant = std::stoi(w);
+  }
+  return look;
 }
 
 long SpriteIdColor(std::string_view id) {

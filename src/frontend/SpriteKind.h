@@ -3,6 +3,7 @@
 // words in them ("Line3Worker", "silo_big", "icon-coin") and draws the matching piece of art, so a
 // new id made of known words needs no change here.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +51,31 @@ enum class SpriteKind {
   Circle,
   Tree,
   Cloud,
+  Plate,      // a small sign (a floor's number plate)
+  Flow,       // goods pouring down a chute
+  Pile,       // a heap of goods; the id's number is its size
+  EmptySeat,  // a manager's seat with nobody on it
+  Glow,       // light behind or under something
+  Badge,      // a small round level badge
 };
+
+// Details an id gives besides its kind.
+namespace SpriteFlags {
+inline constexpr std::uint32_t Back = 1;       // the back part ("shaft_back")
+inline constexpr std::uint32_t Frame = 2;      // the front frame ("shaft_frame")
+inline constexpr std::uint32_t Down = 4;       // pointing down ("arrow_down")
+inline constexpr std::uint32_t Disabled = 8;   // switched off ("button_buy_disabled")
+inline constexpr std::uint32_t Buttonish = 16; // a control ("button_upgrade"), drawn with room for its caption
+}  // namespace SpriteFlags
+
+struct SpriteLook {
+  SpriteKind kind = SpriteKind::Plain;
+  std::uint32_t flags = 0;
+  int variant = 0;   // the id's last number ("machine_7" -> 7), 0 without one
+  long color = -1;   // a colour the id names, as 0xRRGGBB, or -1
+};
+
+SpriteLook DescribeSprite(std::string_view id, bool ui);
 
 std::string_view SpriteKindName(SpriteKind kind);
 

@@ -19,6 +19,10 @@
 #include "frontend/Base64.h"
 #include "frontend/FrameCapture.h"
 #include "frontend/PointerInput.h"
+#include "core/LevelDataHolder.h"
+#include "persistence/PData.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerDataContainer.h"
 
 namespace corvanta::frontend_test {
 namespace {
@@ -123,6 +127,38 @@ TEST_F(Desktop, ATapWhereAnObjectIsDrawnReachesThatObject) {
   Click(*app, DrawableToWindow(*app, DrawnRect(*app, *button).Center()));
   app->Frame();
   EXPECT_EQ(TextOf(engine, "/Canvas/Counter"), "Taps: 3");
+}
+
+TEST_F(Desktop, ATapOnLineOnesSellerWhereItIsDrawnBuysTheLine) {
+  auto app = Start("Demo", 540, 960);
+  ASSERT_TRUE(app);
+  Engine& engine = app->GetEngine();
+  // A player past the tutorial with the price of line 1 in hand.
+  PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
+  LevelDataHolder::Init();
+  PData::SetBool("IsTutorialDone3", true);
+  PlayerData::SetSoftCash(20);
+  engine.GetSceneManager().LoadScene("MainScene");
+  engine.GetSceneManager().CarryOutPending();
+  app->Frame();
+  app->Frame();
+  SceneObject* seller = FindByPath(engine, "/Lines/Line1/Seller");
+  SceneObject* line = FindByPath(engine, "/Lines/Line1/Line");
+  if (seller == nullptr || line == nullptr) GTEST_SKIP() << "the location scene has no line sellers yet";
+  ASSERT_TRUE(seller->ActiveInHierarchy());
+  ASSERT_FALSE(line->ActiveInHierarchy());
+
+  const Rect drawn = DrawnRect(*app, *seller);
+  ASSERT_GT(drawn.width, 0);
+  Click(*app, DrawableToWindow(*app, drawn.Center()));
+  app->Frame();
+  EXPECT_TRUE(line->ActiveInHierarchy()) << "the tap on the drawn seller did not buy line 1";
+  EXPECT_FALSE(seller->ActiveInHierarchy());
+  EXPECT_LT(PlayerData::SoftCash(), 20);
+  // The bought line is drawn: its workers are on the screen.
+  SceneObject* worker = FindByPath(engine, "/Lines/Line1/Worker1");
+  ASSERT_NE(worker, nullptr);
+  EXPECT_GT(DrawnRect(*app, *worker).width, 0);
 }
 
 TEST_F(Desktop, TouchesAndMouseAreOnePointerLayer) {
