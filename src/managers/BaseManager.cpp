@@ -367,6 +367,7 @@ void BaseManager::DescribeProperties(PropertySink& sink) const {
   sink.Set("skillUseAvailable", SkillUseAvailable());
   sink.Set("saveString", manager != nullptr ? ManagerSaveString::Format(*manager) : std::string());
   sink.Set("ready", Ready);
+  sink.Set("incomePerSecond", CurrencyPerSecondByTime(TimeSpan::FromSeconds(1)));
 }
 
 }  // namespace corvanta

@@ -34,6 +34,7 @@
 #include "progression/BoosterCatalog.h"
 #include "ui/SceneButton.h"
 #include "ui/UiManager.h"
+#include "ui/UiManagerBuilder.h"
 
 namespace corvanta {
 
@@ -496,6 +497,7 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   gameManager.linesManagers.clear();
   for (LineHolder* holder : lines.lines) gameManager.linesManagers.push_back(holder->line->manager);
 
+  BuildLocationOverlay(gameManager, ui);  // counters, panels, the manager panel and the offline income panel
   for (const LocationScenePart& part : State().parts) part(built);
 }
 

@@ -2,8 +2,14 @@
 
 #include <string>
 
+#include "core/GameManager.h"
+#include "core/OfflineIncomePanelBuilder.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
+#include "engine/Canvas.h"
+#include "managers/BaseManager.h"
+#include "managers/ManagerEntityTypeLoader.h"
+#include "managers/ManagersPanelBuilder.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
 #include "ui/UpgradePanelAbilityElement.h"
@@ -88,10 +94,10 @@ void BuildSettingsPanel(UiManager& ui, SceneObject& panelsRoot, UiOverlay& out) 
 
 }  // namespace
 
-UiOverlay BuildUiOverlay(SceneObject& canvas) {
+UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing) {
   UiOverlay out;
-  SceneObject& root = Filling("UiManager", canvas);
-  UiManager& ui = root.AddComponent<UiManager>();
+  SceneObject& root = Filling(existing != nullptr ? "Overlay" : "UiManager", canvas);
+  UiManager& ui = existing != nullptr ? *existing : root.AddComponent<UiManager>();
   ui.sounds = &root.AddComponent<AudioSource>();
   out.ui = &ui;
 
@@ -121,6 +127,29 @@ UiOverlay BuildUiOverlay(SceneObject& canvas) {
   out.panelsRoot = &panels;
   BuildUpgradePanel(ui, panels, out);
   BuildSettingsPanel(ui, panels, out);
+  return out;
+}
+
+LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui) {
+  LocationOverlay out;
+  SceneObject& canvasObject = SceneObject::Create("Canvas");
+  canvasObject.AddComponent<Canvas>().SetSortingOrder(10);
+  out.ui = BuildUiOverlay(canvasObject, &ui);
+  ui.gm = &session;
+
+  std::vector<BaseManager*> seats;
+  for (BaseManager* seat : session.linesManagers)
+    if (seat != nullptr) seats.push_back(seat);
+  if (session.liftManager != nullptr) seats.push_back(session.liftManager);
+  if (session.shopManager != nullptr) seats.push_back(session.shopManager);
+  std::vector<const ManagerEntityType*> kinds;
+  for (const ManagerEntityType& kind : *ManagerEntityTypeLoader::Default()) kinds.push_back(&kind);
+  const ManagersPanel panel = BuildManagersPanel(*out.ui.panelsRoot->Parent(), kinds, seats);
+  ui.panels.push_back(panel.panel);
+  session.managersController = panel.controller;
+  out.managers = panel.controller;
+
+  out.offlineIncome = &BuildOfflineIncomePanel(*out.ui.panelsRoot, &session);
   return out;
 }
 

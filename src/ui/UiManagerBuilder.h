@@ -6,6 +6,9 @@
 
 namespace corvanta {
 
+class GameManager;
+class ManagersController;
+class OfflineIncomePanel;
 class SceneObject;
 class UiManager;
 
@@ -16,6 +19,17 @@ struct UiOverlay {
   SceneObject* settingsPanel = nullptr;
 };
 
-UiOverlay BuildUiOverlay(SceneObject& canvas);
+// `existing`: a UI manager the scene already made, to be filled instead of adding one.
+UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing = nullptr);
+
+// The whole overlay of a location scene: a canvas with the UI manager's counters and panels, the
+// manager panel for the session's seats and the offline income panel, wired into the session.
+// Call it at the end of the location's build, once the session knows its seats.
+struct LocationOverlay {
+  UiOverlay ui;
+  ManagersController* managers = nullptr;
+  OfflineIncomePanel* offlineIncome = nullptr;
+};
+LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui);
 
 }  // namespace corvanta
