@@ -1,6 +1,7 @@
 #include "core/BaseWorker.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/BaseController.h"
 #include "core/ChainServices.h"
@@ -30,11 +31,40 @@ void BaseWorker::Awake() { tr = &GetTransform(); }
 
 double BaseWorker::ResourcesCapacity() const { return controller != nullptr ? controller->ResourcesCapacity() : 0; }
 
+namespace {
+// The values around `value` that the number format writes with the same text: it shows whole
+// units below 1000 and tenths of a suffix step above, so the text stays while the value stays
+// within the same half step between two rounding boundaries. The range is kept a hair inside
+// those boundaries, so a value at or next to one is always formatted anew.
+void SameTextRange(double value, double& from, double& to) {
+  from = 1;
+  to = 0;
+  if (!std::isfinite(value) || value < 0) return;
+  double unit = 1;
+  double scaled = value;
+  if (scaled >= 1000) {
+    unit = 0.1;
+    while (scaled >= 1000 && unit < 1e300) {
+      scaled /= 1000;
+      unit *= 1000;
+    }
+  }
+  const double half = unit / 2;
+  const double step = std::floor(value / half);
+  const double margin = half * 1e-6;
+  from = step * half + margin;
+  to = (step + 1) * half - margin;
+}
+}  // namespace
+
 void BaseWorker::SetResources(double value) {
   resources_ = value;
   if (resourcesCountText == nullptr) return;
   SceneObject& textObject = resourcesCountText->Object();
   if (!textObject.ActiveSelf()) textObject.SetActive(true);
+  // A worker's load changes every frame of its work step; the text only when a shown digit does.
+  if (value > sameTextFrom_ && value < sameTextTo_) return;
+  SameTextRange(value, sameTextFrom_, sameTextTo_);
   std::string text = MyMath::ToMyString(value);
   if (text.empty()) {
     if (controller != nullptr && controller->Type() == ControllerType::TOWER) {
@@ -111,10 +141,26 @@ bool BaseWorker::ManagerSeated() const {
 
 float BaseWorker::FrameTime() const { return GetEngine().GetClock().DeltaTime(); }
 
+float BaseWorker::WalkSpeed() const { return controller != nullptr ? controller->MoveSpeed() : 0.0f; }
+
 bool BaseWorker::MoveTowardsTarget(const Transform& target) {
+  const float step = WalkSpeed() * FrameTime();
+  // A spot beside the worker under a parent of even scale: the same move, done in the parent's
+  // space (world distances are local ones times that scale), without walking the parent chain for
+  // every position.
+  if (Transform* parent = tr->Parent(); parent == target.Parent()) {
+    const Vector3 scale = parent != nullptr ? parent->LossyScale() : Vector3::One();
+    if (scale.x > 0 && scale.x == scale.y && scale.x == scale.z) {
+      const Vector3 goal = target.LocalPosition();
+      Vector3 position = Vector3::MoveTowards(tr->LocalPosition(), goal, step / scale.x);
+      const bool arrived = Vector2::Distance(position.XY(), goal.XY()) * scale.x <= 0.01f;
+      if (arrived) position = goal;
+      tr->SetLocalPosition(position);
+      return arrived;
+    }
+  }
   const Vector3 goal = target.Position();
-  const float speed = controller != nullptr ? controller->MoveSpeed() : 0.0f;
-  Vector3 position = Vector3::MoveTowards(tr->Position(), goal, speed * FrameTime());
+  Vector3 position = Vector3::MoveTowards(tr->Position(), goal, step);
   const bool arrived = Vector2::Distance(position.XY(), goal.XY()) <= 0.01f;
   if (arrived) position = goal;
   tr->SetPosition(position);

@@ -68,6 +68,8 @@ class BaseWorker : public Component {
   bool MoveTowardsTarget(const Transform& target);
   // The frame time of this worker's engine.
   float FrameTime() const;
+  // The speed of this frame's walk: the controller's MoveSpeed (a line's workers share it).
+  virtual float WalkSpeed() const;
   // The stage's seat holds a manager.
   bool ManagerSeated() const;
 
@@ -75,6 +77,10 @@ class BaseWorker : public Component {
   using Action = void (BaseWorker::*)();
   Action currentWorkerAction_ = nullptr;
   double resources_ = 0;
+  // Values that write the same count text as the one shown (see SetResources): an empty range
+  // until the first text is written.
+  double sameTextFrom_ = 1;
+  double sameTextTo_ = 0;
 };
 
 }  // namespace corvanta

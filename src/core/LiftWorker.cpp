@@ -5,9 +5,11 @@
 #include "core/BaseController.h"
 #include "core/LiftBase.h"
 #include "core/LiftController.h"
+#include "core/LineController.h"
 #include "core/LinesManager.h"
 #include "core/ResourcesSilo.h"
 #include "engine/Animator.h"
+#include "engine/Collider2D.h"
 #include "engine/PropertySink.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
@@ -17,12 +19,37 @@ namespace corvanta {
 
 void LiftWorker::Awake() {
   BaseWorker::Awake();
+  carArea_ = GetComponent<Collider2D>();
   InitState(MovingElementState::IDLE);
 }
 
 void LiftWorker::TakeStops() {
   if (!resSilos.empty() || liftController == nullptr || liftController->linesManager == nullptr) return;
   resSilos = liftController->linesManager->ResLiftPositions();
+  floors_.clear();
+  for (LineController* line : liftController->linesManager->lineControllers) {
+    Collider2D* area = line != nullptr ? line->Area() : nullptr;
+    if (area == nullptr) continue;
+    const Rect b = area->WorldBounds();
+    floors_.push_back({line, area, b.x, b.y, b.XMax(), b.YMax(), false});
+  }
+}
+
+void LiftWorker::TrackFloors() {
+  if (carArea_ == nullptr || floors_.empty()) return;
+  const Rect car = carArea_->WorldBounds();
+  for (FloorArea& floor : floors_) {
+    // Like a trigger, an area counts only while its line is shown.
+    const bool inside = floor.line->Object().ActiveInHierarchy() && car.x <= floor.maxX && floor.minX <= car.XMax() &&
+                        car.y <= floor.maxY && floor.minY <= car.YMax();
+    if (inside == floor.inside) continue;
+    floor.inside = inside;
+    if (inside) {
+      floor.line->AreaEntered(*carArea_);
+    } else {
+      floor.line->AreaLeft(*carArea_);
+    }
+  }
 }
 
 void LiftWorker::Trigger(const char* name) {
@@ -83,7 +110,9 @@ void LiftWorker::MoveToWork() {
     Trigger("TurnDown");
     return;
   }
-  if (MoveTowardsTarget(*stop->PositionForLift())) CheckState();
+  const bool arrived = MoveTowardsTarget(*stop->PositionForLift());
+  TrackFloors();
+  if (arrived) CheckState();
 }
 
 void LiftWorker::Work() {
@@ -112,7 +141,9 @@ void LiftWorker::Work() {
 }
 
 void LiftWorker::MoveToPut() {
-  if (putPos == nullptr || MoveTowardsTarget(*putPos)) CheckState();
+  const bool arrived = putPos == nullptr || MoveTowardsTarget(*putPos);
+  TrackFloors();
+  if (arrived) CheckState();
 }
 
 void LiftWorker::Put() {

@@ -11,6 +11,8 @@
 namespace corvanta {
 
 class Animator;
+class Collider2D;
+class LineController;
 class LiftBase;
 class LiftController;
 class ResourcesSilo;
@@ -53,6 +55,19 @@ class LiftWorker : public BaseWorker {
   void Awake() override;
 
  private:
+  // The floors' areas the car passes: checked after each move of the car, so a line shows its
+  // flow while the car is at it. One box test per floor against bounds taken with the stops
+  // (the column does not move), instead of the engine's all-pairs trigger pass.
+  struct FloorArea {
+    LineController* line;
+    Collider2D* area;
+    float minX, minY, maxX, maxY;
+    bool inside;
+  };
+  void TrackFloors();
+  std::vector<FloorArea> floors_;
+  Collider2D* carArea_ = nullptr;
+
   void TakeStops();
   void Trigger(const char* name);
   ResourcesSilo* CurrentStop() const;

@@ -13,6 +13,7 @@
 #include "core/ResourcesSilo.h"
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
+#include "engine/Engine.h"
 #include "engine/PropertySink.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
@@ -169,12 +170,23 @@ void LineController::ResetResourceSilo() {
   }
 }
 
-void LineController::OnTriggerEnter2D(Collider2D& other) {
+float LineController::FrameMoveSpeed() const {
+  const std::int64_t frame = GetEngine().FrameCount();
+  if (frame != speedFrame_) {
+    speedFrame_ = frame;
+    frameSpeed_ = MoveSpeed();
+  }
+  return frameSpeed_;
+}
+
+Collider2D* LineController::Area() const { return GetComponent<Collider2D>(); }
+
+void LineController::AreaEntered(Collider2D& other) {
   cols.push_back(&other);
   if (beerFlow != nullptr && !beerFlow->ActiveSelf()) beerFlow->SetActive(true);
 }
 
-void LineController::OnTriggerExit2D(Collider2D& /*other*/) {
+void LineController::AreaLeft(Collider2D& /*other*/) {
   if (!cols.empty()) cols.erase(cols.begin());
   if (cols.empty() && beerFlow != nullptr && beerFlow->ActiveSelf()) beerFlow->SetActive(false);
 }
@@ -183,6 +195,7 @@ void LineController::DescribeProperties(PropertySink& sink) const {
   BaseController::DescribeProperties(sink);
   sink.Set("line", LineIndex());
   sink.Set("silo", resourceSilo != nullptr ? resourceSilo->Resources() : 0.0);
+  sink.Set("liftAtLine", !cols.empty());
 }
 
 }  // namespace corvanta

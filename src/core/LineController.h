@@ -3,6 +3,7 @@
 // product view. The holder (LineHolder) is the slot in the column; this is what the slot shows
 // once the line is bought.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,17 +72,30 @@ class LineController : public BaseController {
   int CalculateWorkersCount(int level) const override;
   double CalculateUpgradePrice(int level) const override;
 
+  // A collider came into, or went out of, the line's area (the lift car passing the floor). The
+  // car reports itself (see LiftWorker); engine trigger overlaps land here as well.
+  void AreaEntered(Collider2D& other);
+  void AreaLeft(Collider2D& other);
+  // MoveSpeed as of this frame, read once for all the line's workers. Nothing that changes the
+  // speed (boosters, manager skills) runs inside the frame's updates, so one read a frame is exact.
+  float FrameMoveSpeed() const;
+
+  // The line's area beside the shaft, or null.
+  Collider2D* Area() const;
+
   void DescribeProperties(PropertySink& sink) const override;
 
  protected:
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnTriggerEnter2D(Collider2D& other) override;
-  void OnTriggerExit2D(Collider2D& other) override;
+  void OnTriggerEnter2D(Collider2D& other) override { AreaEntered(other); }
+  void OnTriggerExit2D(Collider2D& other) override { AreaLeft(other); }
 
  private:
   void FinishPurchase(bool hard);
+  mutable std::int64_t speedFrame_ = -1;
+  mutable float frameSpeed_ = 0;
   void ShowParts(bool show);
 };
 

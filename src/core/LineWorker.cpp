@@ -10,7 +10,16 @@
 
 namespace corvanta {
 
-LineController* LineWorker::lineController() const { return dynamic_cast<LineController*>(controller); }
+LineController* LineWorker::lineController() const {
+  // The controller is set by the scene before the worker wakes and does not change.
+  if (line_ == nullptr || line_ != controller) line_ = dynamic_cast<LineController*>(controller);
+  return line_;
+}
+
+float LineWorker::WalkSpeed() const {
+  if (const LineController* line = lineController()) return line->FrameMoveSpeed();
+  return BaseWorker::WalkSpeed();
+}
 
 void LineWorker::StartWork() { InitState(MovingElementState::MOVE_TO_WORK); }
 

@@ -37,8 +37,12 @@ class LineWorker : public BaseWorker {
 
   void DescribeProperties(PropertySink& sink) const override;
 
+ protected:
+  float WalkSpeed() const override;
+
  private:
   void Advance();
+  mutable LineController* line_ = nullptr;
 };
 
 }  // namespace corvanta

@@ -215,11 +215,10 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
   holder.line = &line;
   line.background = &Sprite(lineObject, LocationSprite(location, "wall_back"), {ViewWidth - 2.2f, FloorHeight - 0.1f}, Backdrop);
   lineObject.GetTransform().SetLocalPosition({1.1f, 0, 0.3f});
-  // The lift passing: the area spans the shaft next to this floor.
+  // The lift passing: the area spans the shaft next to this floor (the car reports itself to it).
   auto& area = lineObject.AddComponent<Collider2D>();
   area.SetBox({1.8f, FloorHeight - 0.4f});
   area.SetOffset({ShaftX - 1.1f, 0});
-  area.SetIsTrigger(true);
   SceneObject& cupboard = Place("Cupboard", &lineObject, {0.1f, 0.2f, 0});
   line.cupboardRenderer = &Sprite(cupboard, LocationSprite(location, "machine_" + std::to_string(index)), {1.8f, 2.0f}, Props);
   SceneObject& grow = Place("Product", &lineObject, {0.1f, 0.35f, -0.01f});
@@ -256,7 +255,6 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
   Sprite(upgradeObject, "button_upgrade", {2.0f, 0.9f}, Buttons);
   TouchArea(upgradeObject, {2.0f, 0.9f});
   upgrade.levelText = &WorldText("Level", upgradeObject, {0, 0, -0.01f}, "Level\n0", 32);
-  upgrade.buttonAnimator = &upgradeObject.AddComponent<Animator>();
   upgradeObject.SetActive(false);
   line.lineParts.push_back(&upgradeObject);
 
@@ -264,12 +262,14 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
   for (int w = 0; w < WorkersPerLine; ++w) {
     const float y = floorBottom + 0.8f;
     const float fw = static_cast<float>(w);
-    SceneObject& spots = Place("Worker" + std::to_string(w + 1) + "Spots", &holderObject, {0, 0, 0});
-    SceneObject& start = Place("Rest", &spots, {4.8f - 0.45f * fw, y, 0});
-    SceneObject& get = Place("Work", &spots, {2.2f - 0.5f * fw, y, 0});
-    SceneObject& put = Place("Drop", &spots, {-1.4f + 0.12f * fw, y, 0});
+    // The spots stand beside the worker in the slot (same parent), so its walks stay local.
+    const std::string name = "Worker" + std::to_string(w + 1);
+    const float z = -0.1f - 0.01f * fw;
+    SceneObject& start = Place(name + "Rest", &holderObject, {4.8f - 0.45f * fw, y, z});
+    SceneObject& get = Place(name + "Work", &holderObject, {2.2f - 0.5f * fw, y, z});
+    SceneObject& put = Place(name + "Drop", &holderObject, {-1.4f + 0.12f * fw, y, z});
 
-    SceneObject& workerObject = Place("Worker" + std::to_string(w + 1), &holderObject, {4.8f - 0.45f * fw, y, -0.1f - 0.01f * fw});
+    SceneObject& workerObject = Place(name, &holderObject, {4.8f - 0.45f * fw, y, z});
     auto& worker = workerObject.AddComponent<LineWorker>();
     worker.controller = &line;
     worker.getPos = &get.GetTransform();
@@ -379,8 +379,8 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   car.liftController = &lift;
   car.putPos = &restSpot.GetTransform();
   Sprite(carObject, LocationSprite(locationIndex, "lift_car"), {1.6f, 1.6f}, Figures);
-  // The car's touch area also notices the floors it passes (the lines' areas are plain).
-  TouchArea(carObject, {1.6f, 1.6f}).SetIsTrigger(true);
+  // The car's touch area; it also tells each floor when it passes (LiftWorker).
+  TouchArea(carObject, {1.6f, 1.6f});
   car.turnAnimator = &carObject.AddComponent<Animator>();
   for (int b = 0; b < 5; ++b) {
     SceneObject& box = Place("Box" + std::to_string(b + 1), &carObject, {-0.5f + 0.25f * static_cast<float>(b), -0.35f, -0.01f});

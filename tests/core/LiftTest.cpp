@@ -127,6 +127,22 @@ TEST_F(LiftTest, BoxesOnTheCarFollowTheLoad) {
   }
 }
 
+TEST_F(LiftTest, ALineShowsItsFlowWhileTheCarIsAtItsFloor) {
+  Prepare({20, 20});
+  LiftStage().resourcesCapacity = 100;
+  EXPECT_FALSE(Line(1).beerFlow->ActiveSelf());
+  Lift().OnWorkerTap();
+  ASSERT_TRUE(RunUntil([&] { return Lift().state == MovingElementState::WORK; }, 60));
+  EXPECT_TRUE(Line(1).beerFlow->ActiveSelf());
+  EXPECT_FALSE(Line(2).beerFlow->ActiveSelf());
+  ASSERT_TRUE(RunUntil([&] { return Lift().state == MovingElementState::WORK && Lift().currentPosIndex == 1; }, 60));
+  EXPECT_FALSE(Line(1).beerFlow->ActiveSelf());
+  EXPECT_TRUE(Line(2).beerFlow->ActiveSelf());
+  ASSERT_TRUE(RunUntil([&] { return Lift().state == MovingElementState::IDLE; }, 60));
+  EXPECT_FALSE(Line(1).beerFlow->ActiveSelf());
+  EXPECT_FALSE(Line(2).beerFlow->ActiveSelf());
+}
+
 TEST_F(LiftTest, ItsLevelIsKeptWithinOneAndTheMaximum) {
   Prepare({});
   for (auto [written, stored] : {std::pair{0, 1}, {-4, 1}, {2000, 1500}, {37, 37}}) {

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "ChainGame.h"
+#include "core/MyMath.h"
+#include "engine/Text.h"
 #include "engine/Camera.h"
 #include "engine/InputDispatcher.h"
 #include "engine/Transform.h"
@@ -133,6 +135,22 @@ TEST_F(LineWorkerTest, OnlyTheWorkersOfTheLevelAreShownAndHiddenOnesStandStill) 
   Line(1).SetLevel(10);  // the first worker boost level
   EXPECT_TRUE(Worker(1, 2).Object().ActiveInHierarchy());
   EXPECT_FALSE(Worker(1, 3).Object().ActiveInHierarchy());
+}
+
+TEST_F(LineWorkerTest, TheCountTextAlwaysReadsAsTheNumberFormatWritesTheLoad) {
+  LineWorker& worker = Worker(1);
+  std::vector<double> loads;
+  // Rising loads like a work step's, around every kind of rounding boundary.
+  for (double v = 0; v < 3000; v += 0.37) loads.push_back(v);
+  for (double v : {999.49, 999.5, 999.51, 999.95, 1000.0, 1049.99, 1050.0, 1050.01, 999949.0, 999950.0, 1e6, 2.5e17, 2.55e17})
+    loads.push_back(v);
+  for (double v = 1e20; v < 1.3e20; v += 1.7e17) loads.push_back(v);
+  loads.push_back(12);  // and back down, as after a drop
+  loads.push_back(0);
+  for (double v : loads) {
+    worker.SetResources(v);
+    ASSERT_EQ(worker.resourcesCountText->GetText(), MyMath::ToMyString(v)) << v;
+  }
 }
 
 }  // namespace
