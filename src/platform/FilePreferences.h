@@ -34,6 +34,10 @@ class FilePreferences final : public InMemoryPreferences {
   static std::string Serialize(const Entries& entries);
   static std::optional<Entries> Parse(std::string_view text, std::string* error = nullptr);
 
+  // A text that is not valid UTF-8 cannot go into the JSON file as it is: it is kept exactly for
+  // this session, stored with its bad bytes as U+FFFD, and the loss is logged.
+  void SetString(std::string_view key, std::string_view value) override;
+
  private:
   FilePreferences(std::filesystem::path file, Entries entries)
       : InMemoryPreferences(std::move(entries)), file_(std::move(file)) {}

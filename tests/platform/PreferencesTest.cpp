@@ -186,15 +186,25 @@ TEST(FilePreferences, FailedWriteKeepsTheValueAndRetriesOnTheNextChange) {
 }
 
 TEST(FilePreferences, TextThatIsNotUtf8StillLeavesAReadableFile) {
+  Runtime runtime;
+  RuntimeScope scope(runtime);
   TemporaryFolder folder;
   const auto file = folder.Path() / FilePreferences::FileName;
   auto prefs = FilePreferences::Open(file, kNow);
+  prefs->SetString("fine", "caf\u00e9 \u2615 \U0001F600");
+  EXPECT_EQ(runtime.State<LogBuffer>().Size(), 0u);
+  for (const char* bad : {"a\xff" "b", "\xc3", "\xe2\x82", "\xed\xa0\x80", "\xc0\xaf"}) {
+    prefs->SetString("bad", bad);
+  }
+  EXPECT_EQ(runtime.State<LogBuffer>().Size(), 5u);  // each loss is logged
+  EXPECT_EQ(prefs->GetString("bad"), "\xc0\xaf");   // kept exactly for the session
   prefs->SetString("bad", std::string("a\xff" "b"));
   prefs->SetInt("good", 7);
   auto reopened = FilePreferences::Open(file, kNow);
   EXPECT_TRUE(reopened->DamagedFileKeptAt().empty());
   EXPECT_EQ(reopened->GetInt("good"), 7);
   EXPECT_EQ(reopened->GetString("bad"), "a\xef\xbf\xbd" "b");
+  EXPECT_EQ(reopened->GetString("fine"), "caf\u00e9 \u2615 \U0001F600");
 }
 
 }  // namespace
