@@ -3,7 +3,8 @@
 // (every pixel touched once, the least any frame costs).
 //
 //   BM_Baseline/W               clear + one full-area gradient, drawable W pixels wide (portrait)
-//   BM_RenderLocation/W         one frame of the location scene "MainScene" as a new game starts it
+//   BM_RenderLocation/W         one frame of the location scene "MainScene" with all thirty lines
+//                               bought, its workers, lift and customers moving
 //   BM_RenderFullColumn/W       thirty open floors of the game's art with five workers each, the
 //                               lift, the shop with its customers and a UI of counters and buttons,
 //                               built here so the renderer's cost can be followed on a full location
@@ -24,6 +25,7 @@
 #include <random>
 #include <string>
 
+#include "core/LevelDataHolder.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CustomDebug.h"
@@ -38,6 +40,9 @@
 #include "frontend/DrawList.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/ShapePainter.h"
+#include "persistence/PData.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerDataContainer.h"
 
 namespace corvanta {
 namespace {
@@ -110,9 +115,13 @@ void BM_Baseline(benchmark::State& state) {
   if (bench.App() == nullptr) return state.SkipWithError("the desktop program did not start");
   DrawList list(bench.App()->Sdl());
   ShapePainter painter(list);
-  for (auto _ : state) BaselineFrame(*bench.App(), list, painter);
-  state.counters["frame_ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = SteadyClock::now();
+    BaselineFrame(*bench.App(), list, painter);
+    total += std::chrono::duration<double>(SteadyClock::now() - start).count();
+  }
+  state.counters["frame_ms"] = state.iterations() > 0 ? total / static_cast<double>(state.iterations()) * 1e3 : 0;
 }
 
 void RenderFrames(benchmark::State& state, const std::string& scene, const std::function<void(DesktopApp&)>& setup) {
@@ -134,10 +143,25 @@ void RenderFrames(benchmark::State& state, const std::string& scene, const std::
   state.counters["frame_ms"] = frame * 1e3;
   state.counters["to_baseline"] = baseline > 0 ? frame / baseline : 0;
   state.counters["draw_calls"] = app->Renderer().LastDrawCalls();
+  state.counters["triangles"] = app->Renderer().LastTriangles();
   state.counters["items"] = static_cast<double>(app->Renderer().Drawn().size());
 }
 
-void BM_RenderLocation(benchmark::State& state) { RenderFrames(state, "MainScene", nullptr); }
+void BM_RenderLocation(benchmark::State& state) {
+  RenderFrames(state, "Demo", [](DesktopApp& app) {
+    // A player well into location 0: every line bought, cash to spare, the tutorial behind them.
+    PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
+    LevelDataHolder::Init();
+    PData::SetBool("IsTutorialDone3", true);
+    PlayerData::SetSoftCash(1e12);
+    for (auto& line : LevelDataHolder::GetLevelData(0).levels) line.level = 100;
+    SceneManager& scenes = app.GetEngine().GetSceneManager();
+    scenes.LoadScene("MainScene");
+    scenes.CarryOutPending();
+    // Two seconds of play, so customers are out and the lift is on its way.
+    for (int i = 0; i < 120; ++i) app.Frame();
+  });
+}
 
 // ---- A full column built from the game's vocabulary of sprites --------------------------------
 

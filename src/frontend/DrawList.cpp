@@ -76,6 +76,7 @@ void DrawList::Flush() {
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++drawCalls_;
+    triangles_ += static_cast<int>(indices_.size() / 3);
   }
   vertices_.clear();
   indices_.clear();

@@ -40,9 +40,16 @@ class DrawList {
 
   // Sends the batch to the renderer.
   void Flush();
+  // Sets the renderer's clip again (after something else drew with the renderer, e.g. into a
+  // texture).
+  void Reapply() { ApplyClip(); }
   // Render calls made since the last ResetStats (for the benchmark).
   int DrawCalls() const { return drawCalls_; }
-  void ResetStats() { drawCalls_ = 0; }
+  int Triangles() const { return triangles_; }
+  void ResetStats() {
+    drawCalls_ = 0;
+    triangles_ = 0;
+  }
 
   static SDL_Color ToSdl(Color color);
 
@@ -57,6 +64,7 @@ class DrawList {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int drawCalls_ = 0;
+  int triangles_ = 0;
 };
 
 }  // namespace corvanta

@@ -76,7 +76,60 @@ std::optional<Rect> ScrollClipOf(const SceneObject& object) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), list_(renderer), painter_(list_), art_(painter_), text_(fonts, list_), fonts_(fonts) {}
+    : renderer_(renderer),
+      list_(renderer),
+      painter_(list_),
+      art_(painter_),
+      text_(fonts, list_),
+      fonts_(fonts),
+      cache_(renderer) {}
+
+void SceneRenderer::DrawArt(const SpriteDraw& sprite, bool ui) {
+  const SpriteKind kind = art_.KindOf(sprite.id, ui);
+  if (SpriteArt::Cacheable(kind, sprite)) {
+    const int w = static_cast<int>(std::lround(sprite.rect.width));
+    const int h = static_cast<int>(std::lround(sprite.rect.height));
+    const SDL_Color tint = DrawList::ToSdl(sprite.tint);
+    cacheKey_.assign(sprite.id);
+    cacheKey_ += ui ? "|u|" : "|w|";
+    cacheKey_ += std::to_string(w) + "x" + std::to_string(h) + "|" + std::to_string(tint.r) + "," + std::to_string(tint.g) +
+                 "," + std::to_string(tint.b) + "," + std::to_string(tint.a) + (sprite.flipX ? "|f|" : "|n|") +
+                 std::to_string(static_cast<int>(palette_.hue));
+    bool drewNew = false;
+    const SpriteCache::Picture* picture =
+        cache_.Get(cacheKey_, w, h, [&](ShapePainter& into, const Rect& at) {
+          // What is batched so far goes first: the renderer is about to draw elsewhere.
+          if (!drewNew) list_.Flush();
+          drewNew = true;
+          SpriteDraw still = sprite;
+          still.rect = at;
+          art_.DrawWith(into, still, SpriteArt::Pass::Still);
+        });
+    if (drewNew) list_.Reapply();
+    if (picture != nullptr) {
+      const float sx = sprite.rect.width / static_cast<float>(w);
+      const float sy = sprite.rect.height / static_cast<float>(h);
+      const float x0 = std::round(sprite.rect.x) - static_cast<float>(picture->pad) * sx;
+      const float y0 = std::round(sprite.rect.y) - static_cast<float>(picture->pad) * sy;
+      const float x1 = x0 + static_cast<float>(picture->width) * sx;
+      const float y1 = y0 + static_cast<float>(picture->height) * sy;
+      const Rect clip = list_.CurrentClip();
+      if (x1 >= clip.x && x0 <= clip.XMax() && y1 >= clip.y && y0 <= clip.YMax()) {
+        list_.SetTexture(picture->texture);
+        const Color white = Color::White();
+        const int a = list_.Vertex(x0, y0, white, 0, 0);
+        const int b = list_.Vertex(x1, y0, white, 1, 0);
+        const int c = list_.Vertex(x1, y1, white, 1, 1);
+        const int d = list_.Vertex(x0, y1, white, 0, 1);
+        list_.Triangle(a, b, c);
+        list_.Triangle(a, c, d);
+      }
+      if (SpriteArt::HasMovingPart(kind)) art_.Draw(sprite, SpriteArt::Pass::Moving);
+      return;
+    }
+  }
+  art_.Draw(sprite);
+}
 
 const DrawnItem* SceneRenderer::FindDrawn(SceneObject::Id object) const {
   // The last one drawn is the one on top.
@@ -103,6 +156,7 @@ void SceneRenderer::ChoosePalette(Engine& engine) {
 void SceneRenderer::Render(Engine& engine, const Letterbox& box, double now) {
   ++frame_;
   fonts_.BeginFrame();
+  cache_.BeginFrame();
   list_.ResetStats();
   drawn_.clear();
   ChoosePalette(engine);
@@ -125,6 +179,7 @@ void SceneRenderer::Render(Engine& engine, const Letterbox& box, double now) {
   DrawRipples(box, now);
   list_.Flush();
   lastDrawCalls_ = list_.DrawCalls();
+  lastTriangles_ = list_.Triangles();
   SDL_RenderSetClipRect(renderer_, nullptr);
 
   if (frame_ % 120 == 0) {
@@ -160,7 +215,7 @@ void SceneRenderer::DrawBackground(const Letterbox& box, const Camera* camera) {
       d.id = "cloud";
       d.rect = r;
       d.tint = Color(1, 1, 1, 0.45f);
-      art_.Draw(d);
+      DrawArt(d, false);
     }
   } else {
     painter_.FillRect(box.Viewport(), palette_.skyTop, palette_.skyBottom);
@@ -237,7 +292,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, const Letterbox& bo
     d.tint = Multiply(d.tint, Color(0.8f, 0.8f, 0.8f, 1));
   }
   d.rect = r;
-  art_.Draw(d);
+  DrawArt(d, false);
   drawn_.push_back({object.GetId(), r, false});
 }
 
@@ -348,7 +403,7 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& r, Color color, do
     d.ui = true;
     d.seed = static_cast<std::uint64_t>(image.Object().GetId());
     d.time = static_cast<float>(now);
-    art_.Draw(d);
+    DrawArt(d, true);
   }
   if (clipped) list_.PopClip();
 }

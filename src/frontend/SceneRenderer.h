@@ -19,6 +19,7 @@
 #include "frontend/Letterbox.h"
 #include "frontend/Palette.h"
 #include "frontend/ShapePainter.h"
+#include "frontend/SpriteCache.h"
 #include "frontend/SpriteArt.h"
 #include "frontend/TextPainter.h"
 
@@ -51,6 +52,8 @@ class SceneRenderer {
   const DrawnItem* FindDrawn(SceneObject::Id object) const;
   const Palette& CurrentPalette() const { return palette_; }
   int LastDrawCalls() const { return lastDrawCalls_; }
+  int LastTriangles() const { return lastTriangles_; }
+  std::size_t CachedPictures() const { return cache_.Size(); }
 
   // The world object a pointer holds down (0: none): drawn pressed.
   void SetHeldWorldObject(SceneObject::Id object) { heldWorldObject_ = object; }
@@ -81,6 +84,8 @@ class SceneRenderer {
   void DrawEffects(Engine& engine, const Letterbox& box, const Camera* camera);
   void DrawRipples(const Letterbox& box, double now);
   bool IsHeld(const SceneObject& object) const;
+  // Draws a sprite's art, from the cache where its look does not change.
+  void DrawArt(const SpriteDraw& sprite, bool ui);
 
   SDL_Renderer* renderer_;
   DrawList list_;
@@ -88,6 +93,8 @@ class SceneRenderer {
   SpriteArt art_;
   TextPainter text_;
   FontLibrary& fonts_;
+  SpriteCache cache_;
+  std::string cacheKey_;
   Palette palette_ = Palette::ForLocation(0);
   std::string paletteScene_ = "\x01";
   std::vector<DrawnItem> drawn_;
@@ -105,6 +112,7 @@ class SceneRenderer {
   SceneObject::Id heldWorldObject_ = 0;
   std::int64_t frame_ = 0;
   int lastDrawCalls_ = 0;
+  int lastTriangles_ = 0;
   bool reportedNoFont_ = false;
 };
 

@@ -27,12 +27,48 @@ struct VerticalGradient {
   }
 };
 
+// Number of flat bands a gradient of this height is drawn in: small steps of colour, and no colour
+// interpolation across large areas (the software renderer fills a flat triangle ten times faster).
+// Small shapes keep one interpolated fan: fewer triangles matter more there than flat ones.
+int GradientBands(float height) {
+  if (height <= 40) return 1;
+  return std::clamp(static_cast<int>(std::ceil(height / 16.0f)), 2, 16);
+}
+
+bool Outside(const DrawList& list, float x0, float y0, float x1, float y1) {
+  const Rect clip = list.CurrentClip();
+  return x1 < clip.x || x0 > clip.XMax() || y1 < clip.y || y0 > clip.YMax();
+}
+
+// The part of a convex polygon between two horizontal lines.
+void ClipToBand(const std::vector<Vector2>& polygon, float y0, float y1, std::vector<Vector2>& out,
+                std::vector<Vector2>& scratch) {
+  auto clip = [](const std::vector<Vector2>& in, std::vector<Vector2>& result, float y, bool keepBelow) {
+    result.clear();
+    const std::size_t n = in.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Vector2& a = in[i];
+      const Vector2& b = in[(i + 1) % n];
+      const bool aIn = keepBelow ? a.y >= y : a.y <= y;
+      const bool bIn = keepBelow ? b.y >= y : b.y <= y;
+      if (aIn) result.push_back(a);
+      if (aIn != bIn) {
+        const float t = (y - a.y) / (b.y - a.y);
+        result.push_back({a.x + (b.x - a.x) * t, y});
+      }
+    }
+  };
+  clip(polygon, scratch, y0, true);
+  clip(scratch, out, y1, false);
+}
+
 }  // namespace
 
 int ShapePainter::CircleSegments(float radius) {
   if (!(radius > 0.5f)) return 8;
-  const float step = std::acos(std::max(-1.0f, 1.0f - 0.25f / radius));
-  return std::clamp(static_cast<int>(std::ceil(Pi / step)), 8, 128);
+  // Off by at most half a pixel: the anti-aliased edge hides the rest.
+  const float step = std::acos(std::max(-1.0f, 1.0f - 0.5f / radius));
+  return std::clamp(static_cast<int>(std::ceil(Pi / step)), 8, 96);
 }
 
 void ShapePainter::RoundedRectPoints(const Rect& rect, float radius, std::vector<Vector2>& out) {
@@ -119,36 +155,88 @@ void ShapePainter::FillConvex(std::span<const Vector2> points, Color top, Color 
     center += p;
   }
   center = center / static_cast<float>(n);
+  if (Outside(list_, minX - feather, minY - feather, maxX + feather, maxY + feather)) return;
+  // A shape a few pixels across shows no stairs worth an extra ring of triangles.
+  if (std::min(maxX - minX, maxY - minY) < 8) feather = 0;
   feather = std::min(feather, 0.5f * std::min(maxX - minX, maxY - minY));
   const VerticalGradient gradient{top, bottom, y0, y1};
   DrawList& list = list_;
   list.SetTexture(nullptr);
-  const int c = list.Vertex(center.x, center.y, gradient.At(center.y));
-  const int first = list.VertexCount();
   const float half = feather * 0.5f;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Vector2 p = clean_[i] - miters_[i] * half;
-    list.Vertex(p.x, p.y, gradient.At(p.y));
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    list.Triangle(c, first + static_cast<int>(i), first + static_cast<int>((i + 1) % n));
+  const int bands = top == bottom ? 1 : GradientBands(maxY - minY);
+  int first = -1;
+  if (bands == 1) {
+    const int c = list.Vertex(center.x, center.y, gradient.At(center.y));
+    first = list.VertexCount();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Vector2 p = clean_[i] - miters_[i] * half;
+      list.Vertex(p.x, p.y, gradient.At(p.y));
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      list.Triangle(c, first + static_cast<int>(i), first + static_cast<int>((i + 1) % n));
+    }
+  } else {
+    // Flat bands of the gradient, each a convex slice of the shape.
+    points_.clear();
+    for (std::size_t i = 0; i < n; ++i) points_.push_back(clean_[i] - miters_[i] * half);
+    const float step = (maxY - minY) / static_cast<float>(bands);
+    for (int b = 0; b < bands; ++b) {
+      const float ya = minY + step * static_cast<float>(b);
+      const float yb = b + 1 == bands ? maxY : ya + step;
+      ClipToBand(points_, ya, yb, band_, bandScratch_);
+      if (band_.size() < 3) continue;
+      const Color col = gradient.At((ya + yb) * 0.5f);
+      const int base = list.VertexCount();
+      for (const Vector2& p : band_) list.Vertex(p.x, p.y, col);
+      for (int k = 1; k + 1 < static_cast<int>(band_.size()); ++k) list.Triangle(base, base + k, base + k + 1);
+    }
+    // The ring below needs the inner outline as vertices of its own.
+    first = list.VertexCount();
+    for (const Vector2& p : points_) list.Vertex(p.x, p.y, gradient.At(p.y));
   }
   if (feather <= 0.05f) return;
-  const int outer = list.VertexCount();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Vector2 p = clean_[i] + miters_[i] * half;
-    const Color col = gradient.At(p.y);
-    list.Vertex(p.x, p.y, WithAlpha(col, 0));
+  // The edge fades out in a few flat steps rather than one interpolated ring: the same look at a
+  // pixel's width, and flat triangles are what a software renderer fills fast.
+  const int steps = feather <= 1.5f ? 1 : std::clamp(static_cast<int>(std::ceil(feather / 3.0f)), 2, 3);
+  int inner = first;
+  for (int k = 0; k < steps; ++k) {
+    const float offset = -half + feather * static_cast<float>(k + 1) / static_cast<float>(steps);
+    const float alpha = 1.0f - (static_cast<float>(k) + 0.5f) / static_cast<float>(steps);
+    const int outer = list.VertexCount();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Vector2 p = clean_[i] + miters_[i] * offset;
+      const Color col = gradient.At(p.y);
+      list.Vertex(p.x, p.y, WithAlpha(col, col.a * alpha));
+    }
+    // Each step's inner edge takes the step's colour too, so the step is flat.
+    const int innerFlat = list.VertexCount();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Vector2 p = k == 0 ? clean_[i] - miters_[i] * half : clean_[i] + miters_[i] * (-half + feather * static_cast<float>(k) / static_cast<float>(steps));
+      const Color col = gradient.At(p.y);
+      list.Vertex(p.x, p.y, WithAlpha(col, col.a * alpha));
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const int j = static_cast<int>((i + 1) % n);
+      const int ii = static_cast<int>(i);
+      list.Triangle(innerFlat + ii, outer + ii, outer + j);
+      list.Triangle(innerFlat + ii, outer + j, innerFlat + j);
+    }
+    inner = outer;
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    const int j = static_cast<int>((i + 1) % n);
-    const int ii = static_cast<int>(i);
-    list.Triangle(first + ii, outer + ii, outer + j);
-    list.Triangle(first + ii, outer + j, first + j);
-  }
+  (void)inner;
 }
 
 void ShapePainter::StrokeClosed(std::span<const Vector2> points, float thickness, Color color) {
+  if (points.empty()) return;
+  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (const Vector2& p : points) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  const float reach = thickness + feather_;
+  if (Outside(list_, x0 - reach, y0 - reach, x1 + reach, y1 + reach)) return;
   if (!Prepare(points)) return;
   const std::size_t n = clean_.size();
   float alpha = color.a;
@@ -158,44 +246,61 @@ void ShapePainter::StrokeClosed(std::span<const Vector2> points, float thickness
     alpha *= thickness / std::max(f, 1e-3f);
     thickness = f;
   }
-  const float offsets[4] = {-thickness * 0.5f - f * 0.5f, -thickness * 0.5f + f * 0.5f, thickness * 0.5f - f * 0.5f,
-                            thickness * 0.5f + f * 0.5f};
-  const float alphas[4] = {0, alpha, alpha, 0};
-  const int rings = f > 0.05f ? 4 : 2;
-  const int ringStart = f > 0.05f ? 0 : 1;
+  // Bands across the line, each flat: faint edge, solid middle, faint edge.
+  struct Band {
+    float from, to, alpha;
+  };
+  Band bands[3];
+  int count = 0;
+  if (f > 0.05f) {
+    bands[count++] = {-thickness * 0.5f - f * 0.5f, -thickness * 0.5f + f * 0.5f, alpha * 0.5f};
+    bands[count++] = {-thickness * 0.5f + f * 0.5f, thickness * 0.5f - f * 0.5f, alpha};
+    bands[count++] = {thickness * 0.5f - f * 0.5f, thickness * 0.5f + f * 0.5f, alpha * 0.5f};
+  } else {
+    bands[count++] = {-thickness * 0.5f, thickness * 0.5f, alpha};
+  }
   DrawList& list = list_;
   list.SetTexture(nullptr);
-  const int base = list.VertexCount();
-  for (int r = 0; r < rings; ++r) {
-    const int k = ringStart + r;
-    const float offset = f > 0.05f ? offsets[k] : (k == 1 ? -thickness * 0.5f : thickness * 0.5f);
+  for (int b = 0; b < count; ++b) {
+    if (bands[b].to - bands[b].from <= 0.01f) continue;
+    const Color col = WithAlpha(color, bands[b].alpha);
+    const int a = list.VertexCount();
     for (std::size_t i = 0; i < n; ++i) {
-      const Vector2 p = clean_[i] + miters_[i] * offset;
-      list.Vertex(p.x, p.y, WithAlpha(color, f > 0.05f ? alphas[k] : alpha));
+      const Vector2 p = clean_[i] + miters_[i] * bands[b].from;
+      list.Vertex(p.x, p.y, col);
     }
-  }
-  for (int r = 0; r + 1 < rings; ++r) {
-    const int a = base + r * static_cast<int>(n);
-    const int b = a + static_cast<int>(n);
+    const int o = list.VertexCount();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Vector2 p = clean_[i] + miters_[i] * bands[b].to;
+      list.Vertex(p.x, p.y, col);
+    }
     for (std::size_t i = 0; i < n; ++i) {
       const int ii = static_cast<int>(i);
       const int j = static_cast<int>((i + 1) % n);
-      list.Triangle(a + ii, b + ii, b + j);
-      list.Triangle(a + ii, b + j, a + j);
+      list.Triangle(a + ii, o + ii, o + j);
+      list.Triangle(a + ii, o + j, a + j);
     }
   }
 }
 
 void ShapePainter::FillRect(const Rect& rect, Color top, Color bottom) {
   if (rect.width <= 0 || rect.height <= 0) return;
+  if (Outside(list_, rect.x, rect.y, rect.XMax(), rect.YMax())) return;
   DrawList& list = list_;
   list.SetTexture(nullptr);
-  const int a = list.Vertex(rect.x, rect.y, top);
-  const int b = list.Vertex(rect.XMax(), rect.y, top);
-  const int c = list.Vertex(rect.XMax(), rect.YMax(), bottom);
-  const int d = list.Vertex(rect.x, rect.YMax(), bottom);
-  list.Triangle(a, b, c);
-  list.Triangle(a, c, d);
+  const int bands = top == bottom ? 1 : GradientBands(rect.height);
+  const float step = rect.height / static_cast<float>(bands);
+  for (int i = 0; i < bands; ++i) {
+    const float y0 = rect.y + step * static_cast<float>(i);
+    const float y1 = i + 1 == bands ? rect.YMax() : y0 + step;
+    const Color col = bands == 1 ? top : Lerp(top, bottom, (static_cast<float>(i) + 0.5f) / static_cast<float>(bands));
+    const int a = list.Vertex(rect.x, y0, col);
+    const int b = list.Vertex(rect.XMax(), y0, col);
+    const int c = list.Vertex(rect.XMax(), y1, col);
+    const int d = list.Vertex(rect.x, y1, col);
+    list.Triangle(a, b, c);
+    list.Triangle(a, c, d);
+  }
 }
 
 void ShapePainter::FillRoundedRect(const Rect& rect, float radius, Color top, Color bottom) {
@@ -212,6 +317,14 @@ void ShapePainter::StrokeRoundedRect(const Rect& rect, float radius, float thick
 
 void ShapePainter::FillEllipse(Vector2 center, Vector2 radii, Color top, Color bottom) {
   if (radii.x <= 0 || radii.y <= 0) return;
+  if (Outside(list_, center.x - radii.x - 1, center.y - radii.y - 1, center.x + radii.x + 1, center.y + radii.y + 1)) return;
+  if (radii.x < 2.5f && radii.y < 2.5f) {
+    // A dot: at this size a small square reads the same, for two triangles instead of twenty.
+    const Color c = Lerp(top, bottom, 0.5f);
+    const float rx = radii.x * 0.9f, ry = radii.y * 0.9f;
+    FillRect(Rect(center.x - rx, center.y - ry, rx * 2, ry * 2), c);
+    return;
+  }
   EllipsePoints(center, radii, points_);
   FillConvex(points_, top, bottom, center.y - radii.y, center.y + radii.y, feather_);
 }
@@ -276,21 +389,42 @@ void ShapePainter::FillPie(Vector2 center, float radius, float startAngle, float
 
 void ShapePainter::FillRadial(Vector2 center, float radius, Color inner, Color outer) {
   if (radius <= 0) return;
-  EllipsePoints(center, {radius, radius}, points_);
-  DrawList& list = list_;
-  list.SetTexture(nullptr);
-  const int c = list.Vertex(center.x, center.y, inner);
-  const int first = list.VertexCount();
-  const int n = static_cast<int>(points_.size());
-  for (const Vector2& p : points_) list.Vertex(p.x, p.y, outer);
-  for (int i = 0; i < n; ++i) list.Triangle(c, first + i, first + (i + 1) % n);
+  // Concentric flat rings from the rim inwards, each over the last.
+  const int rings = std::clamp(static_cast<int>(radius / 6.0f), 3, 8);
+  const float savedFeather = feather_;
+  feather_ = 0;
+  for (int k = 0; k < rings; ++k) {
+    const float t = static_cast<float>(k) / static_cast<float>(rings);
+    const float r = radius * (1 - t);
+    // The ring's own colour: what the gradient is at its middle, as much of it as shows through.
+    const Color target = Lerp(outer, inner, t + 0.5f / static_cast<float>(rings));
+    const float coverBefore = k == 0 ? 0 : Lerp(outer, inner, t).a;
+    Color col = target;
+    if (k > 0 && target.a > coverBefore && coverBefore < 1) col.a = (target.a - coverBefore) / (1 - coverBefore);
+    else if (k > 0) col.a = 0;
+    if (col.a > 0.002f) FillEllipse(center, {r, r}, col, col);
+  }
+  feather_ = savedFeather;
 }
 
 void ShapePainter::SoftShadow(const Rect& rect, float radius, float blur, Color color) {
   if (rect.width <= 0 || rect.height <= 0) return;
   blur = std::max(blur, 1.0f);
   const Rect grown(rect.x - blur * 0.5f, rect.y - blur * 0.5f, rect.width + blur, rect.height + blur);
-  RoundedRectPoints(grown, radius + blur * 0.5f, points_);
+  // A blurred outline needs no round corners of many segments: three a corner do.
+  radius = std::clamp(radius + blur * 0.5f, 0.0f, std::min(grown.width, grown.height) * 0.5f);
+  points_.clear();
+  const Vector2 centers[4] = {{grown.XMax() - radius, grown.y + radius},
+                              {grown.XMax() - radius, grown.YMax() - radius},
+                              {grown.x + radius, grown.YMax() - radius},
+                              {grown.x + radius, grown.y + radius}};
+  const float starts[4] = {-Pi * 0.5f, 0.0f, Pi * 0.5f, Pi};
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int i = 0; i <= 2; ++i) {
+      const float a = starts[corner] + Pi * 0.25f * static_cast<float>(i);
+      points_.push_back({centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
+    }
+  }
   FillConvex(points_, color, color, 0, 0, blur);
 }
 

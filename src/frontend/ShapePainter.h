@@ -64,6 +64,8 @@ class ShapePainter {
   std::vector<Vector2> points_;
   std::vector<Vector2> clean_;
   std::vector<Vector2> miters_;
+  std::vector<Vector2> band_;
+  std::vector<Vector2> bandScratch_;
 };
 
 }  // namespace corvanta

@@ -78,8 +78,39 @@ const SpriteLook& SpriteArt::Look(std::string_view id, bool ui) {
   return cache.emplace(std::string(id), DescribeSprite(id, ui)).first->second;
 }
 
-void SpriteArt::Draw(const SpriteDraw& sprite) {
+bool SpriteArt::Cacheable(SpriteKind kind, const SpriteDraw& sprite) {
+  switch (kind) {
+    // Moving, or changing every frame.
+    case SpriteKind::Customer:
+    case SpriteKind::Manager:
+    case SpriteKind::Pilot:
+    case SpriteKind::Worker:
+    case SpriteKind::Booster:
+    case SpriteKind::Timer:
+    case SpriteKind::Hand:
+    case SpriteKind::Flow:
+    case SpriteKind::Glow:
+    case SpriteKind::Bar:
+    case SpriteKind::Background:
+      return false;
+    case SpriteKind::Upgrade:
+      return sprite.rect.width > sprite.rect.height * 1.35f;  // the round one pulses
+    default: return true;
+  }
+}
+
+bool SpriteArt::HasMovingPart(SpriteKind kind) { return kind == SpriteKind::Machine; }
+
+void SpriteArt::DrawWith(ShapePainter& painter, const SpriteDraw& sprite, Pass pass) {
+  ShapePainter* saved = painter_;
+  painter_ = &painter;
+  Draw(sprite, pass);
+  painter_ = saved;
+}
+
+void SpriteArt::Draw(const SpriteDraw& sprite, Pass pass) {
   if (sprite.rect.width < 0.5f || sprite.rect.height < 0.5f || sprite.tint.a <= 0.004f) return;
+  pass_ = pass;
   const SpriteLook& look = Look(sprite.id, sprite.ui);
   Color tint = sprite.tint;
   const Palette saved = palette_;
@@ -149,6 +180,7 @@ void SpriteArt::Draw(const SpriteDraw& sprite) {
     case SpriteKind::Badge: Badge(c); break;
   }
   palette_ = saved;
+  pass_ = Pass::All;
 }
 
 // ---- Surfaces -------------------------------------------------------------------------------
@@ -161,20 +193,20 @@ void SpriteArt::Plain(const Ctx& c) {
     base = Hsv(hue, 0.45f, 0.85f, c.tint.a);
   }
   const float radius = c.S() * 0.18f;
-  painter_.FillRoundedRect(c.r, radius, Lighter(base, 0.12f), Darker(base, 0.1f));
-  if (c.S() > 12) painter_.StrokeRoundedRect(c.r, radius, std::max(1.0f, c.S() * 0.04f), WithAlpha(Darker(base, 0.35f), base.a * 0.6f));
+  painter_->FillRoundedRect(c.r, radius, Lighter(base, 0.12f), Darker(base, 0.1f));
+  if (c.S() > 12) painter_->StrokeRoundedRect(c.r, radius, std::max(1.0f, c.S() * 0.04f), WithAlpha(Darker(base, 0.35f), base.a * 0.6f));
 }
 
 void SpriteArt::Background(const Ctx& c) {
   const Palette& p = palette_;
-  painter_.FillRect(c.r, c.T(p.skyTop), c.T(p.skyBottom));
+  painter_->FillRect(c.r, c.T(p.skyTop), c.T(p.skyBottom));
   // Distant skyline: a few soft blocks along the bottom third.
   const std::uint64_t h = Mix64(HashId(c.id) ^ 0x9e37);
   const int blocks = 7;
   for (int i = 0; i < blocks; ++i) {
     const float fx = static_cast<float>(i) / blocks;
     const float height = 0.08f + 0.12f * static_cast<float>((h >> (i * 5)) % 16) / 15.0f;
-    painter_.FillRect(c.R(fx, 1 - height, 1.0f / blocks + 0.004f, height),
+    painter_->FillRect(c.R(fx, 1 - height, 1.0f / blocks + 0.004f, height),
                       c.T(WithAlpha(Mix(p.skyTop, p.wallDark, 0.35f), 0.55f)),
                       c.T(WithAlpha(Mix(p.skyBottom, p.wallDark, 0.45f), 0.55f)));
   }
@@ -182,11 +214,11 @@ void SpriteArt::Background(const Ctx& c) {
 
 void SpriteArt::Wall(const Ctx& c) {
   const Palette& p = palette_;
-  painter_.FillRect(c.r, c.T(p.wall), c.T(p.wallDark));
+  painter_->FillRect(c.r, c.T(p.wall), c.T(p.wallDark));
   // Panels of the back wall.
   const float step = std::max(c.S() * 0.5f, 24.0f);
   for (float x = c.r.x + step; x < c.r.XMax() - 2; x += step) {
-    painter_.FillRect({x, c.r.y, std::max(1.0f, c.S() * 0.01f), c.r.height}, c.T(WithAlpha(p.wallDark, 0.35f)));
+    painter_->FillRect({x, c.r.y, std::max(1.0f, c.S() * 0.01f), c.r.height}, c.T(WithAlpha(p.wallDark, 0.35f)));
   }
 }
 
@@ -197,32 +229,32 @@ void SpriteArt::Floor(const Ctx& c) {
     // as a floor from afar (it takes no taps, so nothing depends on its exact edge).
     const float h = std::max({c.r.height * 2.0f, c.r.width * 0.018f, 2.0f});
     const Rect slab(c.r.x, c.r.y, c.r.width, h);
-    painter_.FillRect({slab.x, slab.y, slab.width, h * 0.35f}, c.T(Lighter(p.floorTop, 0.25f)), c.T(p.floorTop));
-    painter_.FillRect({slab.x, slab.y + h * 0.35f, slab.width, h * 0.65f}, c.T(p.floorFront), c.T(Darker(p.floorFront, 0.3f)));
-    painter_.FillRect({slab.x, slab.YMax(), slab.width, h * 0.8f}, WithAlpha(Color::Black(), 0.18f * c.tint.a),
+    painter_->FillRect({slab.x, slab.y, slab.width, h * 0.35f}, c.T(Lighter(p.floorTop, 0.25f)), c.T(p.floorTop));
+    painter_->FillRect({slab.x, slab.y + h * 0.35f, slab.width, h * 0.65f}, c.T(p.floorFront), c.T(Darker(p.floorFront, 0.3f)));
+    painter_->FillRect({slab.x, slab.YMax(), slab.width, h * 0.8f}, WithAlpha(Color::Black(), 0.18f * c.tint.a),
                       WithAlpha(Color::Black(), 0));
     return;
   }
   // Back wall with vertical planks, then the slab the workers stand on.
-  painter_.FillRect(c.r, c.T(p.wall), c.T(Mix(p.wall, p.wallDark, 0.6f)));
+  painter_->FillRect(c.r, c.T(p.wall), c.T(Mix(p.wall, p.wallDark, 0.6f)));
   const float plank = std::max(c.r.width / 14.0f, 8.0f);
   for (float x = c.r.x + plank; x < c.r.XMax() - 1; x += plank) {
-    painter_.FillRect({x, c.r.y, std::max(1.0f, plank * 0.05f), c.H(0.84f)}, c.T(WithAlpha(p.wallDark, 0.25f)));
+    painter_->FillRect({x, c.r.y, std::max(1.0f, plank * 0.05f), c.H(0.84f)}, c.T(WithAlpha(p.wallDark, 0.25f)));
   }
   // A ceiling beam at the top.
-  painter_.FillRect(c.R(0, 0, 1, 0.05f), c.T(Darker(p.wallDark, 0.15f)), c.T(p.wallDark));
+  painter_->FillRect(c.R(0, 0, 1, 0.05f), c.T(Darker(p.wallDark, 0.15f)), c.T(p.wallDark));
   const float slabTop = c.Y(0.84f);
   const Rect slab(c.r.x, slabTop, c.r.width, c.r.YMax() - slabTop);
-  painter_.FillRect({slab.x, slab.y, slab.width, slab.height * 0.3f}, c.T(Lighter(p.floorTop, 0.15f)), c.T(p.floorTop));
-  painter_.FillRect({slab.x, slab.y + slab.height * 0.3f, slab.width, slab.height * 0.7f}, c.T(p.floorFront),
+  painter_->FillRect({slab.x, slab.y, slab.width, slab.height * 0.3f}, c.T(Lighter(p.floorTop, 0.15f)), c.T(p.floorTop));
+  painter_->FillRect({slab.x, slab.y + slab.height * 0.3f, slab.width, slab.height * 0.7f}, c.T(p.floorFront),
                     c.T(Darker(p.floorFront, 0.25f)));
   // Rivets along the slab.
   const float rivet = std::max(1.5f, slab.height * 0.09f);
   for (float x = c.r.x + plank * 0.5f; x < c.r.XMax(); x += plank) {
-    painter_.FillCircle({x, slab.y + slab.height * 0.62f}, rivet, c.T(Lighter(p.floorFront, 0.3f)));
+    painter_->FillCircle({x, slab.y + slab.height * 0.62f}, rivet, c.T(Lighter(p.floorFront, 0.3f)));
   }
   // Shadow the slab throws on the wall above.
-  painter_.FillRect({slab.x, slabTop - c.H(0.04f), slab.width, c.H(0.04f)}, WithAlpha(Color::Black(), 0),
+  painter_->FillRect({slab.x, slabTop - c.H(0.04f), slab.width, c.H(0.04f)}, WithAlpha(Color::Black(), 0),
                     WithAlpha(Color::Black(), 0.12f * c.tint.a));
 }
 
@@ -235,22 +267,22 @@ void SpriteArt::Blocked(const Ctx& c) {
     s2.tint = Color(1, 1, 1, c.tint.a);
     return s2;
   }();
-  painter_.FillRoundedRect(c.r, c.S() * 0.06f, Lighter(base, 0.05f), Darker(base, 0.15f));
+  painter_->FillRoundedRect(c.r, c.S() * 0.06f, Lighter(base, 0.05f), Darker(base, 0.15f));
   // Hazard stripes along the top and bottom edges.
   const float band = std::min(c.H(0.12f), c.S() * 0.3f);
   for (int edge = 0; edge < 2; ++edge) {
     const float y = edge == 0 ? c.r.y : c.r.YMax() - band;
     const float inset = c.S() * 0.06f;
     const Rect strip(c.r.x + inset, y, c.r.width - 2 * inset, band);
-    painter_.FillRect(strip, stripes.T(p.warning));
+    painter_->FillRect(strip, stripes.T(p.warning));
     const float stripe = band * 1.2f;
-    painter_.List().PushClip(strip);
+    painter_->List().PushClip(strip);
     for (float x = strip.x - band; x < strip.XMax() + band; x += stripe * 2) {
       const std::array<Vector2, 4> quad{Vector2{x, y + band}, Vector2{x + stripe, y + band}, Vector2{x + stripe + band, y},
                                         Vector2{x + band, y}};
-      painter_.FillPolygon(quad, stripes.T(Hex(0x2B2B2B)));
+      painter_->FillPolygon(quad, stripes.T(Hex(0x2B2B2B)));
     }
-    painter_.List().PopClip();
+    painter_->List().PopClip();
   }
   // The padlock sits left of centre: the panel's texts and buttons use the middle.
   const float lock = std::min(c.r.height * 0.3f, c.r.width * 0.2f);
@@ -260,10 +292,10 @@ void SpriteArt::Blocked(const Ctx& c) {
 void SpriteArt::Padlock(const Ctx& c, Vector2 center, float size) {
   const Palette& p = palette_;
   const Rect body(center.x - size * 0.4f, center.y - size * 0.1f, size * 0.8f, size * 0.6f);
-  painter_.StrokeCircle({center.x, center.y - size * 0.12f}, size * 0.25f, size * 0.1f, c.T(p.metal));
-  painter_.FillRoundedRect(body, size * 0.1f, c.T(p.warning), c.T(Darker(p.warning, 0.2f)));
-  painter_.FillCircle({center.x, body.y + body.height * 0.42f}, size * 0.08f, c.T(Hex(0x3A2E12)));
-  painter_.FillRect({center.x - size * 0.03f, body.y + body.height * 0.45f, size * 0.06f, body.height * 0.3f},
+  painter_->StrokeCircle({center.x, center.y - size * 0.12f}, size * 0.25f, size * 0.1f, c.T(p.metal));
+  painter_->FillRoundedRect(body, size * 0.1f, c.T(p.warning), c.T(Darker(p.warning, 0.2f)));
+  painter_->FillCircle({center.x, body.y + body.height * 0.42f}, size * 0.08f, c.T(Hex(0x3A2E12)));
+  painter_->FillRect({center.x - size * 0.03f, body.y + body.height * 0.45f, size * 0.06f, body.height * 0.3f},
                     c.T(Hex(0x3A2E12)));
 }
 
@@ -271,43 +303,43 @@ void SpriteArt::Shaft(const Ctx& c) {
   const Palette& p = palette_;
   if (c.Has(SpriteFlags::Back)) {
     // The dark well behind the car, with faint bricks so movement shows.
-    painter_.FillRect(c.r, c.T(Darker(p.wallDark, 0.55f)), c.T(Darker(p.wallDark, 0.6f)));
+    painter_->FillRect(c.r, c.T(Darker(p.wallDark, 0.55f)), c.T(Darker(p.wallDark, 0.6f)));
     const float brick = std::max(c.r.width * 0.25f, 8.0f);
-    const Rect view = painter_.List().CurrentClip();
+    const Rect view = painter_->List().CurrentClip();
     const float y0 = std::max(c.r.y, view.y - brick);
     const float y1 = std::min(c.r.YMax(), view.YMax() + brick);
     int row = static_cast<int>(std::floor((y0 - c.r.y) / brick));
     for (float y = c.r.y + static_cast<float>(row) * brick; y < y1; y += brick, ++row) {
-      painter_.FillRect({c.r.x, y, c.r.width, std::max(1.0f, brick * 0.06f)}, c.T(WithAlpha(Color::Black(), 0.25f)));
+      painter_->FillRect({c.r.x, y, c.r.width, std::max(1.0f, brick * 0.06f)}, c.T(WithAlpha(Color::Black(), 0.25f)));
       const float offset = row % 2 == 0 ? 0.0f : brick;
       for (float x = c.r.x + offset; x < c.r.XMax(); x += brick * 2) {
-        painter_.FillRect({x, y, std::max(1.0f, brick * 0.06f), brick}, c.T(WithAlpha(Color::Black(), 0.2f)));
+        painter_->FillRect({x, y, std::max(1.0f, brick * 0.06f), brick}, c.T(WithAlpha(Color::Black(), 0.2f)));
       }
     }
     return;
   }
   const bool frameOnly = c.Has(SpriteFlags::Frame);
-  if (!frameOnly) painter_.FillRect(c.r, c.T(Darker(p.metalDark, 0.45f)), c.T(Darker(p.metalDark, 0.55f)));
+  if (!frameOnly) painter_->FillRect(c.r, c.T(Darker(p.metalDark, 0.45f)), c.T(Darker(p.metalDark, 0.55f)));
   const float rail = std::max(2.0f, c.W(0.1f));
-  painter_.FillRect({c.r.x + c.W(0.08f), c.r.y, rail, c.r.height}, c.T(p.metal), c.T(p.metalDark));
-  painter_.FillRect({c.r.XMax() - c.W(0.08f) - rail, c.r.y, rail, c.r.height}, c.T(p.metal), c.T(p.metalDark));
+  painter_->FillRect({c.r.x + c.W(0.08f), c.r.y, rail, c.r.height}, c.T(p.metal), c.T(p.metalDark));
+  painter_->FillRect({c.r.XMax() - c.W(0.08f) - rail, c.r.y, rail, c.r.height}, c.T(p.metal), c.T(p.metalDark));
   // Cross beams at a fixed spacing in pixels, so a tall shaft keeps its rhythm; only those in view.
   const float step = std::max(c.r.width * 0.9f, 16.0f);
-  const Rect view = painter_.List().CurrentClip();
+  const Rect view = painter_->List().CurrentClip();
   float first = c.r.y + step * 0.5f;
   if (view.y - step > first) first += std::floor((view.y - step - first) / step) * step;
   const float last = std::min(c.r.YMax(), view.YMax() + step);
   for (float y = first; y < last; y += step) {
-    painter_.Line({c.r.x + c.W(0.12f), y}, {c.r.XMax() - c.W(0.12f), y + step * 0.45f}, std::max(1.5f, rail * 0.35f),
+    painter_->Line({c.r.x + c.W(0.12f), y}, {c.r.XMax() - c.W(0.12f), y + step * 0.45f}, std::max(1.5f, rail * 0.35f),
                   c.T(WithAlpha(p.metalDark, 0.8f)));
   }
 }
 
 void SpriteArt::LiftBase(const Ctx& c) {
   const Palette& p = palette_;
-  painter_.SoftShadow(c.R(0.02f, 0.78f, 0.96f, 0.22f), c.S() * 0.04f, c.S() * 0.06f, WithAlpha(Color::Black(), 0.2f * c.tint.a));
-  painter_.FillRoundedRect(c.R(0, 0.74f, 1, 0.26f), c.S() * 0.04f, c.T(p.metal), c.T(p.metalDark));
-  painter_.FillRect(c.R(0.04f, 0.8f, 0.92f, 0.04f), c.T(WithAlpha(p.warning, 0.9f)));
+  painter_->SoftShadow(c.R(0.02f, 0.78f, 0.96f, 0.22f), c.S() * 0.04f, c.S() * 0.06f, WithAlpha(Color::Black(), 0.2f * c.tint.a));
+  painter_->FillRoundedRect(c.R(0, 0.74f, 1, 0.26f), c.S() * 0.04f, c.T(p.metal), c.T(p.metalDark));
+  painter_->FillRect(c.R(0.04f, 0.8f, 0.92f, 0.04f), c.T(WithAlpha(p.warning, 0.9f)));
   // A stack of goods waiting for customers.
   const float cw = 0.28f, ch = 0.26f;
   Goods(c, c.R(0.08f, 0.74f - ch, cw, ch));
@@ -319,31 +351,31 @@ void SpriteArt::LiftBase(const Ctx& c) {
 void SpriteArt::Lift(const Ctx& c) {
   const Palette& p = palette_;
   // Cable up from the roof.
-  painter_.FillRect({c.X(0.5f) - std::max(1.0f, c.W(0.02f)), c.r.y - c.H(0.6f), std::max(2.0f, c.W(0.04f)), c.H(0.62f)},
+  painter_->FillRect({c.X(0.5f) - std::max(1.0f, c.W(0.02f)), c.r.y - c.H(0.6f), std::max(2.0f, c.W(0.04f)), c.H(0.62f)},
                     c.T(WithAlpha(Hex(0x333333), 0.9f)));
   const Rect cabin = c.R(0.02f, 0.04f, 0.96f, 0.94f);
-  painter_.SoftShadow(cabin, c.S() * 0.06f, c.S() * 0.08f, WithAlpha(Color::Black(), 0.25f * c.tint.a));
-  painter_.FillRoundedRect(cabin, c.S() * 0.06f, c.T(Lighter(p.primary, 0.1f)), c.T(Darker(p.primary, 0.25f)));
+  painter_->SoftShadow(cabin, c.S() * 0.06f, c.S() * 0.08f, WithAlpha(Color::Black(), 0.25f * c.tint.a));
+  painter_->FillRoundedRect(cabin, c.S() * 0.06f, c.T(Lighter(p.primary, 0.1f)), c.T(Darker(p.primary, 0.25f)));
   const Rect inside = c.R(0.12f, 0.16f, 0.76f, 0.62f);
-  painter_.FillRoundedRect(inside, c.S() * 0.04f, c.T(Darker(p.metalDark, 0.3f)), c.T(Darker(p.metalDark, 0.5f)));
+  painter_->FillRoundedRect(inside, c.S() * 0.04f, c.T(Darker(p.metalDark, 0.3f)), c.T(Darker(p.metalDark, 0.5f)));
   // Bars of the cage door.
   for (int i = 1; i < 5; ++i) {
     const float x = inside.x + inside.width * static_cast<float>(i) / 5.0f;
-    painter_.FillRect({x - std::max(0.75f, c.W(0.012f)), inside.y, std::max(1.5f, c.W(0.024f)), inside.height},
+    painter_->FillRect({x - std::max(0.75f, c.W(0.012f)), inside.y, std::max(1.5f, c.W(0.024f)), inside.height},
                       c.T(WithAlpha(p.metal, 0.8f)));
   }
-  painter_.FillRect(c.R(0.02f, 0.84f, 0.96f, 0.06f), c.T(p.warning));
-  painter_.FillCircle(c.P(0.5f, 0.08f), c.S() * 0.05f, c.T(Hex(0xFFF3B0)));
+  painter_->FillRect(c.R(0.02f, 0.84f, 0.96f, 0.06f), c.T(p.warning));
+  painter_->FillCircle(c.P(0.5f, 0.08f), c.S() * 0.05f, c.T(Hex(0xFFF3B0)));
 }
 
 void SpriteArt::Shop(const Ctx& c) {
   const Palette& p = palette_;
   const Rect body = c.R(0.04f, 0.28f, 0.92f, 0.72f);
-  painter_.SoftShadow(body, c.S() * 0.03f, c.S() * 0.06f, WithAlpha(Color::Black(), 0.22f * c.tint.a));
-  painter_.FillRect(body, c.T(Lighter(p.secondary, 0.25f)), c.T(p.secondary));
+  painter_->SoftShadow(body, c.S() * 0.03f, c.S() * 0.06f, WithAlpha(Color::Black(), 0.22f * c.tint.a));
+  painter_->FillRect(body, c.T(Lighter(p.secondary, 0.25f)), c.T(p.secondary));
   // Sign board on the roof.
   const Rect sign = c.R(0.12f, 0.02f, 0.76f, 0.14f);
-  painter_.FillRoundedRect(sign, sign.height * 0.3f, c.T(p.primary), c.T(Darker(p.primary, 0.2f)));
+  painter_->FillRoundedRect(sign, sign.height * 0.3f, c.T(p.primary), c.T(Darker(p.primary, 0.2f)));
   Coin(c, Rect(sign.x + sign.width * 0.5f - sign.height * 0.4f, sign.y + sign.height * 0.1f, sign.height * 0.8f,
                sign.height * 0.8f));
   // Striped awning with a scalloped edge.
@@ -352,21 +384,21 @@ void SpriteArt::Shop(const Ctx& c) {
   const float sw = awning.width / stripes;
   for (int i = 0; i < stripes; ++i) {
     const Color col = i % 2 == 0 ? p.danger : p.panel;
-    painter_.FillRect({awning.x + sw * static_cast<float>(i), awning.y, sw + 0.5f, awning.height}, c.T(Lighter(col, 0.05f)),
+    painter_->FillRect({awning.x + sw * static_cast<float>(i), awning.y, sw + 0.5f, awning.height}, c.T(Lighter(col, 0.05f)),
                       c.T(Darker(col, 0.08f)));
-    painter_.FillCircle({awning.x + sw * (static_cast<float>(i) + 0.5f), awning.YMax()}, sw * 0.5f, c.T(Darker(col, 0.08f)));
+    painter_->FillCircle({awning.x + sw * (static_cast<float>(i) + 0.5f), awning.YMax()}, sw * 0.5f, c.T(Darker(col, 0.08f)));
   }
   // Shop window with goods, and the door.
   const Rect window = c.R(0.1f, 0.44f, 0.5f, 0.3f);
-  painter_.FillRoundedRect(window, c.S() * 0.02f, c.T(Hex(0xBFE9FF)), c.T(Hex(0x7CC7F0)));
+  painter_->FillRoundedRect(window, c.S() * 0.02f, c.T(Hex(0xBFE9FF)), c.T(Hex(0x7CC7F0)));
   Goods(c, Rect(window.x + window.width * 0.1f, window.YMax() - window.height * 0.45f, window.width * 0.35f,
                 window.height * 0.4f));
   Goods(c, Rect(window.x + window.width * 0.55f, window.YMax() - window.height * 0.45f, window.width * 0.35f,
                 window.height * 0.4f));
-  painter_.StrokeRoundedRect(window, c.S() * 0.02f, std::max(1.5f, c.S() * 0.02f), c.T(p.woodDark));
+  painter_->StrokeRoundedRect(window, c.S() * 0.02f, std::max(1.5f, c.S() * 0.02f), c.T(p.woodDark));
   const Rect door = c.R(0.66f, 0.46f, 0.24f, 0.54f);
-  painter_.FillRoundedRect(door, c.S() * 0.03f, c.T(p.wood), c.T(p.woodDark));
-  painter_.FillCircle({door.x + door.width * 0.78f, door.y + door.height * 0.55f}, std::max(1.5f, c.S() * 0.015f),
+  painter_->FillRoundedRect(door, c.S() * 0.03f, c.T(p.wood), c.T(p.woodDark));
+  painter_->FillCircle({door.x + door.width * 0.78f, door.y + door.height * 0.55f}, std::max(1.5f, c.S() * 0.015f),
                       c.T(p.cash));
 }
 
@@ -404,65 +436,67 @@ void SpriteArt::Figure(const Ctx& cIn, SpriteKind kind) {
   const float armSwing = c.walking ? -std::sin(phase) * 0.1f : std::sin(c.time * 7.0f + static_cast<float>(h % 7)) * 0.05f;
   const float bob = c.walking ? std::fabs(std::sin(phase)) * c.H(0.015f) : 0.0f;
 
-  painter_.FillEllipse(c.P(0.5f, 0.985f), {c.W(0.36f), c.H(0.025f)}, WithAlpha(Color::Black(), 0.2f * c.tint.a),
+  painter_->FillEllipse(c.P(0.5f, 0.985f), {c.W(0.36f), c.H(0.025f)}, WithAlpha(Color::Black(), 0.2f * c.tint.a),
                        WithAlpha(Color::Black(), 0.2f * c.tint.a));
   const float legW = c.W(0.17f);
-  painter_.Line(c.P(0.4f, 0.66f), c.P(0.4f + legSwing, 0.95f), legW, c.T(Darker(trousers, 0.15f)));
-  painter_.Line(c.P(0.6f, 0.66f), c.P(0.6f - legSwing, 0.95f), legW, c.T(trousers));
-  painter_.FillEllipse(c.P(0.42f + legSwing, 0.965f), {c.W(0.11f), c.H(0.025f)}, c.T(Hex(0x2A2A2A)), c.T(Hex(0x1A1A1A)));
-  painter_.FillEllipse(c.P(0.62f - legSwing, 0.965f), {c.W(0.11f), c.H(0.025f)}, c.T(Hex(0x2A2A2A)), c.T(Hex(0x1A1A1A)));
+  painter_->Line(c.P(0.4f, 0.66f), c.P(0.4f + legSwing, 0.95f), legW, c.T(Darker(trousers, 0.15f)));
+  painter_->Line(c.P(0.6f, 0.66f), c.P(0.6f - legSwing, 0.95f), legW, c.T(trousers));
+  painter_->FillEllipse(c.P(0.42f + legSwing, 0.965f), {c.W(0.11f), c.H(0.025f)}, c.T(Hex(0x2A2A2A)), c.T(Hex(0x1A1A1A)));
+  painter_->FillEllipse(c.P(0.62f - legSwing, 0.965f), {c.W(0.11f), c.H(0.025f)}, c.T(Hex(0x2A2A2A)), c.T(Hex(0x1A1A1A)));
 
   Ctx up = c;
   up.r.y -= bob;
   // Back arm, body, front arm.
   const float armW = c.W(0.14f);
-  painter_.Line(up.P(0.32f, 0.42f), up.P(0.3f - armSwing, 0.64f), armW, up.T(Darker(shirt, 0.2f)));
+  painter_->Line(up.P(0.32f, 0.42f), up.P(0.3f - armSwing, 0.64f), armW, up.T(Darker(shirt, 0.2f)));
   const Rect body = up.R(0.24f, 0.36f, 0.52f, 0.36f);
-  painter_.FillRoundedRect(body, c.W(0.16f), up.T(Lighter(shirt, 0.1f)), up.T(Darker(shirt, 0.12f)));
+  painter_->FillRoundedRect(body, c.W(0.16f), up.T(Lighter(shirt, 0.1f)), up.T(Darker(shirt, 0.12f)));
   if (kind == SpriteKind::Worker) {
     // Overalls bib and straps.
-    painter_.FillRoundedRect(up.R(0.34f, 0.48f, 0.32f, 0.24f), c.W(0.05f), up.T(trousers), up.T(Darker(trousers, 0.1f)));
-    painter_.Line(up.P(0.36f, 0.4f), up.P(0.38f, 0.5f), c.W(0.05f), up.T(trousers));
-    painter_.Line(up.P(0.64f, 0.4f), up.P(0.62f, 0.5f), c.W(0.05f), up.T(trousers));
+    painter_->FillRoundedRect(up.R(0.34f, 0.48f, 0.32f, 0.24f), c.W(0.05f), up.T(trousers), up.T(Darker(trousers, 0.1f)));
+    painter_->Line(up.P(0.36f, 0.4f), up.P(0.38f, 0.5f), c.W(0.05f), up.T(trousers));
+    painter_->Line(up.P(0.64f, 0.4f), up.P(0.62f, 0.5f), c.W(0.05f), up.T(trousers));
   } else if (kind == SpriteKind::Manager) {
     const std::array<Vector2, 3> collar{up.P(0.4f, 0.37f), up.P(0.6f, 0.37f), up.P(0.5f, 0.52f)};
-    painter_.FillPolygon(collar, up.T(p.panel));
+    painter_->FillPolygon(collar, up.T(p.panel));
     const std::array<Vector2, 4> tie{up.P(0.48f, 0.4f), up.P(0.52f, 0.4f), up.P(0.54f, 0.58f), up.P(0.46f, 0.58f)};
-    painter_.FillPolygon(tie, up.T(p.danger));
+    painter_->FillPolygon(tie, up.T(p.danger));
   } else if (kind == SpriteKind::Customer && (h >> 40) % 2 == 0) {
     // Some carry a shopping bag.
-    painter_.FillRoundedRect(up.R(0.7f, 0.56f, 0.2f, 0.16f), c.W(0.03f), up.T(p.panel), up.T(Darker(p.panel, 0.1f)));
+    painter_->FillRoundedRect(up.R(0.7f, 0.56f, 0.2f, 0.16f), c.W(0.03f), up.T(p.panel), up.T(Darker(p.panel, 0.1f)));
   }
-  painter_.Line(up.P(0.68f, 0.42f), up.P(0.7f + armSwing, 0.64f), armW, up.T(shirt));
-  painter_.FillCircle(up.P(0.7f + armSwing, 0.655f), c.W(0.075f), up.T(skin));
-  painter_.FillCircle(up.P(0.3f - armSwing, 0.655f), c.W(0.075f), up.T(Darker(skin, 0.1f)));
+  painter_->Line(up.P(0.68f, 0.42f), up.P(0.7f + armSwing, 0.64f), armW, up.T(shirt));
+  painter_->FillCircle(up.P(0.7f + armSwing, 0.655f), c.W(0.075f), up.T(skin));
+  painter_->FillCircle(up.P(0.3f - armSwing, 0.655f), c.W(0.075f), up.T(Darker(skin, 0.1f)));
 
   // Head with hair or headgear, eyes looking the way the figure faces.
   const Vector2 head = up.P(0.5f, 0.22f);
   const float hr = c.W(0.23f);
-  painter_.FillRect({head.x - c.W(0.06f), head.y + hr * 0.7f, c.W(0.12f), c.H(0.06f)}, up.T(Darker(skin, 0.12f)));
-  painter_.FillCircle(head, hr, up.T(Lighter(skin, 0.05f)), up.T(Darker(skin, 0.05f)));
+  painter_->FillRect({head.x - c.W(0.06f), head.y + hr * 0.7f, c.W(0.12f), c.H(0.06f)}, up.T(Darker(skin, 0.12f)));
+  painter_->FillCircle(head, hr, up.T(Lighter(skin, 0.05f)), up.T(Darker(skin, 0.05f)));
   if (kind == SpriteKind::Worker) {
-    painter_.FillPie(head, hr * 1.06f, -Pi * 0.5f, 0.5f, up.T(p.helmet));
-    painter_.FillRoundedRect(Rect(head.x - hr * 1.2f, head.y - hr * 0.12f, hr * 2.4f, hr * 0.22f), hr * 0.1f,
+    painter_->FillPie(head, hr * 1.06f, -Pi * 0.5f, 0.5f, up.T(p.helmet));
+    painter_->FillRoundedRect(Rect(head.x - hr * 1.2f, head.y - hr * 0.12f, hr * 2.4f, hr * 0.22f), hr * 0.1f,
                              up.T(Darker(p.helmet, 0.12f)));
-    painter_.FillRect(Rect(head.x - hr * 0.1f, head.y - hr * 1.02f, hr * 0.2f, hr * 0.9f), up.T(Lighter(p.helmet, 0.25f)));
+    painter_->FillRect(Rect(head.x - hr * 0.1f, head.y - hr * 1.02f, hr * 0.2f, hr * 0.9f), up.T(Lighter(p.helmet, 0.25f)));
   } else if (kind == SpriteKind::Pilot) {
-    painter_.FillPie(head, hr * 1.05f, -Pi * 0.5f, 0.5f, up.T(Hex(0x1F3C6E)));
-    painter_.FillRoundedRect(Rect(head.x - hr * (c.flip ? 1.3f : 0.2f), head.y - hr * 0.12f, hr * 1.5f, hr * 0.2f), hr * 0.1f,
+    painter_->FillPie(head, hr * 1.05f, -Pi * 0.5f, 0.5f, up.T(Hex(0x1F3C6E)));
+    painter_->FillRoundedRect(Rect(head.x - hr * (c.flip ? 1.3f : 0.2f), head.y - hr * 0.12f, hr * 1.5f, hr * 0.2f), hr * 0.1f,
                              up.T(Hex(0x111111)));
-    painter_.FillCircle({head.x, head.y - hr * 0.6f}, hr * 0.18f, up.T(p.cash));
+    painter_->FillCircle({head.x, head.y - hr * 0.6f}, hr * 0.18f, up.T(p.cash));
   } else {
-    painter_.FillPie(head, hr * 1.04f, -Pi * 0.5f, 0.5f, up.T(hair));
-    painter_.FillEllipse({head.x - (c.flip ? -1.0f : 1.0f) * hr * 0.55f, head.y}, {hr * 0.45f, hr * 0.35f}, up.T(hair),
+    painter_->FillPie(head, hr * 1.04f, -Pi * 0.5f, 0.5f, up.T(hair));
+    painter_->FillEllipse({head.x - (c.flip ? -1.0f : 1.0f) * hr * 0.55f, head.y}, {hr * 0.45f, hr * 0.35f}, up.T(hair),
                          up.T(hair));
   }
   const float eye = std::max(1.0f, hr * 0.12f);
   const float look = (c.flip ? -1.0f : 1.0f) * hr * 0.25f;
-  painter_.FillCircle({head.x + look - hr * 0.3f, head.y + hr * 0.2f}, eye, up.T(Hex(0x222222)));
-  painter_.FillCircle({head.x + look + hr * 0.3f, head.y + hr * 0.2f}, eye, up.T(Hex(0x222222)));
-  painter_.FillEllipse({head.x + look, head.y + hr * 0.55f}, {hr * 0.22f, hr * 0.07f}, up.T(Hex(0xB5533C)),
-                       up.T(Hex(0xB5533C)));
+  painter_->FillCircle({head.x + look - hr * 0.3f, head.y + hr * 0.2f}, eye, up.T(Hex(0x222222)));
+  painter_->FillCircle({head.x + look + hr * 0.3f, head.y + hr * 0.2f}, eye, up.T(Hex(0x222222)));
+  if (hr > 14) {
+    painter_->FillEllipse({head.x + look, head.y + hr * 0.55f}, {hr * 0.22f, hr * 0.07f}, up.T(Hex(0xB5533C)),
+                         up.T(Hex(0xB5533C)));
+  }
 }
 
 // ---- Production ------------------------------------------------------------------------------
@@ -470,25 +504,25 @@ void SpriteArt::Figure(const Ctx& cIn, SpriteKind kind) {
 void SpriteArt::Silo(const Ctx& c) {
   const Palette& p = palette_;
   const Rect body = c.R(0.14f, 0.16f, 0.72f, 0.7f);
-  painter_.FillEllipse(c.P(0.5f, 0.97f), {c.W(0.42f), c.H(0.03f)}, WithAlpha(Color::Black(), 0.18f * c.tint.a),
+  painter_->FillEllipse(c.P(0.5f, 0.97f), {c.W(0.42f), c.H(0.03f)}, WithAlpha(Color::Black(), 0.18f * c.tint.a),
                        WithAlpha(Color::Black(), 0.18f * c.tint.a));
   // Legs.
-  painter_.FillRect(c.R(0.2f, 0.82f, 0.08f, 0.16f), c.T(p.metalDark));
-  painter_.FillRect(c.R(0.72f, 0.82f, 0.08f, 0.16f), c.T(p.metalDark));
-  painter_.FillRoundedRect(body, body.width * 0.12f, c.T(Lighter(p.metal, 0.1f)), c.T(p.metalDark));
+  painter_->FillRect(c.R(0.2f, 0.82f, 0.08f, 0.16f), c.T(p.metalDark));
+  painter_->FillRect(c.R(0.72f, 0.82f, 0.08f, 0.16f), c.T(p.metalDark));
+  painter_->FillRoundedRect(body, body.width * 0.12f, c.T(Lighter(p.metal, 0.1f)), c.T(p.metalDark));
   // Dome.
-  painter_.FillEllipse({body.x + body.width * 0.5f, body.y + c.H(0.02f)}, {body.width * 0.5f, c.H(0.13f)},
+  painter_->FillEllipse({body.x + body.width * 0.5f, body.y + c.H(0.02f)}, {body.width * 0.5f, c.H(0.13f)},
                        c.T(Lighter(p.primary, 0.15f)), c.T(Darker(p.primary, 0.1f)));
   // Bands and a highlight.
   for (float f : {0.35f, 0.6f}) {
-    painter_.FillRect({body.x, body.y + body.height * f, body.width, std::max(1.5f, body.height * 0.05f)},
+    painter_->FillRect({body.x, body.y + body.height * f, body.width, std::max(1.5f, body.height * 0.05f)},
                       c.T(WithAlpha(p.metalDark, 0.8f)));
   }
-  painter_.FillRoundedRect(Rect(body.x + body.width * 0.14f, body.y + body.height * 0.12f, body.width * 0.1f,
+  painter_->FillRoundedRect(Rect(body.x + body.width * 0.14f, body.y + body.height * 0.12f, body.width * 0.1f,
                                 body.height * 0.7f),
                            body.width * 0.05f, c.T(WithAlpha(Color::White(), 0.35f)));
   // Hatch at the bottom.
-  painter_.FillRoundedRect(Rect(body.x + body.width * 0.35f, body.y + body.height * 0.72f, body.width * 0.3f,
+  painter_->FillRoundedRect(Rect(body.x + body.width * 0.35f, body.y + body.height * 0.72f, body.width * 0.3f,
                                 body.height * 0.22f),
                            body.width * 0.04f, c.T(p.metalDark), c.T(Darker(p.metalDark, 0.3f)));
 }
@@ -501,11 +535,11 @@ void SpriteArt::Seller(const Ctx& c, bool hard) {
     return;
   }
   // A sign on a post: "buy this line".
-  painter_.FillRect(c.R(0.46f, 0.6f, 0.08f, 0.4f), c.T(p.woodDark));
+  painter_->FillRect(c.R(0.46f, 0.6f, 0.08f, 0.4f), c.T(p.woodDark));
   const Rect sign = c.R(0.02f, 0.04f, 0.96f, 0.62f);
-  painter_.SoftShadow(sign, sign.height * 0.2f, c.S() * 0.08f, WithAlpha(Color::Black(), 0.25f * c.tint.a));
-  painter_.FillRoundedRect(sign, sign.height * 0.22f, c.T(Lighter(board, 0.15f)), c.T(Darker(board, 0.18f)));
-  painter_.StrokeRoundedRect(sign, sign.height * 0.22f, std::max(1.5f, c.S() * 0.04f), c.T(Lighter(board, 0.45f)));
+  painter_->SoftShadow(sign, sign.height * 0.2f, c.S() * 0.08f, WithAlpha(Color::Black(), 0.25f * c.tint.a));
+  painter_->FillRoundedRect(sign, sign.height * 0.22f, c.T(Lighter(board, 0.15f)), c.T(Darker(board, 0.18f)));
+  painter_->StrokeRoundedRect(sign, sign.height * 0.22f, std::max(1.5f, c.S() * 0.04f), c.T(Lighter(board, 0.45f)));
   const float icon = sign.height * 0.62f;
   const Rect iconRect(sign.x + sign.width * 0.5f - icon * 0.5f, sign.y + (sign.height - icon) * 0.5f, icon, icon);
   if (hard) Gem(c, iconRect);
@@ -518,26 +552,26 @@ void SpriteArt::Gem(const Ctx& c, const Rect& r) {
   const std::array<Vector2, 5> outline{Vector2{x + w * 0.2f, y + hgt * 0.12f}, Vector2{x + w * 0.8f, y + hgt * 0.12f},
                                        Vector2{x + w, y + hgt * 0.38f}, Vector2{x + w * 0.5f, y + hgt * 0.95f},
                                        Vector2{x, y + hgt * 0.38f}};
-  painter_.FillPolygon(outline, c.T(Lighter(p.hard, 0.25f)), c.T(Darker(p.hard, 0.3f)));
+  painter_->FillPolygon(outline, c.T(Lighter(p.hard, 0.25f)), c.T(Darker(p.hard, 0.3f)));
   const std::array<Vector2, 4> crown{Vector2{x + w * 0.2f, y + hgt * 0.12f}, Vector2{x + w * 0.8f, y + hgt * 0.12f},
                                      Vector2{x + w * 0.68f, y + hgt * 0.38f}, Vector2{x + w * 0.32f, y + hgt * 0.38f}};
-  painter_.FillPolygon(crown, c.T(Lighter(p.hard, 0.55f)));
+  painter_->FillPolygon(crown, c.T(Lighter(p.hard, 0.55f)));
   const std::array<Vector2, 3> facet{Vector2{x + w * 0.32f, y + hgt * 0.38f}, Vector2{x + w * 0.68f, y + hgt * 0.38f},
                                      Vector2{x + w * 0.5f, y + hgt * 0.95f}};
-  painter_.FillPolygon(facet, c.T(Lighter(p.hard, 0.12f)), c.T(Darker(p.hard, 0.1f)));
+  painter_->FillPolygon(facet, c.T(Lighter(p.hard, 0.12f)), c.T(Darker(p.hard, 0.1f)));
 }
 
 void SpriteArt::Coin(const Ctx& c, const Rect& r) {
   const Palette& p = palette_;
   const Vector2 center{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
   const float radius = std::min(r.width, r.height) * 0.5f;
-  painter_.FillCircle({center.x, center.y + radius * 0.08f}, radius, c.T(Darker(p.cash, 0.35f)));
-  painter_.FillCircle(center, radius * 0.96f, c.T(Lighter(p.cash, 0.2f)), c.T(Darker(p.cash, 0.12f)));
-  painter_.StrokeCircle(center, radius * 0.72f, std::max(1.0f, radius * 0.1f), c.T(Darker(p.cash, 0.22f)));
+  painter_->FillCircle({center.x, center.y + radius * 0.08f}, radius, c.T(Darker(p.cash, 0.35f)));
+  painter_->FillCircle(center, radius * 0.96f, c.T(Lighter(p.cash, 0.2f)), c.T(Darker(p.cash, 0.12f)));
+  painter_->StrokeCircle(center, radius * 0.72f, std::max(1.0f, radius * 0.1f), c.T(Darker(p.cash, 0.22f)));
   // An embossed bar in the middle, and a glint.
-  painter_.FillRoundedRect(Rect(center.x - radius * 0.12f, center.y - radius * 0.42f, radius * 0.24f, radius * 0.84f),
+  painter_->FillRoundedRect(Rect(center.x - radius * 0.12f, center.y - radius * 0.42f, radius * 0.24f, radius * 0.84f),
                            radius * 0.1f, c.T(Darker(p.cash, 0.2f)));
-  painter_.FillCircle({center.x - radius * 0.45f, center.y - radius * 0.45f}, radius * 0.14f,
+  painter_->FillCircle({center.x - radius * 0.45f, center.y - radius * 0.45f}, radius * 0.14f,
                       c.T(WithAlpha(Color::White(), 0.7f)));
 }
 
@@ -551,8 +585,8 @@ void SpriteArt::Upgrade(const Ctx& c) {
   const Vector2 center{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.5f};
   const float radius = sq.width * 0.5f;
   const float pulse = 1.0f + 0.04f * std::sin(c.time * 5.0f);
-  painter_.FillCircle({center.x, center.y + radius * 0.08f}, radius * pulse, c.T(Darker(p.positive, 0.35f)));
-  painter_.FillCircle(center, radius * 0.94f * pulse, c.T(Lighter(p.positive, 0.2f)), c.T(Darker(p.positive, 0.12f)));
+  painter_->FillCircle({center.x, center.y + radius * 0.08f}, radius * pulse, c.T(Darker(p.positive, 0.35f)));
+  painter_->FillCircle(center, radius * 0.94f * pulse, c.T(Lighter(p.positive, 0.2f)), c.T(Darker(p.positive, 0.12f)));
   const float s = radius * 0.9f;
   Arrow(c, Rect(center.x - s * 0.6f, center.y - s * 0.6f, s * 1.2f, s * 1.2f), c.Has(SpriteFlags::Down), c.T(Color::White()));
 }
@@ -564,38 +598,42 @@ void SpriteArt::Arrow(const Ctx&, const Rect& r, bool down, Color color) {
   const float dir = down ? -1.0f : 1.0f;
   const std::array<Vector2, 3> head{Vector2{cx, top}, Vector2{cx + r.width * 0.45f, mid + dir * r.height * 0.05f},
                                     Vector2{cx - r.width * 0.45f, mid + dir * r.height * 0.05f}};
-  painter_.FillPolygon(head, color);
+  painter_->FillPolygon(head, color);
   const float shaftTop = down ? r.y : mid;
-  painter_.FillRect({cx - r.width * 0.17f, shaftTop, r.width * 0.34f, r.height * 0.5f + 0.5f}, color);
+  painter_->FillRect({cx - r.width * 0.17f, shaftTop, r.width * 0.34f, r.height * 0.5f + 0.5f}, color);
 }
 
 void SpriteArt::Machine(const Ctx& c) {
   Palette p = palette_;
-  // Machines of later lines are bigger and have their own colour.
+  // Machines of later lines have their own colour.
   if (c.variant > 0) p.primary = Hsv(palette_.hue + static_cast<float>(c.variant) * 47.0f, 0.5f, 0.78f);
-  const Rect body = c.R(0.04f, 0.18f, 0.92f, 0.62f);
-  painter_.SoftShadow(body, c.S() * 0.06f, c.S() * 0.08f, WithAlpha(Color::Black(), 0.22f * c.tint.a));
-  painter_.FillRoundedRect(body, c.S() * 0.08f, c.T(Lighter(p.primary, 0.12f)), c.T(Darker(p.primary, 0.22f)));
-  // A chimney with a light on top.
-  painter_.FillRect(c.R(0.72f, 0.02f, 0.12f, 0.18f), c.T(p.metalDark));
-  painter_.FillCircle(c.P(0.78f, 0.04f), c.S() * 0.05f, c.T(std::fmod(c.time, 1.0f) < 0.5f ? p.positive : Darker(p.positive, 0.4f)));
-  // Gauge that ticks while it works, and a conveyor with rollers below.
   const Vector2 gauge = c.P(0.3f, 0.44f);
   const float gr = c.S() * 0.16f;
-  painter_.FillCircle(gauge, gr, c.T(p.panel));
-  painter_.StrokeCircle(gauge, gr, std::max(1.0f, gr * 0.15f), c.T(p.metalDark));
-  const float a = c.time * 2.0f + static_cast<float>(c.seed % 13);
-  painter_.Line(gauge, {gauge.x + std::sin(a) * gr * 0.75f, gauge.y - std::cos(a) * gr * 0.75f}, std::max(1.0f, gr * 0.14f),
-                c.T(p.danger));
-  painter_.FillRoundedRect(c.R(0.52f, 0.3f, 0.36f, 0.12f), c.S() * 0.03f, c.T(Darker(p.primary, 0.4f)));
-  painter_.FillCircle(c.P(0.6f, 0.58f), c.S() * 0.045f, c.T(p.positive));
-  painter_.FillCircle(c.P(0.74f, 0.58f), c.S() * 0.045f, c.T(p.warning));
-  const Rect belt = c.R(0, 0.8f, 1, 0.12f);
-  painter_.FillRoundedRect(belt, belt.height * 0.5f, c.T(Hex(0x3A3A3A)));
-  const int rollers = 5;
-  for (int i = 0; i < rollers; ++i) {
-    const float fx = (static_cast<float>(i) + 0.5f) / rollers;
-    painter_.FillCircle({belt.x + belt.width * fx, belt.y + belt.height * 0.5f}, belt.height * 0.32f, c.T(p.metal));
+  if (Still()) {
+    const Rect body = c.R(0.04f, 0.18f, 0.92f, 0.62f);
+    painter_->SoftShadow(body, c.S() * 0.06f, c.S() * 0.08f, WithAlpha(Color::Black(), 0.22f * c.tint.a));
+    painter_->FillRoundedRect(body, c.S() * 0.08f, c.T(Lighter(p.primary, 0.12f)), c.T(Darker(p.primary, 0.22f)));
+    painter_->FillRect(c.R(0.72f, 0.02f, 0.12f, 0.18f), c.T(p.metalDark));
+    painter_->FillCircle(gauge, gr, c.T(p.panel));
+    painter_->StrokeCircle(gauge, gr, std::max(1.0f, gr * 0.15f), c.T(p.metalDark));
+    painter_->FillRoundedRect(c.R(0.52f, 0.3f, 0.36f, 0.12f), c.S() * 0.03f, c.T(Darker(p.primary, 0.4f)));
+    painter_->FillCircle(c.P(0.6f, 0.58f), c.S() * 0.045f, c.T(p.positive));
+    painter_->FillCircle(c.P(0.74f, 0.58f), c.S() * 0.045f, c.T(p.warning));
+    const Rect belt = c.R(0, 0.8f, 1, 0.12f);
+    painter_->FillRoundedRect(belt, belt.height * 0.5f, c.T(Hex(0x3A3A3A)));
+    const int rollers = 5;
+    for (int i = 0; i < rollers; ++i) {
+      const float fx = (static_cast<float>(i) + 0.5f) / rollers;
+      painter_->FillCircle({belt.x + belt.width * fx, belt.y + belt.height * 0.5f}, belt.height * 0.32f, c.T(p.metal));
+    }
+  }
+  if (Moving()) {
+    // The gauge's needle sweeps and the light on the chimney blinks while the factory runs.
+    const float a = c.time * 2.0f + static_cast<float>(c.seed % 13);
+    painter_->Line(gauge, {gauge.x + std::sin(a) * gr * 0.75f, gauge.y - std::cos(a) * gr * 0.75f},
+                   std::max(1.0f, gr * 0.14f), c.T(p.danger));
+    painter_->FillCircle(c.P(0.78f, 0.04f), c.S() * 0.05f,
+                         c.T(std::fmod(c.time, 1.0f) < 0.5f ? p.positive : Darker(p.positive, 0.4f)));
   }
 }
 
@@ -607,41 +645,41 @@ void SpriteArt::Goods(const Ctx& c, const Rect& r) {
     const float w = r.width, h = r.height, x = r.x, y = r.y;
     switch (c.variant % 5) {
       case 0: {  // a jar with a lid
-        painter_.FillRoundedRect(Rect(x + w * 0.18f, y + h * 0.22f, w * 0.64f, h * 0.74f), w * 0.14f, c.T(Lighter(col, 0.2f)), c.T(Darker(col, 0.15f)));
-        painter_.FillRoundedRect(Rect(x + w * 0.14f, y + h * 0.08f, w * 0.72f, h * 0.18f), w * 0.05f, c.T(p.metal), c.T(p.metalDark));
-        painter_.FillRoundedRect(Rect(x + w * 0.28f, y + h * 0.42f, w * 0.44f, h * 0.28f), w * 0.04f, c.T(p.panel));
+        painter_->FillRoundedRect(Rect(x + w * 0.18f, y + h * 0.22f, w * 0.64f, h * 0.74f), w * 0.14f, c.T(Lighter(col, 0.2f)), c.T(Darker(col, 0.15f)));
+        painter_->FillRoundedRect(Rect(x + w * 0.14f, y + h * 0.08f, w * 0.72f, h * 0.18f), w * 0.05f, c.T(p.metal), c.T(p.metalDark));
+        painter_->FillRoundedRect(Rect(x + w * 0.28f, y + h * 0.42f, w * 0.44f, h * 0.28f), w * 0.04f, c.T(p.panel));
         break;
       }
       case 1: {  // a bottle
-        painter_.FillRoundedRect(Rect(x + w * 0.26f, y + h * 0.36f, w * 0.48f, h * 0.6f), w * 0.12f, c.T(Lighter(col, 0.15f)), c.T(Darker(col, 0.2f)));
-        painter_.FillRoundedRect(Rect(x + w * 0.4f, y + h * 0.06f, w * 0.2f, h * 0.34f), w * 0.05f, c.T(col));
-        painter_.FillRect(Rect(x + w * 0.26f, y + h * 0.56f, w * 0.48f, h * 0.18f), c.T(p.panel));
+        painter_->FillRoundedRect(Rect(x + w * 0.26f, y + h * 0.36f, w * 0.48f, h * 0.6f), w * 0.12f, c.T(Lighter(col, 0.15f)), c.T(Darker(col, 0.2f)));
+        painter_->FillRoundedRect(Rect(x + w * 0.4f, y + h * 0.06f, w * 0.2f, h * 0.34f), w * 0.05f, c.T(col));
+        painter_->FillRect(Rect(x + w * 0.26f, y + h * 0.56f, w * 0.48f, h * 0.18f), c.T(p.panel));
         break;
       }
       case 2: {  // a sack
-        painter_.FillEllipse({x + w * 0.5f, y + h * 0.62f}, {w * 0.4f, h * 0.34f}, c.T(Lighter(p.wood, 0.3f)), c.T(p.wood));
-        painter_.FillEllipse({x + w * 0.5f, y + h * 0.22f}, {w * 0.16f, h * 0.12f}, c.T(Lighter(p.wood, 0.2f)), c.T(p.wood));
-        painter_.FillCircle({x + w * 0.5f, y + h * 0.64f}, w * 0.14f, c.T(col));
+        painter_->FillEllipse({x + w * 0.5f, y + h * 0.62f}, {w * 0.4f, h * 0.34f}, c.T(Lighter(p.wood, 0.3f)), c.T(p.wood));
+        painter_->FillEllipse({x + w * 0.5f, y + h * 0.22f}, {w * 0.16f, h * 0.12f}, c.T(Lighter(p.wood, 0.2f)), c.T(p.wood));
+        painter_->FillCircle({x + w * 0.5f, y + h * 0.64f}, w * 0.14f, c.T(col));
         break;
       }
       case 3: {  // a barrel
-        painter_.FillRoundedRect(Rect(x + w * 0.16f, y + h * 0.1f, w * 0.68f, h * 0.86f), w * 0.2f, c.T(Lighter(col, 0.1f)), c.T(Darker(col, 0.25f)));
-        for (float f : {0.3f, 0.7f}) painter_.FillRect(Rect(x + w * 0.16f, y + h * f, w * 0.68f, std::max(1.0f, h * 0.06f)), c.T(p.metalDark));
+        painter_->FillRoundedRect(Rect(x + w * 0.16f, y + h * 0.1f, w * 0.68f, h * 0.86f), w * 0.2f, c.T(Lighter(col, 0.1f)), c.T(Darker(col, 0.25f)));
+        for (float f : {0.3f, 0.7f}) painter_->FillRect(Rect(x + w * 0.16f, y + h * f, w * 0.68f, std::max(1.0f, h * 0.06f)), c.T(p.metalDark));
         break;
       }
       default: {  // a boxed product with a label
-        painter_.FillRoundedRect(Rect(x + w * 0.1f, y + h * 0.2f, w * 0.8f, h * 0.76f), w * 0.06f, c.T(Lighter(col, 0.12f)), c.T(Darker(col, 0.2f)));
-        painter_.FillRect(Rect(x + w * 0.1f, y + h * 0.2f, w * 0.8f, h * 0.14f), c.T(Lighter(col, 0.35f)));
+        painter_->FillRoundedRect(Rect(x + w * 0.1f, y + h * 0.2f, w * 0.8f, h * 0.76f), w * 0.06f, c.T(Lighter(col, 0.12f)), c.T(Darker(col, 0.2f)));
+        painter_->FillRect(Rect(x + w * 0.1f, y + h * 0.2f, w * 0.8f, h * 0.14f), c.T(Lighter(col, 0.35f)));
         Star(c, Rect(x + w * 0.32f, y + h * 0.42f, w * 0.36f, w * 0.36f), p.panel);
         break;
       }
     }
     return;
   }
-  painter_.FillRoundedRect(r, std::min(r.width, r.height) * 0.08f, c.T(p.wood), c.T(p.woodDark));
+  painter_->FillRoundedRect(r, std::min(r.width, r.height) * 0.08f, c.T(p.wood), c.T(p.woodDark));
   const float t = std::max(1.0f, std::min(r.width, r.height) * 0.08f);
-  painter_.StrokeRoundedRect(Rect(r.x + t, r.y + t, r.width - 2 * t, r.height - 2 * t), t, t, c.T(Darker(p.woodDark, 0.1f)));
-  painter_.Line({r.x + t * 1.5f, r.y + t * 1.5f}, {r.XMax() - t * 1.5f, r.YMax() - t * 1.5f}, t, c.T(Darker(p.woodDark, 0.1f)));
+  painter_->StrokeRoundedRect(Rect(r.x + t, r.y + t, r.width - 2 * t, r.height - 2 * t), t, t, c.T(Darker(p.woodDark, 0.1f)));
+  painter_->Line({r.x + t * 1.5f, r.y + t * 1.5f}, {r.XMax() - t * 1.5f, r.YMax() - t * 1.5f}, t, c.T(Darker(p.woodDark, 0.1f)));
 }
 
 // ---- Icons -----------------------------------------------------------------------------------
@@ -661,11 +699,11 @@ void SpriteArt::Star(const Ctx& c, const Rect& r, Color fill) {
   for (int i = 0; i < 5; ++i) pentagon[static_cast<std::size_t>(i)] = pts[static_cast<std::size_t>(i * 2 + 1)];
   const Color top = c.T(Lighter(fill, 0.2f));
   const Color bottom = c.T(Darker(fill, 0.15f));
-  painter_.FillPolygon(pentagon, top, bottom);
+  painter_->FillPolygon(pentagon, top, bottom);
   for (int i = 0; i < 5; ++i) {
     const std::array<Vector2, 3> tip{pts[static_cast<std::size_t>((i * 2 + 9) % 10)], pts[static_cast<std::size_t>(i * 2)],
                                      pts[static_cast<std::size_t>(i * 2 + 1)]};
-    painter_.FillPolygon(tip, top, bottom);
+    painter_->FillPolygon(tip, top, bottom);
   }
 }
 
@@ -683,8 +721,8 @@ void SpriteArt::Booster(const Ctx& c) {
     else if (w == "ads" || w == "ad") { inner = SpriteKind::Video; disc = Hex(0xD94A8C); }
     else if (w == "speed") { inner = SpriteKind::Booster; disc = Hex(0x3E8EF0); }
   }
-  painter_.FillCircle({center.x, center.y + sq.width * 0.04f}, sq.width * 0.5f, c.T(Darker(disc, 0.4f)));
-  painter_.FillCircle(center, sq.width * 0.48f, c.T(Lighter(disc, 0.15f)), c.T(Darker(disc, 0.2f)));
+  painter_->FillCircle({center.x, center.y + sq.width * 0.04f}, sq.width * 0.5f, c.T(Darker(disc, 0.4f)));
+  painter_->FillCircle(center, sq.width * 0.48f, c.T(Lighter(disc, 0.15f)), c.T(Darker(disc, 0.2f)));
   if (inner != SpriteKind::Booster) {
     Ctx plain = c;
     plain.variant = 0;
@@ -696,8 +734,8 @@ void SpriteArt::Booster(const Ctx& c) {
                                      Vector2{x + w * 0.52f, y + hh * 0.56f}, Vector2{x + w * 0.66f, y + hh * 0.12f}};
   const std::array<Vector2, 4> lower{Vector2{x + w * 0.48f, y + hh * 0.44f}, Vector2{x + w * 0.72f, y + hh * 0.44f},
                                      Vector2{x + w * 0.42f, y + hh * 0.9f}, Vector2{x + w * 0.44f, y + hh * 0.44f}};
-  painter_.FillPolygon(upper, c.T(p.cash));
-  painter_.FillPolygon(lower, c.T(p.cash), c.T(Darker(p.cash, 0.15f)));
+  painter_->FillPolygon(upper, c.T(p.cash));
+  painter_->FillPolygon(lower, c.T(p.cash), c.T(Darker(p.cash, 0.15f)));
 }
 
 void SpriteArt::Timer(const Ctx& c) {
@@ -705,13 +743,13 @@ void SpriteArt::Timer(const Ctx& c) {
   const Rect sq = c.Square(0.06f);
   const Vector2 center{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.54f};
   const float r = sq.width * 0.44f;
-  painter_.FillRoundedRect(Rect(center.x - r * 0.25f, sq.y, r * 0.5f, r * 0.25f), r * 0.06f, c.T(p.metalDark));
-  painter_.FillCircle(center, r, c.T(p.panel));
-  painter_.StrokeCircle(center, r, std::max(1.5f, r * 0.14f), c.T(p.primary));
+  painter_->FillRoundedRect(Rect(center.x - r * 0.25f, sq.y, r * 0.5f, r * 0.25f), r * 0.06f, c.T(p.metalDark));
+  painter_->FillCircle(center, r, c.T(p.panel));
+  painter_->StrokeCircle(center, r, std::max(1.5f, r * 0.14f), c.T(p.primary));
   const float a = c.time * 1.5f;
-  painter_.Line(center, {center.x + std::sin(a) * r * 0.65f, center.y - std::cos(a) * r * 0.65f}, std::max(1.0f, r * 0.12f),
+  painter_->Line(center, {center.x + std::sin(a) * r * 0.65f, center.y - std::cos(a) * r * 0.65f}, std::max(1.0f, r * 0.12f),
                 c.T(p.text));
-  painter_.Line(center, {center.x, center.y - r * 0.45f}, std::max(1.0f, r * 0.14f), c.T(p.text));
+  painter_->Line(center, {center.x, center.y - r * 0.45f}, std::max(1.0f, r * 0.14f), c.T(p.text));
 }
 
 void SpriteArt::Plane(const Ctx& c) {
@@ -719,14 +757,14 @@ void SpriteArt::Plane(const Ctx& c) {
   const Rect sq = c.Square(0.02f);
   Ctx s = c;
   s.r = sq;
-  painter_.Line(s.P(0.1f, 0.52f), s.P(0.9f, 0.48f), sq.height * 0.18f, s.T(p.panel));
+  painter_->Line(s.P(0.1f, 0.52f), s.P(0.9f, 0.48f), sq.height * 0.18f, s.T(p.panel));
   const std::array<Vector2, 4> wing{s.P(0.42f, 0.5f), s.P(0.6f, 0.5f), s.P(0.46f, 0.9f), s.P(0.36f, 0.9f)};
-  painter_.FillPolygon(wing, s.T(p.primary));
+  painter_->FillPolygon(wing, s.T(p.primary));
   const std::array<Vector2, 4> wing2{s.P(0.42f, 0.5f), s.P(0.6f, 0.5f), s.P(0.46f, 0.12f), s.P(0.36f, 0.12f)};
-  painter_.FillPolygon(wing2, s.T(Darker(p.primary, 0.15f)));
+  painter_->FillPolygon(wing2, s.T(Darker(p.primary, 0.15f)));
   const std::array<Vector2, 3> tail{s.P(0.1f, 0.5f), s.P(0.2f, 0.5f), s.P(0.1f, 0.28f)};
-  painter_.FillPolygon(tail, s.T(p.primary));
-  painter_.FillCircle(s.P(0.8f, 0.46f), sq.height * 0.05f, s.T(p.hard));
+  painter_->FillPolygon(tail, s.T(p.primary));
+  painter_->FillCircle(s.P(0.8f, 0.46f), sq.height * 0.05f, s.T(p.hard));
 }
 
 void SpriteArt::MapPin(const Ctx& c) {
@@ -736,9 +774,9 @@ void SpriteArt::MapPin(const Ctx& c) {
   const float r = sq.width * 0.32f;
   const std::array<Vector2, 3> point{Vector2{head.x - r * 0.8f, head.y + r * 0.5f}, Vector2{head.x + r * 0.8f, head.y + r * 0.5f},
                                      Vector2{head.x, sq.YMax()}};
-  painter_.FillPolygon(point, c.T(Darker(p.danger, 0.15f)));
-  painter_.FillCircle(head, r, c.T(Lighter(p.danger, 0.1f)), c.T(p.danger));
-  painter_.FillCircle(head, r * 0.42f, c.T(p.panel));
+  painter_->FillPolygon(point, c.T(Darker(p.danger, 0.15f)));
+  painter_->FillCircle(head, r, c.T(Lighter(p.danger, 0.1f)), c.T(p.danger));
+  painter_->FillCircle(head, r * 0.42f, c.T(p.panel));
 }
 
 void SpriteArt::Gear(const Ctx& c) {
@@ -749,11 +787,11 @@ void SpriteArt::Gear(const Ctx& c) {
   const Color col = c.ui && !IsWhite(c.tint) ? c.tint : c.T(p.metalDark);
   for (int i = 0; i < 8; ++i) {
     const float a = Pi * 2 * static_cast<float>(i) / 8.0f;
-    painter_.Line({center.x + std::cos(a) * r * 0.8f, center.y + std::sin(a) * r * 0.8f},
+    painter_->Line({center.x + std::cos(a) * r * 0.8f, center.y + std::sin(a) * r * 0.8f},
                   {center.x + std::cos(a) * r * 1.3f, center.y + std::sin(a) * r * 1.3f}, r * 0.42f, col);
   }
-  painter_.FillCircle(center, r, col);
-  painter_.FillCircle(center, r * 0.42f, c.ui ? WithAlpha(p.panel, c.tint.a) : c.T(p.wall));
+  painter_->FillCircle(center, r, col);
+  painter_->FillCircle(center, r * 0.42f, c.ui ? WithAlpha(p.panel, c.tint.a) : c.T(p.wall));
 }
 
 void SpriteArt::Close(const Ctx& c) {
@@ -761,10 +799,10 @@ void SpriteArt::Close(const Ctx& c) {
   const Rect sq = c.Square(0.04f);
   const Vector2 center{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.5f};
   const float r = sq.width * 0.5f;
-  painter_.FillCircle(center, r, c.T(Lighter(p.danger, 0.1f)), c.T(Darker(p.danger, 0.15f)));
+  painter_->FillCircle(center, r, c.T(Lighter(p.danger, 0.1f)), c.T(Darker(p.danger, 0.15f)));
   const float s = r * 0.4f;
-  painter_.Line({center.x - s, center.y - s}, {center.x + s, center.y + s}, r * 0.22f, c.T(Color::White()));
-  painter_.Line({center.x - s, center.y + s}, {center.x + s, center.y - s}, r * 0.22f, c.T(Color::White()));
+  painter_->Line({center.x - s, center.y - s}, {center.x + s, center.y + s}, r * 0.22f, c.T(Color::White()));
+  painter_->Line({center.x - s, center.y + s}, {center.x + s, center.y - s}, r * 0.22f, c.T(Color::White()));
 }
 
 void SpriteArt::Plus(const Ctx& c) {
@@ -772,10 +810,10 @@ void SpriteArt::Plus(const Ctx& c) {
   const Rect sq = c.Square(0.04f);
   const Vector2 center{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.5f};
   const float r = sq.width * 0.5f;
-  painter_.FillCircle(center, r, c.T(Lighter(p.positive, 0.1f)), c.T(Darker(p.positive, 0.15f)));
+  painter_->FillCircle(center, r, c.T(Lighter(p.positive, 0.1f)), c.T(Darker(p.positive, 0.15f)));
   const float s = r * 0.5f;
-  painter_.Line({center.x - s, center.y}, {center.x + s, center.y}, r * 0.24f, c.T(Color::White()));
-  painter_.Line({center.x, center.y - s}, {center.x, center.y + s}, r * 0.24f, c.T(Color::White()));
+  painter_->Line({center.x - s, center.y}, {center.x + s, center.y}, r * 0.24f, c.T(Color::White()));
+  painter_->Line({center.x, center.y - s}, {center.x, center.y + s}, r * 0.24f, c.T(Color::White()));
 }
 
 void SpriteArt::Check(const Ctx& c) {
@@ -783,9 +821,9 @@ void SpriteArt::Check(const Ctx& c) {
   const Rect sq = c.Square(0.04f);
   const Vector2 center{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.5f};
   const float r = sq.width * 0.5f;
-  painter_.FillCircle(center, r, c.T(Lighter(p.positive, 0.1f)), c.T(Darker(p.positive, 0.15f)));
-  painter_.Line({center.x - r * 0.45f, center.y}, {center.x - r * 0.1f, center.y + r * 0.35f}, r * 0.22f, c.T(Color::White()));
-  painter_.Line({center.x - r * 0.1f, center.y + r * 0.35f}, {center.x + r * 0.5f, center.y - r * 0.35f}, r * 0.22f,
+  painter_->FillCircle(center, r, c.T(Lighter(p.positive, 0.1f)), c.T(Darker(p.positive, 0.15f)));
+  painter_->Line({center.x - r * 0.45f, center.y}, {center.x - r * 0.1f, center.y + r * 0.35f}, r * 0.22f, c.T(Color::White()));
+  painter_->Line({center.x - r * 0.1f, center.y + r * 0.35f}, {center.x + r * 0.5f, center.y - r * 0.35f}, r * 0.22f,
                 c.T(Color::White()));
 }
 
@@ -798,12 +836,12 @@ void SpriteArt::Hand(const Ctx& c) {
   s.r.y += tapBob;
   const Color skin = s.T(p.skin);
   const Color edge = s.T(Darker(p.skin, 0.35f));
-  painter_.Line(s.P(0.42f, 0.1f), s.P(0.42f, 0.55f), sq.width * 0.2f + 3, edge);
-  painter_.Line(s.P(0.42f, 0.1f), s.P(0.42f, 0.55f), sq.width * 0.2f, skin);
+  painter_->Line(s.P(0.42f, 0.1f), s.P(0.42f, 0.55f), sq.width * 0.2f + 3, edge);
+  painter_->Line(s.P(0.42f, 0.1f), s.P(0.42f, 0.55f), sq.width * 0.2f, skin);
   const Rect palm = s.R(0.3f, 0.42f, 0.5f, 0.48f);
-  painter_.FillRoundedRect(Rect(palm.x - 1.5f, palm.y - 1.5f, palm.width + 3, palm.height + 3), palm.width * 0.3f, edge);
-  painter_.FillRoundedRect(palm, palm.width * 0.3f, skin);
-  painter_.FillRect(s.R(0.3f, 0.86f, 0.5f, 0.12f), s.T(p.primary));
+  painter_->FillRoundedRect(Rect(palm.x - 1.5f, palm.y - 1.5f, palm.width + 3, palm.height + 3), palm.width * 0.3f, edge);
+  painter_->FillRoundedRect(palm, palm.width * 0.3f, skin);
+  painter_->FillRect(s.R(0.3f, 0.86f, 0.5f, 0.12f), s.T(p.primary));
 }
 
 void SpriteArt::Gift(const Ctx& c) {
@@ -812,11 +850,11 @@ void SpriteArt::Gift(const Ctx& c) {
   Ctx s = c;
   s.r = sq;
   const Rect box = s.R(0.1f, 0.38f, 0.8f, 0.58f);
-  painter_.FillRoundedRect(box, sq.width * 0.05f, s.T(Lighter(p.secondary, 0.1f)), s.T(Darker(p.secondary, 0.2f)));
-  painter_.FillRoundedRect(s.R(0.04f, 0.28f, 0.92f, 0.16f), sq.width * 0.04f, s.T(Lighter(p.secondary, 0.2f)));
-  painter_.FillRect(s.R(0.44f, 0.28f, 0.12f, 0.68f), s.T(p.cash));
-  painter_.FillEllipse(s.P(0.38f, 0.22f), {sq.width * 0.13f, sq.height * 0.09f}, s.T(p.cash), s.T(Darker(p.cash, 0.15f)));
-  painter_.FillEllipse(s.P(0.62f, 0.22f), {sq.width * 0.13f, sq.height * 0.09f}, s.T(p.cash), s.T(Darker(p.cash, 0.15f)));
+  painter_->FillRoundedRect(box, sq.width * 0.05f, s.T(Lighter(p.secondary, 0.1f)), s.T(Darker(p.secondary, 0.2f)));
+  painter_->FillRoundedRect(s.R(0.04f, 0.28f, 0.92f, 0.16f), sq.width * 0.04f, s.T(Lighter(p.secondary, 0.2f)));
+  painter_->FillRect(s.R(0.44f, 0.28f, 0.12f, 0.68f), s.T(p.cash));
+  painter_->FillEllipse(s.P(0.38f, 0.22f), {sq.width * 0.13f, sq.height * 0.09f}, s.T(p.cash), s.T(Darker(p.cash, 0.15f)));
+  painter_->FillEllipse(s.P(0.62f, 0.22f), {sq.width * 0.13f, sq.height * 0.09f}, s.T(p.cash), s.T(Darker(p.cash, 0.15f)));
 }
 
 void SpriteArt::Video(const Ctx& c) {
@@ -829,20 +867,20 @@ void SpriteArt::Video(const Ctx& c) {
   Ctx s = c;
   s.r = sq;
   const Rect screen = s.R(0.04f, 0.18f, 0.92f, 0.64f);
-  painter_.FillRoundedRect(screen, sq.width * 0.1f, s.T(Lighter(p.secondary, 0.1f)), s.T(Darker(p.secondary, 0.25f)));
+  painter_->FillRoundedRect(screen, sq.width * 0.1f, s.T(Lighter(p.secondary, 0.1f)), s.T(Darker(p.secondary, 0.25f)));
   const std::array<Vector2, 3> play{s.P(0.4f, 0.34f), s.P(0.68f, 0.5f), s.P(0.4f, 0.66f)};
-  painter_.FillPolygon(play, s.T(Color::White()));
+  painter_->FillPolygon(play, s.T(Color::White()));
 }
 
 void SpriteArt::Truck(const Ctx& c) {
   const Palette& p = palette_;
-  painter_.FillRoundedRect(c.R(0.02f, 0.2f, 0.62f, 0.58f), c.S() * 0.06f, c.T(p.panel), c.T(Darker(p.panel, 0.12f)));
-  painter_.FillRect(c.R(0.06f, 0.34f, 0.54f, 0.12f), c.T(p.primary));
-  painter_.FillRoundedRect(c.R(0.64f, 0.36f, 0.32f, 0.42f), c.S() * 0.08f, c.T(p.primary), c.T(Darker(p.primary, 0.2f)));
-  painter_.FillRoundedRect(c.R(0.72f, 0.42f, 0.18f, 0.14f), c.S() * 0.03f, c.T(Hex(0xBFE9FF)));
+  painter_->FillRoundedRect(c.R(0.02f, 0.2f, 0.62f, 0.58f), c.S() * 0.06f, c.T(p.panel), c.T(Darker(p.panel, 0.12f)));
+  painter_->FillRect(c.R(0.06f, 0.34f, 0.54f, 0.12f), c.T(p.primary));
+  painter_->FillRoundedRect(c.R(0.64f, 0.36f, 0.32f, 0.42f), c.S() * 0.08f, c.T(p.primary), c.T(Darker(p.primary, 0.2f)));
+  painter_->FillRoundedRect(c.R(0.72f, 0.42f, 0.18f, 0.14f), c.S() * 0.03f, c.T(Hex(0xBFE9FF)));
   for (float fx : {0.2f, 0.5f, 0.8f}) {
-    painter_.FillCircle(c.P(fx, 0.82f), c.S() * 0.12f, c.T(Hex(0x2A2A2A)));
-    painter_.FillCircle(c.P(fx, 0.82f), c.S() * 0.05f, c.T(p.metal));
+    painter_->FillCircle(c.P(fx, 0.82f), c.S() * 0.12f, c.T(Hex(0x2A2A2A)));
+    painter_->FillCircle(c.P(fx, 0.82f), c.S() * 0.05f, c.T(p.metal));
   }
 }
 
@@ -852,10 +890,10 @@ void SpriteArt::Panel(const Ctx& c) {
   const Palette& p = palette_;
   const Color base = IsWhite(c.tint) ? WithAlpha(p.panel, c.tint.a) : c.tint;
   const float radius = std::min(c.S() * 0.12f, 36.0f * std::max(c.S() / 600.0f, 0.4f));
-  if (base.a > 0.6f) painter_.SoftShadow(Rect(c.r.x, c.r.y + c.S() * 0.015f, c.r.width, c.r.height), radius, std::max(4.0f, c.S() * 0.03f),
+  if (base.a > 0.6f) painter_->SoftShadow(Rect(c.r.x, c.r.y + c.S() * 0.015f, c.r.width, c.r.height), radius, std::max(4.0f, c.S() * 0.03f),
                                          WithAlpha(Color::Black(), 0.22f * base.a));
-  painter_.FillRoundedRect(c.r, radius, Lighter(base, 0.06f), Darker(base, 0.04f));
-  painter_.StrokeRoundedRect(c.r, radius, std::max(1.0f, c.S() * 0.008f), WithAlpha(Darker(IsWhite(c.tint) ? p.panelEdge : base, 0.15f), 0.6f * base.a));
+  painter_->FillRoundedRect(c.r, radius, Lighter(base, 0.06f), Darker(base, 0.04f));
+  painter_->StrokeRoundedRect(c.r, radius, std::max(1.0f, c.S() * 0.008f), WithAlpha(Darker(IsWhite(c.tint) ? p.panelEdge : base, 0.15f), 0.6f * base.a));
 }
 
 void SpriteArt::Button(const Ctx& c) {
@@ -864,19 +902,19 @@ void SpriteArt::Button(const Ctx& c) {
   const float radius = std::min(c.r.height * 0.32f, c.r.width * 0.5f);
   const float lip = std::max(2.0f, c.r.height * 0.07f);
   const Rect face(c.r.x, c.r.y, c.r.width, c.r.height - lip);
-  painter_.FillRoundedRect(Rect(c.r.x, c.r.y + lip, c.r.width, c.r.height - lip), radius, Darker(base, 0.35f));
-  painter_.FillRoundedRect(face, radius, Lighter(base, 0.18f), Darker(base, 0.06f));
+  painter_->FillRoundedRect(Rect(c.r.x, c.r.y + lip, c.r.width, c.r.height - lip), radius, Darker(base, 0.35f));
+  painter_->FillRoundedRect(face, radius, Lighter(base, 0.18f), Darker(base, 0.06f));
   // Gloss on the upper half.
-  painter_.FillRoundedRect(Rect(face.x + radius * 0.4f, face.y + face.height * 0.08f, face.width - radius * 0.8f, face.height * 0.36f),
+  painter_->FillRoundedRect(Rect(face.x + radius * 0.4f, face.y + face.height * 0.08f, face.width - radius * 0.8f, face.height * 0.36f),
                            face.height * 0.18f, WithAlpha(Color::White(), 0.22f * base.a), WithAlpha(Color::White(), 0.04f * base.a));
 }
 
 void SpriteArt::Bar(const Ctx& c) {
   const Color base = IsWhite(c.tint) ? WithAlpha(palette_.positive, c.tint.a) : c.tint;
   const float radius = std::min(c.r.height, c.r.width) * 0.5f;
-  painter_.FillRoundedRect(c.r, radius, Lighter(base, 0.2f), Darker(base, 0.12f));
+  painter_->FillRoundedRect(c.r, radius, Lighter(base, 0.2f), Darker(base, 0.12f));
   if (c.r.height > 6) {
-    painter_.FillRoundedRect(Rect(c.r.x + radius * 0.5f, c.r.y + c.r.height * 0.14f, std::max(0.0f, c.r.width - radius), c.r.height * 0.28f),
+    painter_->FillRoundedRect(Rect(c.r.x + radius * 0.5f, c.r.y + c.r.height * 0.14f, std::max(0.0f, c.r.width - radius), c.r.height * 0.28f),
                              c.r.height * 0.14f, WithAlpha(Color::White(), 0.3f * base.a));
   }
 }
@@ -884,24 +922,24 @@ void SpriteArt::Bar(const Ctx& c) {
 void SpriteArt::Circle(const Ctx& c) {
   const Rect sq = c.Square();
   const Color base = IsWhite(c.tint) && !c.ui ? WithAlpha(palette_.primary, c.tint.a) : c.tint;
-  painter_.FillCircle({sq.x + sq.width * 0.5f, sq.y + sq.height * 0.5f}, sq.width * 0.5f, Lighter(base, 0.12f),
+  painter_->FillCircle({sq.x + sq.width * 0.5f, sq.y + sq.height * 0.5f}, sq.width * 0.5f, Lighter(base, 0.12f),
                       Darker(base, 0.1f));
 }
 
 void SpriteArt::Tree(const Ctx& c) {
   const Palette& p = palette_;
-  painter_.FillRect(c.R(0.44f, 0.6f, 0.12f, 0.4f), c.T(p.woodDark));
+  painter_->FillRect(c.R(0.44f, 0.6f, 0.12f, 0.4f), c.T(p.woodDark));
   const Color leaf = Hex(0x4CAF50);
-  painter_.FillCircle(c.P(0.5f, 0.34f), c.S() * 0.3f, c.T(Lighter(leaf, 0.1f)), c.T(Darker(leaf, 0.15f)));
-  painter_.FillCircle(c.P(0.32f, 0.5f), c.S() * 0.22f, c.T(leaf), c.T(Darker(leaf, 0.2f)));
-  painter_.FillCircle(c.P(0.68f, 0.5f), c.S() * 0.22f, c.T(leaf), c.T(Darker(leaf, 0.2f)));
+  painter_->FillCircle(c.P(0.5f, 0.34f), c.S() * 0.3f, c.T(Lighter(leaf, 0.1f)), c.T(Darker(leaf, 0.15f)));
+  painter_->FillCircle(c.P(0.32f, 0.5f), c.S() * 0.22f, c.T(leaf), c.T(Darker(leaf, 0.2f)));
+  painter_->FillCircle(c.P(0.68f, 0.5f), c.S() * 0.22f, c.T(leaf), c.T(Darker(leaf, 0.2f)));
 }
 
 void SpriteArt::Cloud(const Ctx& c) {
   const Color white = c.T(WithAlpha(Color::White(), 0.9f));
-  painter_.FillEllipse(c.P(0.5f, 0.62f), {c.W(0.45f), c.H(0.25f)}, white, white);
-  painter_.FillCircle(c.P(0.38f, 0.48f), c.S() * 0.28f, white);
-  painter_.FillCircle(c.P(0.62f, 0.42f), c.S() * 0.34f, white);
+  painter_->FillEllipse(c.P(0.5f, 0.62f), {c.W(0.45f), c.H(0.25f)}, white, white);
+  painter_->FillCircle(c.P(0.38f, 0.48f), c.S() * 0.28f, white);
+  painter_->FillCircle(c.P(0.62f, 0.42f), c.S() * 0.34f, white);
 }
 
 // ---- Small pieces --------------------------------------------------------------------------
@@ -927,11 +965,11 @@ void SpriteArt::WideButton(const Ctx& c, Color base, SpriteKind icon) {
   const float lip = std::max(2.0f, c.r.height * 0.08f);
   const float radius = c.r.height * 0.3f;
   const Rect face(c.r.x, c.r.y, c.r.width, c.r.height - lip);
-  painter_.SoftShadow(Rect(c.r.x, c.r.y + lip, c.r.width, c.r.height - lip), radius, std::max(3.0f, c.r.height * 0.1f),
+  painter_->SoftShadow(Rect(c.r.x, c.r.y + lip, c.r.width, c.r.height - lip), radius, std::max(3.0f, c.r.height * 0.1f),
                       WithAlpha(Color::Black(), 0.25f * base.a));
-  painter_.FillRoundedRect(Rect(c.r.x, c.r.y + lip, c.r.width, c.r.height - lip), radius, Darker(base, 0.35f));
-  painter_.FillRoundedRect(face, radius, Lighter(base, 0.18f), Darker(base, 0.06f));
-  painter_.FillRoundedRect(Rect(face.x + radius * 0.5f, face.y + face.height * 0.08f, face.width - radius, face.height * 0.34f),
+  painter_->FillRoundedRect(Rect(c.r.x, c.r.y + lip, c.r.width, c.r.height - lip), radius, Darker(base, 0.35f));
+  painter_->FillRoundedRect(face, radius, Lighter(base, 0.18f), Darker(base, 0.06f));
+  painter_->FillRoundedRect(Rect(face.x + radius * 0.5f, face.y + face.height * 0.08f, face.width - radius, face.height * 0.34f),
                            face.height * 0.17f, WithAlpha(Color::White(), 0.22f * base.a), WithAlpha(Color::White(), 0.03f * base.a));
   // The icon in a small disc at the left end; the caption has the middle.
   const float d = std::min(face.height * 0.5f, face.width * 0.17f);
@@ -940,7 +978,7 @@ void SpriteArt::WideButton(const Ctx& c, Color base, SpriteKind icon) {
   inner.variant = 0;
   inner.flags = 0;
   if (icon == SpriteKind::Upgrade) {
-    painter_.FillCircle(iconRect.Center(), d * 0.5f, WithAlpha(Darker(base, 0.25f), base.a));
+    painter_->FillCircle(iconRect.Center(), d * 0.5f, WithAlpha(Darker(base, 0.25f), base.a));
     Arrow(inner, Rect(iconRect.x + d * 0.22f, iconRect.y + d * 0.2f, d * 0.56f, d * 0.6f), false, WithAlpha(Color::White(), base.a));
   } else {
     Icon(inner, icon, iconRect);
@@ -950,17 +988,17 @@ void SpriteArt::WideButton(const Ctx& c, Color base, SpriteKind icon) {
 void SpriteArt::Plate(const Ctx& c) {
   const Palette& p = palette_;
   const float radius = c.S() * 0.25f;
-  painter_.SoftShadow(c.r, radius, std::max(2.0f, c.S() * 0.12f), WithAlpha(Color::Black(), 0.25f * c.tint.a));
-  painter_.FillRoundedRect(c.r, radius, c.T(Darker(p.floorFront, 0.2f)), c.T(Darker(p.floorFront, 0.45f)));
-  painter_.StrokeRoundedRect(c.r, radius, std::max(1.0f, c.S() * 0.06f), c.T(Lighter(p.floorTop, 0.2f)));
-  for (float fx : {0.12f, 0.88f}) painter_.FillCircle(c.P(fx, 0.5f), std::max(1.0f, c.S() * 0.06f), c.T(p.metal));
+  painter_->SoftShadow(c.r, radius, std::max(2.0f, c.S() * 0.12f), WithAlpha(Color::Black(), 0.25f * c.tint.a));
+  painter_->FillRoundedRect(c.r, radius, c.T(Darker(p.floorFront, 0.2f)), c.T(Darker(p.floorFront, 0.45f)));
+  painter_->StrokeRoundedRect(c.r, radius, std::max(1.0f, c.S() * 0.06f), c.T(Lighter(p.floorTop, 0.2f)));
+  for (float fx : {0.12f, 0.88f}) painter_->FillCircle(c.P(fx, 0.5f), std::max(1.0f, c.S() * 0.06f), c.T(p.metal));
 }
 
 void SpriteArt::Flow(const Ctx& c) {
   const Palette& p = palette_;
   // A chute with goods sliding down it.
   const Rect chute = c.R(0.2f, 0, 0.6f, 1);
-  painter_.FillRoundedRect(chute, chute.width * 0.3f, c.T(WithAlpha(p.metal, 0.9f)), c.T(WithAlpha(p.metalDark, 0.9f)));
+  painter_->FillRoundedRect(chute, chute.width * 0.3f, c.T(WithAlpha(p.metal, 0.9f)), c.T(WithAlpha(p.metalDark, 0.9f)));
   const float size = chute.width * 0.7f;
   const float speed = chute.height * 0.8f;
   for (int i = 0; i < 3; ++i) {
@@ -990,18 +1028,18 @@ void SpriteArt::EmptySeat(const Ctx& c) {
   const Rect sq = c.Square(0.06f);
   const Vector2 center = sq.Center();
   const float r = sq.width * 0.5f;
-  painter_.FillCircle(center, r, c.T(WithAlpha(Color::White(), 0.25f)));
+  painter_->FillCircle(center, r, c.T(WithAlpha(Color::White(), 0.25f)));
   // A dashed ring: someone could sit here.
   const int dashes = 12;
   for (int i = 0; i < dashes; ++i) {
     const float a0 = 2 * Pi * static_cast<float>(i) / dashes;
     const float a1 = a0 + Pi / dashes;
-    painter_.Line({center.x + std::cos(a0) * r, center.y + std::sin(a0) * r}, {center.x + std::cos(a1) * r, center.y + std::sin(a1) * r},
+    painter_->Line({center.x + std::cos(a0) * r, center.y + std::sin(a0) * r}, {center.x + std::cos(a1) * r, center.y + std::sin(a1) * r},
                   std::max(1.5f, r * 0.08f), c.T(WithAlpha(p.panel, 0.9f)));
   }
   const float s = r * 0.4f;
-  painter_.Line({center.x - s, center.y}, {center.x + s, center.y}, r * 0.16f, c.T(WithAlpha(p.panel, 0.95f)));
-  painter_.Line({center.x, center.y - s}, {center.x, center.y + s}, r * 0.16f, c.T(WithAlpha(p.panel, 0.95f)));
+  painter_->Line({center.x - s, center.y}, {center.x + s, center.y}, r * 0.16f, c.T(WithAlpha(p.panel, 0.95f)));
+  painter_->Line({center.x, center.y - s}, {center.x, center.y + s}, r * 0.16f, c.T(WithAlpha(p.panel, 0.95f)));
 }
 
 void SpriteArt::Glow(const Ctx& c) {
@@ -1009,11 +1047,11 @@ void SpriteArt::Glow(const Ctx& c) {
   const float pulse = 0.85f + 0.15f * std::sin(c.time * 3.0f + static_cast<float>(c.seed % 7));
   const Vector2 center = c.r.Center();
   if (c.r.width > c.r.height * 2) {
-    painter_.FillEllipse(center, {c.r.width * 0.5f, c.r.height * 0.5f}, WithAlpha(light, 0.35f * light.a * pulse),
+    painter_->FillEllipse(center, {c.r.width * 0.5f, c.r.height * 0.5f}, WithAlpha(light, 0.35f * light.a * pulse),
                          WithAlpha(light, 0.2f * light.a * pulse));
     return;
   }
-  painter_.FillRadial(center, c.S() * 0.5f, WithAlpha(light, 0.55f * light.a * pulse), WithAlpha(light, 0));
+  painter_->FillRadial(center, c.S() * 0.5f, WithAlpha(light, 0.55f * light.a * pulse), WithAlpha(light, 0));
   // Slow rays.
   const int rays = 8;
   for (int i = 0; i < rays; ++i) {
@@ -1021,7 +1059,7 @@ void SpriteArt::Glow(const Ctx& c) {
     const float r = c.S() * 0.48f;
     const std::array<Vector2, 3> ray{center, Vector2{center.x + std::cos(a - 0.12f) * r, center.y + std::sin(a - 0.12f) * r},
                                      Vector2{center.x + std::cos(a + 0.12f) * r, center.y + std::sin(a + 0.12f) * r}};
-    painter_.FillPolygon(ray, WithAlpha(light, 0.18f * light.a * pulse));
+    painter_->FillPolygon(ray, WithAlpha(light, 0.18f * light.a * pulse));
   }
 }
 
@@ -1029,8 +1067,8 @@ void SpriteArt::Badge(const Ctx& c) {
   const Palette& p = palette_;
   const Rect sq = c.Square();
   const Vector2 center = sq.Center();
-  painter_.FillCircle(center, sq.width * 0.5f, c.T(Darker(p.cash, 0.35f)));
-  painter_.FillCircle(center, sq.width * 0.42f, c.T(Lighter(p.cash, 0.15f)), c.T(Darker(p.cash, 0.15f)));
+  painter_->FillCircle(center, sq.width * 0.5f, c.T(Darker(p.cash, 0.35f)));
+  painter_->FillCircle(center, sq.width * 0.42f, c.T(Lighter(p.cash, 0.15f)), c.T(Darker(p.cash, 0.15f)));
 }
 
 }  // namespace corvanta

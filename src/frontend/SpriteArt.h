@@ -31,12 +31,21 @@ struct SpriteDraw {
 
 class SpriteArt {
  public:
-  explicit SpriteArt(ShapePainter& painter) : painter_(painter) {}
+  explicit SpriteArt(ShapePainter& painter) : painter_(&painter) {}
+
+  // Which parts a Draw draws: everything, or only what never changes for a given size and tint
+  // (what a cache may keep as a picture), or only the moving rest.
+  enum class Pass { All, Still, Moving };
 
   void SetPalette(const Palette& palette) { palette_ = palette; }
   const Palette& GetPalette() const { return palette_; }
 
-  void Draw(const SpriteDraw& sprite);
+  void Draw(const SpriteDraw& sprite, Pass pass = Pass::All);
+  // Draws into another painter (a cache's texture) for the length of a call.
+  void DrawWith(ShapePainter& painter, const SpriteDraw& sprite, Pass pass);
+  // Whether the kind's still part is worth caching, and whether it has a moving part on top.
+  static bool Cacheable(SpriteKind kind, const SpriteDraw& sprite);
+  static bool HasMovingPart(SpriteKind kind);
   SpriteKind KindOf(std::string_view id, bool ui) { return Look(id, ui).kind; }
 
  private:
@@ -92,7 +101,11 @@ class SpriteArt {
 
   const SpriteLook& Look(std::string_view id, bool ui);
 
-  ShapePainter& painter_;
+  bool Still() const { return pass_ != Pass::Moving; }
+  bool Moving() const { return pass_ != Pass::Still; }
+
+  ShapePainter* painter_;
+  Pass pass_ = Pass::All;
   Palette palette_ = Palette::ForLocation(0);
   std::unordered_map<std::string, SpriteLook> worldLooks_;
   std::unordered_map<std::string, SpriteLook> uiLooks_;

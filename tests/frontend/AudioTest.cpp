@@ -67,8 +67,6 @@ class AudioPlayerTest : public ::testing::Test {
     engine_->GetSceneManager().CarryOutPending();
     std::string error;
     if (!player_.Open(&error)) GTEST_SKIP() << "no audio, not even SDL's dummy driver: " << error;
-    // The device stands still, so a short cue is still playing when the test looks.
-    SDL_PauseAudio(1);
   }
   void TearDown() override {
     player_.Close();
@@ -89,7 +87,8 @@ TEST_F(AudioPlayerTest, PlaysWhatTheSourcesStartAndStopsWhatTheyStop) {
   player_.Update(*engine_);
   EXPECT_EQ(Playing(), 0) << "nothing plays before the game asks";
 
-  effects->PlayOneShot("commonButton");
+  // Played once, the music clip lasts seconds: still sounding however slowly the test runs.
+  effects->PlayOneShot("commonMusic");
   player_.Update(*engine_);
   EXPECT_EQ(Playing(), 1);
   player_.Update(*engine_);
