@@ -37,6 +37,8 @@
 #include "progression/BoosterView.h"
 #include "progression/GameBooster.h"
 #include "persistence/SaveLoadManager.h"
+#include "remote/Settings.h"
+#include "remote/SettingsSO.h"
 #include "ui/TutorialController.h"
 
 namespace corvanta {
@@ -356,8 +358,12 @@ void GameManager::SwitchOnSimulation() {
   if (uiManager != nullptr) uiManager->Object().SetActive(true);
   if (tutorialController != nullptr) tutorialController->SetActive(true);
   if (prestigeController != nullptr) prestigeController->SetEnabled(true);
-  // Without a tutorial in the scene there is nothing to lead the player through.
-  if (tutorialController == nullptr && !TutorialController::IsTutorialDone()) TutorialController::SetIsTutorialDone(true);
+  // Without a tutorial in the scene there is nothing to lead the player through; the player still
+  // gets the starting cash the tutorial would have given, or line 1 could never be bought.
+  if (tutorialController == nullptr && PData::IsInited() && !TutorialController::IsTutorialDone()) {
+    PlayerData::SetSoftCash(Settings::Asset().startPlayerSoftCash);
+    TutorialController::SetIsTutorialDone(true);
+  }
 }
 
 void GameManager::CollectWorkers() {

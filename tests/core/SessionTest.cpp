@@ -226,6 +226,7 @@ TEST_F(StartUp, FreshInstallReachesTheFirstLocationAndRestartRestoresEveryValue)
   LoadGame();
   ASSERT_EQ(ActiveScene(), "MainScene");
   ASSERT_TRUE(PData::IsInited());
+  EXPECT_DOUBLE_EQ(PlayerData::SoftCash(), 20) << "a new player can afford the first line";
   PlayerData::SetSoftCash(1234.5);
   PlayerData::SetHardCash(17);
   GameManager::CurrentLevelData()->levels[2].level = 9;
@@ -258,7 +259,8 @@ TEST_F(StartUp, UnfinishedTutorialIsWipedAndLastLocationIsLoaded) {
   local.SaveData({{"softCash", "500"}, {"LastLocationIndex", "2"}});
   LoadGame();
   EXPECT_EQ(ActiveScene(), "MainScene");  // the wipe took the last location with it
-  EXPECT_DOUBLE_EQ(PlayerData::SoftCash(), 0);
+  // The 500 went with the wipe; the player begins again with the starting cash.
+  EXPECT_DOUBLE_EQ(PlayerData::SoftCash(), 20);
 }
 
 TEST_F(StartUp, PlayerLastInLocationTwoStartsThere) {
