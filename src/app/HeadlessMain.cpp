@@ -24,6 +24,7 @@
 #include "platform/Preferences.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameStartup.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
     for (const auto* entry : scenes.Entries()) known += (known.empty() ? "" : ", ") + entry->name;
     return Fail("unknown scene '" + sceneName + "' (scenes: " + known + ")", 2);
   }
+
+  if (!PrepareGameStart(&error)) return Fail(error, 1);
 
   Driver driver(engine);
   driver.SetDefaultFrame(options->frameSeconds);

@@ -4,6 +4,10 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "driver/HeadlessOptions.h"
 #include "driver/HeadlessProcess.h"
 #include "driver/DriverRequest.h"
@@ -163,6 +167,26 @@ TEST(HeadlessProgram, BadCommandLinesAreRefusedWithTheReason) {
   HeadlessProcess help({"--help"});
   EXPECT_NE(help.ReadLine().value_or("").find("Usage"), std::string::npos);
   EXPECT_EQ(help.Wait(), 0);
+}
+
+TEST(HeadlessProgram, BadDesignDataStopsTheStartNamingTheFileAndField) {
+  TemporaryFolder data;
+  TemporaryFolder assets;
+  std::filesystem::copy(CORVANTA_ASSET_DIR, assets.Path(), std::filesystem::copy_options::recursive);
+  const auto location = assets.Path() / "locations" / "location_3.json";
+  std::ifstream in(location);
+  DriverJson design = DriverJson::parse(in);
+  in.close();
+  design["lines"][0]["linePrice"] = -5;
+  std::ofstream(location, std::ios::trunc) << design.dump(2);
+
+  setenv("CORVANTA_ASSET_DIR", assets.Path().c_str(), 1);
+  HeadlessProcess game({"--data-dir", data.Path().string()});
+  unsetenv("CORVANTA_ASSET_DIR");
+  EXPECT_EQ(game.Wait(), 1);
+  EXPECT_NE(game.Stderr().find("location_3.json"), std::string::npos) << game.Stderr();
+  EXPECT_NE(game.Stderr().find("linePrice"), std::string::npos) << game.Stderr();
+  EXPECT_FALSE(std::filesystem::exists(data.Path() / "player.data")) << "nothing is played or saved on bad data";
 }
 
 TEST(HeadlessOptions, ReadsEveryOptionInBothSpellings) {

@@ -1,0 +1,31 @@
+#include "scenes/GameStartup.h"
+
+#include <exception>
+
+#include "core/DesignData.h"
+#include "core/DesignDataError.h"
+#include "engine/CustomDebug.h"
+#include "progression/BoosterCatalog.h"
+#include "remote/InMemoryRemoteSettings.h"
+
+namespace corvanta {
+
+bool PrepareGameStart(std::string* error) {
+  try {
+    DesignData::Current();
+    BoosterCatalog::Current();
+  } catch (const DesignDataError& bad) {
+    if (error) *error = bad.what();
+    return false;
+  } catch (const std::exception& failure) {
+    if (error) *error = std::string("design data could not be loaded: ") + failure.what();
+    return false;
+  }
+  std::string reason;
+  if (!InstallLocalRemoteSettings(&reason)) {
+    CustomDebug::Error("Remote settings: " + reason + "; using the defaults");
+  }
+  return true;
+}
+
+}  // namespace corvanta

@@ -1,0 +1,13 @@
+#pragma once
+// What a program loads before the first scene: the design data and the booster catalog (bad data
+// stops the start, with every problem named), then the local remote-settings service (a damaged
+// settings file only leaves the defaults in place).
+
+#include <string>
+
+namespace corvanta {
+
+// False with the error text when the game cannot start.
+bool PrepareGameStart(std::string* error);
+
+}  // namespace corvanta
