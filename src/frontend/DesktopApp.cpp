@@ -27,6 +27,7 @@
 #include "platform/Preferences.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameStartup.h"
 
 namespace corvanta {
 
@@ -191,6 +192,9 @@ bool DesktopApp::Start(std::string* error, bool* noDisplay) {
     if (error) *error = "unknown scene '" + sceneName + "' (scenes: " + known + ")";
     return false;
   }
+
+  // Bad design data is reported before a window opens.
+  if (!PrepareGameStart(error)) return false;
 
   if (!OpenWindow(error, noDisplay)) return false;
   fonts_ = std::make_unique<FontLibrary>(renderer_);
