@@ -6,7 +6,9 @@ seconds=${1:-20}
 ls fuzz/*.cpp >/dev/null 2>&1 || { echo "fuzz: no targets"; exit 0; }
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" \
   -DCORVANTA_FUZZ=ON -DCORVANTA_TESTS=OFF -DCORVANTA_BENCH=OFF -DCORVANTA_DESKTOP=OFF
-cmake --build build/fuzz -j "$(nproc)"
+targets=$(for src in fuzz/*.cpp; do basename "$src" .cpp; done)
+# shellcheck disable=SC2086
+cmake --build build/fuzz -j "$(nproc)" --target $targets
 for src in fuzz/*.cpp; do
   name=$(basename "$src" .cpp)
   corpus=fuzz/corpus/$name
