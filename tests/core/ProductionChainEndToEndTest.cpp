@@ -97,5 +97,32 @@ TEST_F(ProductionChainEndToEnd, BuyLineOneWorkCarryAndSell) {
   EXPECT_EQ(game_->Wait(), 0) << game_->Stderr();
 }
 
+TEST_F(ProductionChainEndToEnd, SeatedManagersRunTheFactoryWithoutTaps) {
+  Advance(100);  // a manager joins the hiring stack about every thirty seconds
+  Tap("//Lines/Line1/Seller");
+  for (const std::string seat : {"//Lines/Line1/Line/Manager", "//LiftShaft/Manager", "//Shop/Manager"}) {
+    Tap(seat);
+    Advance(0.5);
+    Tap("//ManagerPanel/Window/Hire");
+    Tap("//ManagerPanel/Window/Close");
+    Advance(0.5);
+  }
+  EXPECT_EQ(Property("//Lines/Line1/Line/Manager", "BaseManager", "hasManager").get<bool>(), true);
+  EXPECT_EQ(Property("//LiftShaft/Manager", "BaseManager", "hasManager").get<bool>(), true);
+  EXPECT_EQ(Property("//Shop/Manager", "TowerManager", "hasManager").get<bool>(), true);
+
+  // From here on nobody taps: goods are made, carried down and sold again and again.
+  double cash = SoftCash();
+  for (int minute = 0; minute < 3; ++minute) {
+    Advance(60);
+    const double now = SoftCash();
+    EXPECT_GT(now, cash) << "minute " << minute + 1 << " earned nothing";
+    cash = now;
+  }
+
+  Send({{"commandName", "appEvent"}, {"event", "quit"}});
+  EXPECT_EQ(game_->Wait(), 0) << game_->Stderr();
+}
+
 }  // namespace
 }  // namespace corvanta
