@@ -14,6 +14,11 @@ Uint8 Channel(float value) {
 
 }  // namespace
 
+DrawList::DrawList(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  software_ = renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 SDL_Color DrawList::ToSdl(Color color) {
   return SDL_Color{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
 }
@@ -61,7 +66,8 @@ void DrawList::ApplyClip() {
 }
 
 int DrawList::Vertex(float x, float y, Color color, float u, float v) {
-  vertices_.push_back(SDL_Vertex{SDL_FPoint{x, y}, ToSdl(color), SDL_FPoint{u, v}});
+  const SDL_Color c = ToSdl(color);
+  vertices_.push_back(SDL_Vertex{SDL_FPoint{x, y}, c, SDL_FPoint{u, v}});
   return static_cast<int>(vertices_.size()) - 1;
 }
 
@@ -73,8 +79,28 @@ void DrawList::Triangle(int a, int b, int c) {
 
 void DrawList::Flush() {
   if (!indices_.empty() && !clipEmpty_) {
-    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    if (!software_ || texture_ != nullptr) {
+      SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                         static_cast<int>(indices_.size()));
+    } else {
+      // Runs of opaque triangles go without blending, the rest with it, in their order.
+      const auto opaque = [&](std::size_t t) {
+        return vertices_[static_cast<std::size_t>(indices_[t])].color.a == 255 &&
+               vertices_[static_cast<std::size_t>(indices_[t + 1])].color.a == 255 &&
+               vertices_[static_cast<std::size_t>(indices_[t + 2])].color.a == 255;
+      };
+      std::size_t start = 0;
+      while (start < indices_.size()) {
+        const bool solid = opaque(start);
+        std::size_t end = start + 3;
+        while (end < indices_.size() && opaque(end) == solid) end += 3;
+        if (solid) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data() + start,
+                           static_cast<int>(end - start));
+        if (solid) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        start = end;
+      }
+    }
     ++drawCalls_;
     triangles_ += static_cast<int>(indices_.size() / 3);
   }

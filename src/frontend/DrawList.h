@@ -15,7 +15,7 @@ namespace corvanta {
 
 class DrawList {
  public:
-  explicit DrawList(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit DrawList(SDL_Renderer* renderer);
   DrawList(const DrawList&) = delete;
   DrawList& operator=(const DrawList&) = delete;
 
@@ -57,6 +57,9 @@ class DrawList {
   void ApplyClip();
 
   SDL_Renderer* renderer_;
+  // The software renderer fills opaque triangles without blending several times faster, so its
+  // batches go out in runs split where opacity changes.
+  bool software_ = false;
   SDL_Texture* texture_ = nullptr;
   Rect baseClip_{0, 0, 1e9f, 1e9f};
   std::vector<Rect> clips_;  // each already intersected with the one below

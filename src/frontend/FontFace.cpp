@@ -90,16 +90,22 @@ Glyph FontFace::Rasterise(std::uint32_t codepoint) {
   if (x1 >= x0 && y1 >= y0) {
     const int w = x1 - x0 + 1;
     const int h = y1 - y0 + 1;
+    const Uint8* start = static_cast<const Uint8*>(surface->pixels) + y0 * surface->pitch + x0 * 4;
+    glyph.coverage.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(start + y * surface->pitch);
+      for (int x = 0; x < w; ++x) glyph.coverage[static_cast<std::size_t>(y * w + x)] = static_cast<std::uint8_t>(row[x] >> 24);
+    }
+    glyph.source = SDL_Rect{0, 0, w, h};
+    // The surface starts left of the pen by the glyph's overhang, if it has one.
+    glyph.offsetX = x0 + std::min(minX, 0);
+    glyph.offsetY = y0;
     int page = -1, px = 0, py = 0;
     if (Place(w, h, page, px, py)) {
       const SDL_Rect target{px, py, w, h};
-      const Uint8* start = static_cast<const Uint8*>(surface->pixels) + y0 * surface->pitch + x0 * 4;
       SDL_UpdateTexture(pages_[static_cast<std::size_t>(page)], &target, start, surface->pitch);
       glyph.page = page;
       glyph.source = target;
-      // The surface starts left of the pen by the glyph's overhang, if it has one.
-      glyph.offsetX = x0 + std::min(minX, 0);
-      glyph.offsetY = y0;
     }
   }
   SDL_UnlockSurface(surface);

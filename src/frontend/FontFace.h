@@ -18,6 +18,7 @@ struct Glyph {
   int offsetX = 0;         // ink's top-left relative to the pen position and the line's top
   int offsetY = 0;
   int advance = 0;
+  std::vector<std::uint8_t> coverage;  // the ink's alpha, source.w x source.h, for composing whole texts
 };
 
 class FontFace {

@@ -1,6 +1,7 @@
 #include "frontend/SceneRenderer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/Camera.h"
@@ -82,48 +83,66 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
       art_(painter_),
       text_(fonts, list_),
       fonts_(fonts),
-      cache_(renderer) {}
+      cache_(renderer) {
+  text_.SetCache(&cache_);
+  cache_.SetFrameList(&list_);
+}
+
+namespace {
+
+void AppendNumber(std::string& out, long long value) {
+  char digits[24];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, ec == std::errc() ? end : digits);
+  out.push_back('|');
+}
+
+}  // namespace
+
+void SceneRenderer::DrawPicture(const SpriteCache::Picture& picture, const Rect& at, float scaleX, float scaleY) {
+  if (picture.texture == nullptr) return;
+  const float x0 = std::round(at.x) + static_cast<float>(picture.offsetX) * scaleX;
+  const float y0 = std::round(at.y) + static_cast<float>(picture.offsetY) * scaleY;
+  const float x1 = x0 + static_cast<float>(picture.width) * scaleX;
+  const float y1 = y0 + static_cast<float>(picture.height) * scaleY;
+  const Rect clip = list_.CurrentClip();
+  if (x1 < clip.x || x0 > clip.XMax() || y1 < clip.y || y0 > clip.YMax()) return;
+  list_.SetTexture(picture.texture);
+  const Color white = Color::White();
+  const int a = list_.Vertex(x0, y0, white, 0, 0);
+  const int b = list_.Vertex(x1, y0, white, 1, 0);
+  const int c = list_.Vertex(x1, y1, white, 1, 1);
+  const int d = list_.Vertex(x0, y1, white, 0, 1);
+  list_.Triangle(a, b, c);
+  list_.Triangle(a, c, d);
+}
 
 void SceneRenderer::DrawArt(const SpriteDraw& sprite, bool ui) {
   const SpriteKind kind = art_.KindOf(sprite.id, ui);
-  if (SpriteArt::Cacheable(kind, sprite)) {
+  SpriteDraw still;
+  std::uint32_t step = 0;
+  if (SpriteArt::Pictured(kind, sprite, still, step)) {
     const int w = static_cast<int>(std::lround(sprite.rect.width));
     const int h = static_cast<int>(std::lround(sprite.rect.height));
     const SDL_Color tint = DrawList::ToSdl(sprite.tint);
     cacheKey_.assign(sprite.id);
     cacheKey_ += ui ? "|u|" : "|w|";
-    cacheKey_ += std::to_string(w) + "x" + std::to_string(h) + "|" + std::to_string(tint.r) + "," + std::to_string(tint.g) +
-                 "," + std::to_string(tint.b) + "," + std::to_string(tint.a) + (sprite.flipX ? "|f|" : "|n|") +
-                 std::to_string(static_cast<int>(palette_.hue));
-    bool drewNew = false;
-    const SpriteCache::Picture* picture =
-        cache_.Get(cacheKey_, w, h, [&](ShapePainter& into, const Rect& at) {
-          // What is batched so far goes first: the renderer is about to draw elsewhere.
-          if (!drewNew) list_.Flush();
-          drewNew = true;
-          SpriteDraw still = sprite;
-          still.rect = at;
-          art_.DrawWith(into, still, SpriteArt::Pass::Still);
-        });
-    if (drewNew) list_.Reapply();
+    AppendNumber(cacheKey_, w);
+    AppendNumber(cacheKey_, h);
+    AppendNumber(cacheKey_, (static_cast<long long>(tint.r) << 24) | (tint.g << 16) | (tint.b << 8) | tint.a);
+    AppendNumber(cacheKey_, sprite.flipX ? 1 : 0);
+    AppendNumber(cacheKey_, static_cast<long long>(palette_.hue));
+    AppendNumber(cacheKey_, step);
+    if (SpriteArt::SeedMatters(kind)) AppendNumber(cacheKey_, static_cast<long long>(sprite.seed));
+    const int pad = std::max(4, std::min(w, h) / 4);
+    const SpriteCache::Picture* picture = cache_.Get(cacheKey_, w, h, pad, [&](ShapePainter& into, const Rect& at) {
+      SpriteDraw inPicture = still;
+      inPicture.rect = at;
+      art_.DrawWith(into, inPicture, SpriteArt::HasMovingPart(kind) ? SpriteArt::Pass::Still : SpriteArt::Pass::All);
+    });
     if (picture != nullptr) {
-      const float sx = sprite.rect.width / static_cast<float>(w);
-      const float sy = sprite.rect.height / static_cast<float>(h);
-      const float x0 = std::round(sprite.rect.x) - static_cast<float>(picture->pad) * sx;
-      const float y0 = std::round(sprite.rect.y) - static_cast<float>(picture->pad) * sy;
-      const float x1 = x0 + static_cast<float>(picture->width) * sx;
-      const float y1 = y0 + static_cast<float>(picture->height) * sy;
-      const Rect clip = list_.CurrentClip();
-      if (x1 >= clip.x && x0 <= clip.XMax() && y1 >= clip.y && y0 <= clip.YMax()) {
-        list_.SetTexture(picture->texture);
-        const Color white = Color::White();
-        const int a = list_.Vertex(x0, y0, white, 0, 0);
-        const int b = list_.Vertex(x1, y0, white, 1, 0);
-        const int c = list_.Vertex(x1, y1, white, 1, 1);
-        const int d = list_.Vertex(x0, y1, white, 0, 1);
-        list_.Triangle(a, b, c);
-        list_.Triangle(a, c, d);
-      }
+      DrawPicture(*picture, sprite.rect, sprite.rect.width / static_cast<float>(std::max(w, 1)),
+                  sprite.rect.height / static_cast<float>(std::max(h, 1)));
       if (SpriteArt::HasMovingPart(kind)) art_.Draw(sprite, SpriteArt::Pass::Moving);
       return;
     }
@@ -163,9 +182,7 @@ void SceneRenderer::Render(Engine& engine, const Letterbox& box, double now) {
 
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  const SDL_Color bars = DrawList::ToSdl(palette_.bars);
-  SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-  SDL_RenderClear(renderer_);
+  DrawBars(box);
   list_.SetBaseClip(box.Viewport());
   // Anti-aliasing of about one output pixel, whatever the scale.
   painter_.SetFeather(1.0f);
@@ -190,11 +207,45 @@ void SceneRenderer::Render(Engine& engine, const Letterbox& box, double now) {
   }
 }
 
+void SceneRenderer::DrawBars(const Letterbox& box) {
+  // The game's area is painted over completely every frame; only the bars beside it need a colour
+  // (clearing the whole frame first would touch every pixel once more for nothing).
+  const SDL_Color bars = DrawList::ToSdl(palette_.bars);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+  const Rect view = box.Viewport();
+  const int x0 = static_cast<int>(std::lround(view.x)), y0 = static_cast<int>(std::lround(view.y));
+  const int x1 = static_cast<int>(std::lround(view.XMax())), y1 = static_cast<int>(std::lround(view.YMax()));
+  const int w = box.DrawableWidth(), h = box.DrawableHeight();
+  const SDL_Rect rects[4] = {{0, 0, w, y0}, {0, y1, w, h - y1}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
+  for (const SDL_Rect& r : rects) {
+    if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SceneRenderer::DrawSky(const Rect& view, Color top, Color bottom) {
+  // One opaque picture of the gradient, copied without blending.
+  const int w = static_cast<int>(std::lround(view.width));
+  const int h = static_cast<int>(std::lround(view.height));
+  const SDL_Color t = DrawList::ToSdl(top), b = DrawList::ToSdl(bottom);
+  cacheKey_.assign("sky|");
+  cacheKey_ += std::to_string(w) + "x" + std::to_string(h) + "|" + std::to_string((t.r << 16) | (t.g << 8) | t.b) + "|" +
+               std::to_string((b.r << 16) | (b.g << 8) | b.b);
+  const SpriteCache::Picture* picture =
+      cache_.Get(cacheKey_, w, h, 0, [&](ShapePainter& into, const Rect& at) { into.FillRect(at, top, bottom); });
+  if (picture != nullptr) {
+    DrawPicture(*picture, view, view.width / static_cast<float>(std::max(w, 1)), view.height / static_cast<float>(std::max(h, 1)));
+  } else {
+    painter_.FillRect(view, top, bottom);
+  }
+}
+
 void SceneRenderer::DrawBackground(const Letterbox& box, const Camera* camera) {
   if (camera != nullptr) {
     const Color c = camera->BackgroundColor();
     const Rect view = box.Viewport();
-    painter_.FillRect(view, Lighter(c, 0.1f), Darker(c, 0.12f));
+    DrawSky(view, Lighter(c, 0.1f), Darker(c, 0.12f));
     // A few soft clouds far away: they drift a quarter as fast as the camera moves, so a scroll
     // through the column reads as height. Pure decoration: nothing of the game is there.
     const float pixelsPerUnit = static_cast<float>(camera->PixelHeight()) / (2 * camera->OrthographicSize());
@@ -218,7 +269,7 @@ void SceneRenderer::DrawBackground(const Letterbox& box, const Camera* camera) {
       DrawArt(d, false);
     }
   } else {
-    painter_.FillRect(box.Viewport(), palette_.skyTop, palette_.skyBottom);
+    DrawSky(box.Viewport(), palette_.skyTop, palette_.skyBottom);
   }
 }
 

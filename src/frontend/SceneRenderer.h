@@ -74,6 +74,8 @@ class SceneRenderer {
   };
 
   void ChoosePalette(Engine& engine);
+  void DrawBars(const Letterbox& box);
+  void DrawSky(const Rect& view, Color top, Color bottom);
   void DrawBackground(const Letterbox& box, const Camera* camera);
   void DrawWorld(Engine& engine, const Letterbox& box, const Camera& camera, double now);
   void DrawCanvas(Engine& engine, const Canvas& canvas, const Letterbox& box, double now);
@@ -86,6 +88,8 @@ class SceneRenderer {
   bool IsHeld(const SceneObject& object) const;
   // Draws a sprite's art, from the cache where its look does not change.
   void DrawArt(const SpriteDraw& sprite, bool ui);
+  // A cached picture over `at` (the sprite's rectangle), at the given scale of its pixels.
+  void DrawPicture(const SpriteCache::Picture& picture, const Rect& at, float scaleX, float scaleY);
 
   SDL_Renderer* renderer_;
   DrawList list_;

@@ -78,24 +78,92 @@ const SpriteLook& SpriteArt::Look(std::string_view id, bool ui) {
   return cache.emplace(std::string(id), DescribeSprite(id, ui)).first->second;
 }
 
-bool SpriteArt::Cacheable(SpriteKind kind, const SpriteDraw& sprite) {
+namespace {
+
+// One of `steps` equal steps of a cycle of `period`, for a value that runs through the cycle.
+std::uint32_t StepOf(float value, float period, int steps) {
+  float t = std::fmod(value, period);
+  if (t < 0) t += period;
+  return static_cast<std::uint32_t>(std::min(steps - 1, static_cast<int>(t / period * static_cast<float>(steps))));
+}
+
+// The middle of a step, as a value in the cycle.
+float StepValue(std::uint32_t step, float period, int steps) {
+  return (static_cast<float>(step) + 0.5f) * period / static_cast<float>(steps);
+}
+
+constexpr float TwoPi = 2 * Pi;
+constexpr int WalkSteps = 8;
+constexpr int IdleSteps = 8;
+// The glow of a working manager: one slow cycle of pulse and rays.
+constexpr float GlowPeriod = 2.4f;
+constexpr int GlowSteps = 24;
+
+}  // namespace
+
+bool SpriteArt::Pictured(SpriteKind kind, const SpriteDraw& sprite, SpriteDraw& still, std::uint32_t& step) {
+  still = sprite;
+  still.time = 0;
+  still.stride = 0;
+  still.walking = false;
+  step = 0;
   switch (kind) {
-    // Moving, or changing every frame.
     case SpriteKind::Customer:
     case SpriteKind::Manager:
     case SpriteKind::Pilot:
-    case SpriteKind::Worker:
-    case SpriteKind::Booster:
-    case SpriteKind::Timer:
-    case SpriteKind::Hand:
+    case SpriteKind::Worker: {
+      // Legs follow the distance walked, arms the clock while standing: a few steps of each.
+      const float fw = std::min(sprite.rect.width, sprite.rect.height * 0.62f);
+      const float strideUnit = std::max(fw * 0.35f, 1.0f);
+      // Only a customer's clothes come from its seed; the rest share their pictures.
+      if (kind != SpriteKind::Customer) still.seed = 0;
+      if (sprite.walking) {
+        const std::uint32_t s = StepOf(sprite.stride / strideUnit, TwoPi, WalkSteps);
+        still.walking = true;
+        still.stride = StepValue(s, TwoPi, WalkSteps) * strideUnit;
+        step = 1 + s;
+      } else {
+        // The idle arm swings on the clock, shifted by the seed (see Figure).
+        const auto shift = [](std::uint64_t seed) { return static_cast<float>(Mix64(seed + 0x51) % 7); };
+        const std::uint32_t s = StepOf(sprite.time * 7.0f + shift(sprite.seed), TwoPi, IdleSteps);
+        still.time = (StepValue(s, TwoPi, IdleSteps) - shift(still.seed)) / 7.0f;
+        step = 100 + s;
+      }
+      return true;
+    }
+    case SpriteKind::Upgrade: {
+      if (sprite.rect.width > sprite.rect.height * 1.35f) return true;  // the wide one holds still
+      const std::uint32_t s = StepOf(sprite.time * 5.0f, TwoPi, 12);
+      still.time = StepValue(s, TwoPi, 12) / 5.0f;
+      step = s;
+      return true;
+    }
+    case SpriteKind::Glow: {
+      const std::uint32_t s = StepOf(sprite.time, GlowPeriod, GlowSteps);
+      still.time = StepValue(s, GlowPeriod, GlowSteps);
+      still.seed = 0;
+      step = s;
+      return true;
+    }
+    case SpriteKind::Hand: {
+      const std::uint32_t s = StepOf(sprite.time * 4.0f, Pi, 10);
+      still.time = StepValue(s, Pi, 10) / 4.0f;
+      step = s;
+      return true;
+    }
+    case SpriteKind::Timer: {
+      const std::uint32_t s = StepOf(sprite.time * 1.5f, TwoPi, 24);
+      still.time = StepValue(s, TwoPi, 24) / 1.5f;
+      step = s;
+      return true;
+    }
+    // Changing every frame (a progress bar's fill is resized as it runs, a chute's goods slide).
     case SpriteKind::Flow:
-    case SpriteKind::Glow:
     case SpriteKind::Bar:
-    case SpriteKind::Background:
       return false;
-    case SpriteKind::Upgrade:
-      return sprite.rect.width > sprite.rect.height * 1.35f;  // the round one pulses
-    default: return true;
+    default:
+      still.seed = 0;
+      return true;
   }
 }
 
@@ -1044,7 +1112,9 @@ void SpriteArt::EmptySeat(const Ctx& c) {
 
 void SpriteArt::Glow(const Ctx& c) {
   const Color light = IsWhite(c.tint) ? WithAlpha(Hex(0xFFF1A8), c.tint.a) : c.tint;
-  const float pulse = 0.85f + 0.15f * std::sin(c.time * 3.0f + static_cast<float>(c.seed % 7));
+  // One cycle of GlowPeriod: the pulse once, the rays on by one spacing, so its steps loop.
+  const float cycle = c.time / GlowPeriod * 2 * Pi;
+  const float pulse = 0.85f + 0.15f * std::sin(cycle);
   const Vector2 center = c.r.Center();
   if (c.r.width > c.r.height * 2) {
     painter_->FillEllipse(center, {c.r.width * 0.5f, c.r.height * 0.5f}, WithAlpha(light, 0.35f * light.a * pulse),
@@ -1055,7 +1125,7 @@ void SpriteArt::Glow(const Ctx& c) {
   // Slow rays.
   const int rays = 8;
   for (int i = 0; i < rays; ++i) {
-    const float a = c.time * 0.6f + 2 * Pi * static_cast<float>(i) / rays;
+    const float a = (cycle + 2 * Pi * static_cast<float>(i)) / rays;
     const float r = c.S() * 0.48f;
     const std::array<Vector2, 3> ray{center, Vector2{center.x + std::cos(a - 0.12f) * r, center.y + std::sin(a - 0.12f) * r},
                                      Vector2{center.x + std::cos(a + 0.12f) * r, center.y + std::sin(a + 0.12f) * r}};

@@ -43,8 +43,13 @@ class SpriteArt {
   void Draw(const SpriteDraw& sprite, Pass pass = Pass::All);
   // Draws into another painter (a cache's texture) for the length of a call.
   void DrawWith(ShapePainter& painter, const SpriteDraw& sprite, Pass pass);
-  // Whether the kind's still part is worth caching, and whether it has a moving part on top.
-  static bool Cacheable(SpriteKind kind, const SpriteDraw& sprite);
+  // Whether a sprite may be kept as a picture, and which: `still` is the look to draw into it (its
+  // clock and stride cut down to one step of its motion, so a walk is a handful of pictures) and
+  // `step` tells the steps apart. False: the sprite changes too freely and is drawn every frame.
+  static bool Pictured(SpriteKind kind, const SpriteDraw& sprite, SpriteDraw& still, std::uint32_t& step);
+  // Whether a sprite's seed changes its picture (customers are dressed by it), so the key needs it.
+  static bool SeedMatters(SpriteKind kind) { return kind == SpriteKind::Customer; }
+  // Whether the kind has a moving part drawn over its picture every frame.
   static bool HasMovingPart(SpriteKind kind);
   SpriteKind KindOf(std::string_view id, bool ui) { return Look(id, ui).kind; }
 

@@ -1,7 +1,6 @@
 #include "frontend/SpriteCache.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "frontend/DrawList.h"
 
@@ -10,7 +9,9 @@ namespace corvanta {
 SpriteCache::~SpriteCache() { Clear(); }
 
 void SpriteCache::Clear() {
-  for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.picture.texture);
+  for (auto& [key, entry] : entries_) {
+    if (entry.picture.texture != nullptr) SDL_DestroyTexture(entry.picture.texture);
+  }
   entries_.clear();
 }
 
@@ -26,80 +27,160 @@ void SpriteCache::EvictOldest() {
   }
   // Pictures used in this frame may still be waiting in a batch.
   if (oldest == entries_.end() || oldest->second.lastUsed == frame_) return;
-  SDL_DestroyTexture(oldest->second.picture.texture);
+  if (oldest->second.picture.texture != nullptr) SDL_DestroyTexture(oldest->second.picture.texture);
   entries_.erase(oldest);
 }
 
-const SpriteCache::Picture* SpriteCache::Get(const std::string& key, int width, int height,
-                                             const std::function<void(ShapePainter&, const Rect&)>& draw) {
+bool SpriteCache::Admit() {
+  if (madeThisFrame_ >= MaxNewPerFrame) return false;
+  if (entries_.size() >= MaxEntries) EvictOldest();
+  if (entries_.size() >= MaxEntries) return false;
+  ++madeThisFrame_;
+  return true;
+}
+
+const SpriteCache::Picture* SpriteCache::Get(const std::string& key, int width, int height, int pad, const Painter& draw) {
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;
     return &it->second.picture;
   }
-  if (!targetsWork_ || madeThisFrame_ >= MaxNewPerFrame || width < 2 || height < 2 || width > MaxSide || height > MaxSide) {
-    return nullptr;
-  }
-  if (entries_.size() >= MaxEntries) EvictOldest();
-  if (entries_.size() >= MaxEntries) return nullptr;
+  pad = std::max(pad, 0);
+  if (!targetsWork_ || width < 1 || height < 1 || width + 2 * pad > MaxSide || height + 2 * pad > MaxSide) return nullptr;
+  if (!Admit()) return nullptr;
   Picture picture;
-  ++madeThisFrame_;
-  if (!Render(picture, width, height, draw)) return nullptr;
+  if (!Render(picture, width, height, pad, draw)) return nullptr;
   Entry& entry = entries_[key];
   entry.picture = picture;
   entry.lastUsed = frame_;
   return &entry.picture;
 }
 
-bool SpriteCache::Render(Picture& picture, int width, int height,
-                         const std::function<void(ShapePainter&, const Rect&)>& draw) {
-  picture.pad = std::max(4, std::min(width, height) / 4);
-  picture.width = width + 2 * picture.pad;
-  picture.height = height + 2 * picture.pad;
-  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                          picture.width, picture.height);
+const SpriteCache::Picture* SpriteCache::GetPixels(
+    const std::string& key, const std::function<bool(std::vector<Uint32>&, int&, int&, int&, int&)>& make) {
+  auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second.picture;
+  }
+  if (!Admit()) return nullptr;
+  int width = 0, height = 0, originX = 0, originY = 0;
+  pixels_.clear();
+  if (!make(pixels_, width, height, originX, originY)) return nullptr;
+  Picture picture;
+  if (!Upload(picture, pixels_, width, height, originX, originY)) return nullptr;
+  Entry& entry = entries_[key];
+  entry.picture = picture;
+  entry.lastUsed = frame_;
+  return &entry.picture;
+}
+
+void SpriteCache::Unblend(const std::vector<Uint32>& overBlack, const std::vector<Uint32>& overWhite, std::vector<Uint32>& out) {
+  const std::size_t n = std::min(overBlack.size(), overWhite.size());
+  out.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Uint32 b = overBlack[i];
+    const Uint32 w = overWhite[i];
+    const int br = static_cast<int>((b >> 16) & 0xFF), bg = static_cast<int>((b >> 8) & 0xFF), bb = static_cast<int>(b & 0xFF);
+    const int wr = static_cast<int>((w >> 16) & 0xFF), wg = static_cast<int>((w >> 8) & 0xFF), wb = static_cast<int>(w & 0xFF);
+    // Over black a pixel is colour x coverage; over white the uncovered part adds white.
+    const int gap = std::clamp(((wr - br) + (wg - bg) + (wb - bb) + 1) / 3, 0, 255);
+    const int a = 255 - gap;
+    if (a <= 0) {
+      out[i] = 0;
+      continue;
+    }
+    const auto div = [a](int c) { return static_cast<Uint32>(std::min(255, (c * 255 + a / 2) / a)); };
+    out[i] = (static_cast<Uint32>(a) << 24) | (div(br) << 16) | (div(bg) << 8) | div(bb);
+  }
+}
+
+bool SpriteCache::Upload(Picture& picture, std::vector<Uint32>& pixels, int width, int height, int originX, int originY) {
+  // Cropped to the ink: the transparent margin would cost a blend for every pixel of it.
+  int x0 = width, y0 = height, x1 = -1, y1 = -1;
+  for (int y = 0; y < height; ++y) {
+    const Uint32* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    int first = -1, last = -1;
+    for (int x = 0; x < width; ++x) {
+      if ((row[x] >> 24) != 0) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+    if (first < 0) continue;
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last);
+    y0 = std::min(y0, y);
+    y1 = y;
+  }
+  picture = Picture{};
+  if (x1 < x0) return true;  // nothing to draw, and nothing to draw again next time
+  const int w = x1 - x0 + 1;
+  const int h = y1 - y0 + 1;
+  bool opaque = true;
+  for (int y = y0; y <= y1 && opaque; ++y) {
+    const Uint32* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    for (int x = x0; x <= x1; ++x) {
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (texture == nullptr) return false;
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_UpdateTexture(texture, nullptr, pixels.data() + static_cast<std::size_t>(y0) * static_cast<std::size_t>(width) + x0,
+                    width * 4);
+  picture.texture = texture;
+  picture.width = w;
+  picture.height = h;
+  picture.offsetX = x0 - originX;
+  picture.offsetY = y0 - originY;
+  picture.opaque = opaque;
+  return true;
+}
+
+bool SpriteCache::Render(Picture& picture, int width, int height, int pad, const Painter& draw) {
+  const int tw = width + 2 * pad;
+  const int th = height + 2 * pad;
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
   if (target == nullptr) {
     targetsWork_ = false;  // a renderer without render targets: draw everything directly
     return false;
   }
+  // What the frame has batched so far belongs to the frame, not to this picture.
+  if (frameList_ != nullptr) frameList_->Flush();
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_BlendMode previousBlend = SDL_BLENDMODE_BLEND;
+  SDL_GetRenderDrawBlendMode(renderer_, &previousBlend);
   SDL_SetRenderTarget(renderer_, target);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  {
-    DrawList list(renderer_);
-    ShapePainter painter(list);
-    list.SetBaseClip(Rect(0, 0, static_cast<float>(picture.width), static_cast<float>(picture.height)));
-    draw(painter, Rect(static_cast<float>(picture.pad), static_cast<float>(picture.pad), static_cast<float>(width),
-                       static_cast<float>(height)));
-    list.Flush();
-  }
-  // Drawn over transparent black, the picture's colours came out multiplied by their coverage;
-  // divided back out, it blends like the shapes would have.
-  std::vector<Uint32> pixels(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
-  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), picture.width * 4) == 0;
-  SDL_SetRenderTarget(renderer_, previous);
-  SDL_DestroyTexture(target);
-  if (!read) return false;
-  for (Uint32& p : pixels) {
-    const Uint32 a = p >> 24;
-    if (a == 0) {
-      p = 0;
-    } else if (a < 255) {
-      const Uint32 r = std::min<Uint32>(255, ((p >> 16) & 0xFF) * 255 / a);
-      const Uint32 g = std::min<Uint32>(255, ((p >> 8) & 0xFF) * 255 / a);
-      const Uint32 b = std::min<Uint32>(255, (p & 0xFF) * 255 / a);
-      p = (a << 24) | (r << 16) | (g << 8) | b;
+  bool read = true;
+  const std::size_t count = static_cast<std::size_t>(tw) * static_cast<std::size_t>(th);
+  for (int pass = 0; pass < 2 && read; ++pass) {
+    const Uint8 ground = pass == 0 ? 0 : 255;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ground, ground, ground, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    {
+      DrawList list(renderer_);
+      ShapePainter painter(list);
+      list.SetBaseClip(Rect(0, 0, static_cast<float>(tw), static_cast<float>(th)));
+      draw(painter, Rect(static_cast<float>(pad), static_cast<float>(pad), static_cast<float>(width), static_cast<float>(height)));
+      list.Flush();
     }
+    std::vector<Uint32>& into = pass == 0 ? black_ : white_;
+    into.resize(count);
+    read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, into.data(), tw * 4) == 0;
   }
-  picture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture.width,
-                                      picture.height);
-  if (picture.texture == nullptr) return false;
-  SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-  SDL_UpdateTexture(picture.texture, nullptr, pixels.data(), picture.width * 4);
-  return true;
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetRenderDrawBlendMode(renderer_, previousBlend);
+  SDL_DestroyTexture(target);
+  if (frameList_ != nullptr) frameList_->Reapply();
+  if (!read) return false;
+  Unblend(black_, white_, pixels_);
+  return Upload(picture, pixels_, tw, th, pad, pad);
 }
 
 }  // namespace corvanta

@@ -1,9 +1,14 @@
 #pragma once
-// Pictures of sprites that look the same frame after frame (a floor, a silo, a button), drawn once
-// into a texture at the size they are shown and then copied. A frame of the factory is mostly such
-// pieces; copying them is far cheaper than drawing their shapes again, on the software renderer
-// above all. Entries are keyed by everything the picture depends on, and the least recently used
-// are dropped beyond a limit.
+// Pictures of sprites that look the same frame after frame (a floor, a silo, a button, one step of
+// a walk), drawn once into a texture at the size they are shown and then copied. A frame of the
+// factory is mostly such pieces; copying them is far cheaper than drawing their shapes again, on
+// the software renderer above all. Entries are keyed by everything the picture depends on, and the
+// least recently used are dropped beyond a limit.
+//
+// A picture is drawn twice, over opaque black and over opaque white: the difference gives every
+// pixel's coverage exactly, whatever the renderer does with the alpha of its render targets. It is
+// then cropped to its ink, and a picture without a single see-through pixel is copied without
+// blending.
 
 #include <SDL.h>
 
@@ -11,53 +16,73 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Rect.h"
+#include "frontend/DrawList.h"
 #include "frontend/ShapePainter.h"
 
 namespace corvanta {
 
 class SpriteCache {
  public:
-  static constexpr std::size_t MaxEntries = 384;
-  static constexpr int MaxSide = 1536;
+  static constexpr std::size_t MaxEntries = 1024;
+  static constexpr int MaxSide = 2048;
   // New pictures a frame; beyond it sprites are drawn directly (a scroll through new sizes).
-  static constexpr int MaxNewPerFrame = 48;
+  static constexpr int MaxNewPerFrame = 64;
 
   struct Picture {
-    SDL_Texture* texture = nullptr;
-    int width = 0;   // the texture's size
+    SDL_Texture* texture = nullptr;  // null: nothing to draw (the sprite left no ink)
+    int width = 0;                   // the texture's size
     int height = 0;
-    int pad = 0;     // room around the sprite's rectangle for shadows and overhangs
+    int offsetX = 0;                 // the texture's corner relative to the sprite rectangle's corner
+    int offsetY = 0;
+    bool opaque = false;
   };
+  using Painter = std::function<void(ShapePainter&, const Rect&)>;
 
   explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // The frame's batch, sent before a picture is drawn (into another target) and whose clip is set
+  // again after.
+  void SetFrameList(DrawList* list) { frameList_ = list; }
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
   void BeginFrame();
-  // The picture for `key` at `width` x `height` pixels, drawn by `draw` (into a painter whose
-  // origin is the texture's corner; the sprite's rectangle starts at (pad, pad)) the first time.
-  // Null when it cannot be cached now; the caller then draws the sprite itself.
-  const Picture* Get(const std::string& key, int width, int height,
-                     const std::function<void(ShapePainter&, const Rect&)>& draw);
+  // The picture for `key` at `width` x `height` pixels, drawn by `draw` the first time (into a
+  // painter whose origin is the texture's corner; the sprite's rectangle is the one passed). `pad`
+  // is the room around the rectangle the drawing may use (shadows, overhangs). Null when it cannot
+  // be cached now; the caller then draws the sprite itself.
+  const Picture* Get(const std::string& key, int width, int height, int pad, const Painter& draw);
+  // A picture made from pixels the caller computed (straight alpha, ARGB8888), e.g. a text.
+  const Picture* GetPixels(const std::string& key, const std::function<bool(std::vector<Uint32>&, int&, int&, int&, int&)>& make);
   std::size_t Size() const { return entries_.size(); }
   void Clear();
+
+  // Coverage and colour of pixels drawn once over black and once over white (both opaque
+  // ARGB8888): the straight-alpha pixels the drawing would have made on a transparent target.
+  static void Unblend(const std::vector<Uint32>& overBlack, const std::vector<Uint32>& overWhite, std::vector<Uint32>& out);
 
  private:
   struct Entry {
     Picture picture;
     std::uint64_t lastUsed = 0;
   };
-  bool Render(Picture& picture, int width, int height, const std::function<void(ShapePainter&, const Rect&)>& draw);
+  bool Render(Picture& picture, int width, int height, int pad, const Painter& draw);
+  bool Upload(Picture& picture, std::vector<Uint32>& pixels, int width, int height, int originX, int originY);
+  bool Admit();
   void EvictOldest();
 
   SDL_Renderer* renderer_;
+  DrawList* frameList_ = nullptr;
   std::unordered_map<std::string, Entry> entries_;
   std::uint64_t frame_ = 0;
   int madeThisFrame_ = 0;
   bool targetsWork_ = true;
+  std::vector<Uint32> black_;
+  std::vector<Uint32> white_;
+  std::vector<Uint32> pixels_;
 };
 
 }  // namespace corvanta

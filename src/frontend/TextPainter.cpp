@@ -1,6 +1,7 @@
 #include "frontend/TextPainter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace corvanta {
@@ -211,11 +212,136 @@ bool TextPainter::Draw(std::string_view utf8, const Rect& rect, const TextStyle&
     }
   }
   if (layout.lines.empty()) return true;
+  if (EmitPicture(*face, layout, rect, style, size)) return true;
   if (style.shadow) {
     const float offset = std::max(1.0f, std::round(static_cast<float>(size) * 0.06f));
     Emit(*face, layout, rect, style.anchor, Color(0, 0, 0, style.color.a * 0.35f), 0, offset);
   }
   Emit(*face, layout, rect, style.anchor, style.color, 0, 0);
+  return true;
+}
+
+void TextPainter::Compose(FontFace& face, const TextLayout& layout, float alignX, Color color, bool shadow,
+                          int shadowOffset, std::vector<Uint32>& out, int& width, int& height, int& originX,
+                          int& originY) {
+  // Glyph places relative to the block's corner, the same walk as Emit's.
+  struct Placed {
+    const Glyph* glyph;
+    int x, y;
+  };
+  std::vector<Placed> placed;
+  int minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool any = false;
+  float y = 0;
+  for (const TextLayoutLine& line : layout.lines) {
+    float x = std::round((layout.width - line.width) * alignX);
+    std::uint32_t previous = 0;
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+      const std::uint32_t c = codepoints_[i];
+      x += static_cast<float>(face.Kerning(previous, c));
+      const Glyph& g = face.GetGlyph(c);
+      if (!g.coverage.empty()) {
+        const int gx = static_cast<int>(x) + g.offsetX;
+        const int gy = static_cast<int>(y) + g.offsetY;
+        placed.push_back({&g, gx, gy});
+        const int bottom = gy + g.source.h + (shadow ? shadowOffset : 0);
+        if (!any) {
+          minX = gx, minY = gy, maxX = gx + g.source.w, maxY = bottom;
+          any = true;
+        } else {
+          minX = std::min(minX, gx), minY = std::min(minY, gy);
+          maxX = std::max(maxX, gx + g.source.w), maxY = std::max(maxY, bottom);
+        }
+      }
+      x += static_cast<float>(g.advance);
+      previous = c;
+    }
+    y += layout.lineHeight;
+  }
+  width = any ? maxX - minX : 0;
+  height = any ? maxY - minY : 0;
+  originX = -minX;
+  originY = -minY;
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  ink_.assign(count, 0);
+  shade_.assign(shadow ? count : 0, 0);
+  for (const Placed& p : placed) {
+    const Glyph& g = *p.glyph;
+    for (int row = 0; row < g.source.h; ++row) {
+      const std::uint8_t* from = g.coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(g.source.w);
+      const std::size_t at = static_cast<std::size_t>(p.y - minY + row) * static_cast<std::size_t>(width) +
+                             static_cast<std::size_t>(p.x - minX);
+      for (int col = 0; col < g.source.w; ++col) {
+        std::uint8_t& dst = ink_[at + static_cast<std::size_t>(col)];
+        dst = std::max(dst, from[col]);
+      }
+      if (shadow) {
+        const std::size_t below = at + static_cast<std::size_t>(shadowOffset) * static_cast<std::size_t>(width);
+        for (int col = 0; col < g.source.w; ++col) {
+          std::uint8_t& dst = shade_[below + static_cast<std::size_t>(col)];
+          dst = std::max(dst, from[col]);
+        }
+      }
+    }
+  }
+  const SDL_Color c = DrawList::ToSdl(color);
+  out.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    // The text over its shadow (black at 35 %), in straight alpha.
+    const int t = ink_[i] * c.a / 255;
+    const int s = shadow ? shade_[i] * c.a * 35 / (100 * 255) : 0;
+    const int a = t + s * (255 - t) / 255;
+    if (a <= 0) {
+      out[i] = 0;
+      continue;
+    }
+    const auto channel = [&](int value) { return static_cast<Uint32>(std::min(255, value * t / a)); };
+    out[i] = (static_cast<Uint32>(a) << 24) | (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
+  }
+}
+
+bool TextPainter::EmitPicture(FontFace& face, const TextLayout& layout, const Rect& rect, const TextStyle& style, int size) {
+  if (cache_ == nullptr) return false;
+  const float alignX = HorizontalFactor(style.anchor);
+  const int shadowOffset = style.shadow ? static_cast<int>(std::max(1.0f, std::round(static_cast<float>(size) * 0.06f))) : 0;
+  const SDL_Color c = DrawList::ToSdl(style.color);
+  key_.assign("text|");
+  char digits[64];
+  const auto put = [&](long long value) {
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    key_.append(digits, ec == std::errc() ? end : digits);
+    key_.push_back('|');
+  };
+  put(size);
+  put(style.bold ? 1 : 0);
+  put((static_cast<long long>(c.r) << 24) | (c.g << 16) | (c.b << 8) | c.a);
+  put(shadowOffset);
+  put(static_cast<long long>(alignX * 2));
+  put(static_cast<long long>(std::lround(layout.width)));
+  // The lines as laid out (a wrap can differ for the same text in another width).
+  for (const TextLayoutLine& line : layout.lines) put(static_cast<long long>(line.end - line.begin));
+  for (std::uint32_t cp : codepoints_) put(cp);
+  const SpriteCache::Picture* picture = cache_->GetPixels(key_, [&](std::vector<Uint32>& pixels, int& w, int& h, int& ox, int& oy) {
+    Compose(face, layout, alignX, style.color, style.shadow, shadowOffset, pixels, w, h, ox, oy);
+    return true;
+  });
+  if (picture == nullptr) return false;
+  if (picture->texture == nullptr) return true;
+  const float v = VerticalFactor(style.anchor);
+  const float blockHeight = layout.lineHeight * static_cast<float>(layout.lines.size() - 1) + static_cast<float>(face.Height());
+  const float x = std::round(rect.x + (rect.width - layout.width) * alignX) + static_cast<float>(picture->offsetX);
+  const float y = std::round(rect.y + (rect.height - blockHeight) * v) + static_cast<float>(picture->offsetY);
+  const Rect clip = list_.CurrentClip();
+  const float x1 = x + static_cast<float>(picture->width), y1 = y + static_cast<float>(picture->height);
+  if (x1 < clip.x || x > clip.XMax() || y1 < clip.y || y > clip.YMax()) return true;
+  list_.SetTexture(picture->texture);
+  const Color white = Color::White();
+  const int a = list_.Vertex(x, y, white, 0, 0);
+  const int b = list_.Vertex(x1, y, white, 1, 0);
+  const int d = list_.Vertex(x1, y1, white, 1, 1);
+  const int e = list_.Vertex(x, y1, white, 0, 1);
+  list_.Triangle(a, b, d);
+  list_.Triangle(a, d, e);
   return true;
 }
 

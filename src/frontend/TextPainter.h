@@ -4,6 +4,7 @@
 // fit, so a large number never spills out of its counter.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/Text.h"
 #include "frontend/DrawList.h"
 #include "frontend/FontLibrary.h"
+#include "frontend/SpriteCache.h"
 
 namespace corvanta {
 
@@ -44,6 +46,10 @@ class TextPainter {
  public:
   TextPainter(FontLibrary& fonts, DrawList& list) : fonts_(fonts), list_(list) {}
 
+  // Where whole texts are kept as pictures: a text then costs one copy a frame instead of a quad
+  // a glyph (and its shadow), until it changes. Without one, texts are drawn glyph by glyph.
+  void SetCache(SpriteCache* cache) { cache_ = cache; }
+
   // Returns false when no font is available (nothing drawn).
   bool Draw(std::string_view utf8, const Rect& rect, const TextStyle& style);
   // Size of the laid-out text (wrapping at maxWidth when positive).
@@ -57,10 +63,19 @@ class TextPainter {
   float Advance(FontFace& face, std::size_t begin, std::size_t end);
   void Emit(FontFace& face, const TextLayout& layout, const Rect& rect, TextAnchor anchor, Color color, float dx,
             float dy);
+  // The laid-out text as one picture from the cache; false when the cache cannot take it now.
+  bool EmitPicture(FontFace& face, const TextLayout& layout, const Rect& rect, const TextStyle& style, int size);
+  // Straight-alpha pixels of the text block (lines aligned as `anchor` says), its shadow under it.
+  void Compose(FontFace& face, const TextLayout& layout, float alignX, Color color, bool shadow, int shadowOffset,
+               std::vector<Uint32>& out, int& width, int& height, int& originX, int& originY);
 
   FontLibrary& fonts_;
   DrawList& list_;
+  SpriteCache* cache_ = nullptr;
   std::vector<std::uint32_t> codepoints_;
+  std::string key_;
+  std::vector<std::uint8_t> ink_;
+  std::vector<std::uint8_t> shade_;
 };
 
 }  // namespace corvanta
