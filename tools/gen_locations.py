@@ -6,16 +6,24 @@ that the game's loader expands (see src/core/DesignDataLoader.h). This script ow
 
   python3 tools/gen_locations.py            write the assets
   python3 tools/gen_locations.py --report   also print the pacing a steady player would see
-  python3 tools/gen_locations.py --check    fail when the written assets differ from the script
+  python3 tools/gen_locations.py --check    fail when the written assets differ from the script, or
+                                            when the balance breaks what a good game needs of it
 
-The pacing report simulates a player who is always there with managers seated: every line worker
-cycles without taps, and the player buys whatever upgrade pays for itself fastest (keeping the lift
-and the shop just strong enough to carry the goods). Real players come and go, so real times are
-longer; the report is for comparing changes, not a promise.
+The pacing model is a player who is always there with managers seated: every line worker walks its
+whole round without taps (the walks and rides of the location scene), and the player buys whatever
+brings the next line closest, keeping the lift and the shop just strong enough to carry the goods.
+Real players come and go, so real times are longer; tools/playtest.py plays the real game.
+
+--check also asks, for all twelve locations: line 1 within the starting soft cash; blocked lines
+exactly 6, 11, 16, 21 and 26; line 2 within minutes and each of the next within a few; each stretch
+of lines between two blocks slower than the one before, and no rush of lines when a block opens;
+the whole column in half a day to two weeks; a lift and a shop that keep up with the lines, at no
+more than half the upgrade spending; each location richer than the one before.
 """
 import argparse
 import json
 import os
+import struct
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -29,11 +37,15 @@ LINE_WORKER_BOOSTS = [10, 50, 200, 400]  # LineBoost levels with WORKERS
 LIFT_BOOSTS = [10, 40, 80, 100] + list(range(200, 2001, 100)) + [2400]
 TOWER_WORKERS = [20, 100, 500, 900, 1300, 1700]
 
-# Simulation assumptions (the scene's layout decides the real walks).
-BASE_WORK_TIME = 3.0       # settings.json baseWorkTime
-LINE_WALK_TIME = 3.0       # three walks of a line worker per cycle
-LINE_SPACING = 2.5         # scene units between two lines, for the lift's ride
-CUSTOMER_WALK_TIME = 3.0
+# Timings of the location scene (src/scenes/LocationScene.cpp lays it out), for the pacing model.
+BASE_WORK_TIME = 3.0       # settings.json baseWorkTime: one full load's work, loading or buying step
+# Line worker w (0-based) walks rest -> work -> drop -> rest; the spots move left with w.
+WORKER_REST_X, WORKER_WORK_X, WORKER_DROP_X = 4.8, 2.2, -1.4
+WORKER_REST_DX, WORKER_WORK_DX, WORKER_DROP_DX = -0.45, -0.5, 0.12
+LIFT_FIRST_STOP = 2.4      # from the lift's rest spot up to line 1's stop
+LINE_SPACING = 3.0         # between two lines' stops (the floor height)
+CUSTOMER_WALK = 4.2        # from the street corner to the counter
+TAP_DELAY = 1.0            # a tapping player's reaction, per cycle
 
 LOCATIONS = [
     ("Green Valley", "Carrots Potatoes Apples Corn Tomatoes Strawberries Pumpkins Honey Milk Eggs Cheese Butter "
@@ -79,17 +91,29 @@ LOCATIONS = [
 POSTFIXES = ["", "_1", "_2", "_3", "_4", "_5", "_6", "_7", "_8", "_9", "_10", "_11"]
 
 # ---- balance parameters ------------------------------------------------------------------------
-# Location k is about 1000^k times richer than location 0 (WEALTH), and its lines grow a little
-# faster. Line n of a location starts LINE_STEP^(n-1) times richer than line 1.
+# Location k is about 1000^k times richer than location 0 (WEALTH). Line n of a location starts
+# LINE_STEP^(n-1) times richer than line 1 and costs roughly PRICE_STEP^(n-2) times line 2.
+#
+# Pacing (tools/playtest.py plays it; --report prints this model's view): line 2 in under a
+# minute, then a few minutes a line up to line 5, the 15-minute wait of line 6, some 5-10 minutes
+# a line up to line 10, and from there each line takes longer than the one before. What slows the
+# game down is that a level costs COST_GROWTH more than the one before while a load grows by far
+# less, so each line's upgrades pay back ever later and new lines carry the growth.
 WEALTH = 1000.0
 LINE_STEP = 6.0            # income of line n+1 / income of line n at level 1
-PRICE_STEP = 9.0
-PRICE_STEP_EASING = 2.0   # the step falls by this much from line 3 to line 30
-COST_TO_INCOME = 4.0       # first upgrade of a line costs this many of its level-1 loads
-INCOME_GROWTH = 1.06       # income per load, per level (plus ADD_SHARE of level 1 each level)
+LINE_STEP_PER_LOCATION = 0.15
+PRICE_STEP = 9.0           # price of line n+1 / price of line n; above LINE_STEP, so lines slow down
+PRICE_STEP_PER_LOCATION = 0.25  # a little more than LINE_STEP's: later locations take a little longer
+PRICE_STEP_EASING = 2.0    # the step falls by this much from line 3 to line 30
+SECOND_LINE_PRICE = 2.0    # line 2 costs this many line 1s: the first purchase comes quickly
+COST_TO_INCOME = 3.0       # first upgrade of a line costs this many of its level-1 loads
+INCOME_GROWTH = 1.02       # income per load, per level (plus ADD_SHARE of level 1 each level)
 ADD_SHARE = 0.35
-COST_GROWTH = 1.10         # price of the next level, per level
+COST_GROWTH = 1.15         # price of the next level, per level
 CAPACITY_BOOST = 2.0       # extra income factor at the LineBoost capacity levels
+# While a blocked line's timer runs the player keeps upgrading, so the lines after it cost more by
+# these factors; without them the next lines would all be bought the moment the block opens.
+BLOCK_PREMIUM = {6: 9.0, 11: 1.7, 26: 1.1}
 
 
 def location_numbers(k):
@@ -97,8 +121,8 @@ def location_numbers(k):
     return {
         "income1": 2.0 * scale,
         "price1": 10.0 * scale,
-        "line_step": LINE_STEP + 0.15 * k,
-        "price_step": PRICE_STEP + 0.15 * k,
+        "line_step": LINE_STEP + LINE_STEP_PER_LOCATION * k,
+        "price_step": PRICE_STEP + PRICE_STEP_PER_LOCATION * k,
         "income_growth": INCOME_GROWTH + 0.001 * k,
         "cost_growth": COST_GROWTH,
     }
@@ -107,7 +131,7 @@ def location_numbers(k):
 def line_generator(k, n):
     p = location_numbers(k)
     income1 = p["income1"] * p["line_step"] ** (n - 1)
-    # Later lines grow a touch slower per level: their worth is in the jump to the next line.
+    # Later lines' levels cost a touch more each: their worth is in the jump to the next line.
     cost_growth = p["cost_growth"] + 0.0008 * (n - 1)
     return {
         "levels": LEVELS,
@@ -127,9 +151,12 @@ def line_price(k, n):
         return p["price1"]
     # The step between line prices eases off along the column, so late lines stay within reach
     # while their upgrades grow dearer.
-    price = p["price1"] * 3.0
+    price = p["price1"] * SECOND_LINE_PRICE
     for m in range(3, n + 1):
         price *= p["price_step"] - PRICE_STEP_EASING * (m - 3) / (LINES - 3)
+    for b, factor in BLOCK_PREMIUM.items():
+        if n > b:
+            price *= factor
     return sig(price)
 
 
@@ -185,14 +212,76 @@ def lift_capacity(base, level):
     return table[level]
 
 
+_TOWER_TABLES = {}
+
+
 def tower_capacity(base, level):
-    return base * (1.30000001192092896 ** (level - 1))
+    table = _TOWER_TABLES.get(base)
+    if table is None:
+        table = [0.0, base]
+        a = base
+        for _ in range(2, 1501):
+            a = a + a * 0.30000001192092896
+            table.append(a)
+        _TOWER_TABLES[base] = table
+    return table[level]
+
+
+def f32(value):
+    return struct.unpack("f", struct.pack("f", value))[0]
 
 
 def tower_price(base, level):
-    w = min(10.0, max(1.0, 0.5 + 0.5 * sum(1 for b in TOWER_WORKERS if b <= level)))
-    f = (level % 800) / 800.0 + 0.1
+    """Price of reaching `level`; the game computes both factors in single precision."""
+    w = f32(min(10.0, max(1.0, f32(0.5 + f32(0.5 * sum(1 for b in TOWER_WORKERS if b <= level))))))
+    f = f32(f32(f32(level % 800) / f32(800.0)) + f32(0.1))
     return tower_capacity(base, level) * f * w
+
+
+def lift_price(base, level):
+    """Price of reaching `level`: the capacity there x 0.08 (in single precision)."""
+    return lift_capacity(base, level) * 0.07999999821186066
+
+
+# ---- the scene's timings -------------------------------------------------------------------------
+
+def worker_cycle(w, speed, tapped):
+    """Seconds of one load of line worker w. A seated manager's worker walks the whole round; a
+    tapping player sends it back to work from the silo, so it skips the walk to its rest spot."""
+    rest = WORKER_REST_X + WORKER_REST_DX * w
+    work = WORKER_WORK_X + WORKER_WORK_DX * w
+    drop = WORKER_DROP_X + WORKER_DROP_DX * w
+    if tapped:
+        return BASE_WORK_TIME + 2 * (work - drop) / speed + TAP_DELAY
+    return BASE_WORK_TIME + ((rest - work) + (work - drop) + (rest - drop)) / speed
+
+
+def line_rate(load, level, speed, tapped=False):
+    """Goods a second of a line whose workers each carry `load`."""
+    return sum(load / worker_cycle(w, speed, tapped) for w in range(line_workers(level)))
+
+
+def lift_rate(capacity, level, base_speed, top_line, tapped=False):
+    """Goods a second the lift carries at most: a full load from lines up to `top_line`."""
+    speed = level * 0.015 + base_speed
+    ride = 2 * (LIFT_FIRST_STOP + LINE_SPACING * (top_line - 1)) / speed
+    return capacity / (ride + 2 * BASE_WORK_TIME + (TAP_DELAY if tapped else 0.0))
+
+
+def shop_rate(capacity, speed, tapped=False):
+    """Goods a second the customers buy at most: the next one walks in as one finishes."""
+    return capacity / (CUSTOMER_WALK / speed + BASE_WORK_TIME + (TAP_DELAY if tapped else 0.0))
+
+
+def short(value):
+    """A number as the game's counters show it, near enough: 12.3K, 4.56M, 7.8e+21."""
+    a = abs(value)
+    if a < 1e3:
+        return "%.3g" % value
+    for exp, suffix in ((12, "T"), (9, "B"), (6, "M"), (3, "K")):
+        if a >= 10 ** exp and a < 10 ** (exp + 3):
+            return "%.3g%s" % (value / 10 ** exp, suffix)
+    return "%.3g" % value
 
 
 # ---- assets --------------------------------------------------------------------------------------
@@ -281,105 +370,178 @@ def render(asset):
 
 # ---- pacing simulation -----------------------------------------------------------------------------
 
-def simulate(k, horizon=14 * 86400):
-    asset = location_asset(k)
-    lines = asset["lines"]
-    incomes = [expand(l["lineStats"]["income"], LEVELS) for l in lines]
-    costs = [expand(l["lineStats"]["cost"], LEVELS) for l in lines]
-    lift_base = asset["lift"]["baseCapacityAmount"]
-    shop_base = asset["shop"]["baseCapacityAmount"]
-    levels = [0] * LINES
-    if k > 0:
-        levels[0] = 1
-    lift_level = shop_level = 1
+def worth_buying(cost, new_rate, cash, rate, goal_price, ready_in):
+    """Whether an upgrade that costs `cost` and raises the income to `new_rate` brings the next goal
+    (a line's price, payable no sooner than `ready_in` seconds from now) closer, or at least not
+    further while a blocked line's timer is what the player waits for."""
+    if cost > cash or new_rate <= rate * (1 + 1e-12):
+        return False
+    if goal_price is None:
+        return True
+    before = max(ready_in, (goal_price - cash) / rate if rate > 0 else float("inf"))
+    after = max(ready_in, (goal_price - cash + cost) / new_rate)
+    return after < before * (1 - 1e-9) or (after <= before and ready_in >= before)
+
+
+def best_option(options, cash, rate, goal_price, ready_in):
+    """The worth-buying option (cost, new_rate, ...) that pays for itself soonest, or None."""
+    best = None
+    for option in options:
+        cost, new_rate = option[0], option[1]
+        if worth_buying(cost, new_rate, cash, rate, goal_price, ready_in):
+            payback = cost / (new_rate - rate)
+            if best is None or payback < best[0]:
+                best = (payback, option)
+    return best[1] if best else None
+
+
+class Factory:
+    """The pacing model of one location: a player who is always there, with a manager on every stage
+    (so workers walk their whole round) and who buys as `best_option` says."""
+
+    def __init__(self, k):
+        asset = location_asset(k)
+        self.asset = asset
+        self.lines = asset["lines"]
+        self.incomes = [expand(l["lineStats"]["income"], LEVELS) for l in self.lines]
+        self.costs = [expand(l["lineStats"]["cost"], LEVELS) for l in self.lines]
+        self.lift_base = asset["lift"]["baseCapacityAmount"]
+        self.lift_speed = asset["lift"]["baseMoveSpeed"]
+        self.shop_base = asset["shop"]["baseCapacityAmount"]
+        self.shop_speed = asset["shop"]["baseMoveSpeed"]
+        self.line_speed = asset["lineDefaults"]["baseMoveSpeed"]
+        self.levels = [0] * LINES
+        self.lift_level = self.shop_level = 1
+        self.line_rates = [0.0] * LINES
+        self.produce = 0.0
+        self.top_line = 1
+        # Goods a second of each line at each level (index 0: not bought): a load times the sum
+        # of 1 / cycle over the level's workers.
+        per_load = [line_rate(1.0, lv, self.line_speed) for lv in range(LEVELS + 1)]
+        self.rate_table = [[0.0] + [self.incomes[i][lv - 1] * per_load[lv] for lv in range(1, LEVELS + 1)]
+                           for i in range(LINES)]
+
+    def line_rate(self, i, level):
+        return self.rate_table[i][level]
+
+    def top(self):
+        return self.top_line
+
+    def carry(self, level, top):
+        return lift_rate(lift_capacity(self.lift_base, level), level, self.lift_speed, top)
+
+    def sell(self, level):
+        return shop_rate(tower_capacity(self.shop_base, level), self.shop_speed)
+
+    def rate(self, produce=None, lift=None, shop=None, top=None):
+        produce = self.produce if produce is None else produce
+        return min(produce, self.carry(self.lift_level if lift is None else lift, self.top() if top is None else top),
+                   self.sell(self.shop_level if shop is None else shop))
+
+    def support(self, produce, top):
+        """Lift and shop levels that carry and sell `produce` with a tenth to spare, and their cost."""
+        want = produce * 1.1
+        cost, ll, sl = 0.0, self.lift_level, self.shop_level
+        while ll < 1500 and self.carry(ll, top) < want:
+            ll += 1
+            cost += lift_price(self.lift_base, ll)
+        while sl < 1500 and self.sell(sl) < want:
+            sl += 1
+            cost += tower_price(self.shop_base, sl)
+        return cost, ll, sl
+
+    def set_line(self, i, level):
+        self.levels[i] = level
+        if level > 0:
+            self.top_line = max(self.top_line, i + 1)
+        new = self.line_rate(i, level)
+        self.produce += new - self.line_rates[i]
+        self.line_rates[i] = new
+
+    def options(self):
+        """(cost, new rate, what): one level of a bought line with the support it then needs, and
+        the support the factory needs now."""
+        out = []
+        top = self.top()
+        carry, sell = self.carry(self.lift_level, top), self.sell(self.shop_level)
+        room = min(carry, sell)
+        for i in range(LINES):
+            lv = self.levels[i]
+            if 0 < lv < LEVELS:
+                produce = self.produce - self.line_rates[i] + self.rate_table[i][lv + 1]
+                if produce * 1.1 <= room:
+                    out.append((self.costs[i][lv], min(produce, room), ("line", i, self.lift_level, self.shop_level)))
+                    continue
+                extra, ll, sl = self.support(produce, top)
+                out.append((self.costs[i][lv] + extra, self.rate(produce, ll, sl), ("line", i, ll, sl)))
+        extra, ll, sl = self.support(self.produce, top)
+        if extra > 0:
+            out.append((extra, self.rate(lift=ll, shop=sl), ("support", None, ll, sl)))
+        return out
+
+    def buy(self, what):
+        kind, i, ll, sl = what
+        if kind == "line":
+            self.set_line(i, self.levels[i] + 1)
+        self.lift_level, self.shop_level = ll, sl
+
+
+def simulate(k, horizon=14 * 86400, until_line=LINES):
+    """Seconds at which each line is bought, from a new location: 20 soft cash in location 0, line 1
+    already bought elsewhere. Also the factory at the end and what the lift and shop cost."""
+    f = Factory(k)
     cash = 20.0 if k == 0 else 0.0
     t = 0.0
     reached = {}
     if k > 0:
+        f.set_line(0, 1)
         reached[1] = 0.0
-    spent_support = 0.0
-    block_ready = {}
-
-    def line_rate(i, level):
-        if level <= 0:
-            return 0.0
-        return line_workers(level) * incomes[i][level - 1] / (BASE_WORK_TIME + LINE_WALK_TIME)
-
-    def bought():
-        return sum(1 for lv in levels if lv > 0)
-
-    def support_cost(rate):
-        """Cash to bring the lift and the shop up to `rate` (and the levels it takes)."""
-        nonlocal lift_level, shop_level
-        n = max(1, bought())
-        cost = 0.0
-        ll, sl = lift_level, shop_level
-        while True:
-            speed = ll * 0.015 + asset["lift"]["baseMoveSpeed"]
-            trip = 2 * BASE_WORK_TIME + 2 * n * LINE_SPACING / speed
-            if lift_capacity(lift_base, ll) / trip >= rate or ll >= 1500:
-                break
-            ll += 1
-            cost += lift_capacity(lift_base, ll) * 0.07999999821186066
-        while tower_capacity(shop_base, sl) / (BASE_WORK_TIME + CUSTOMER_WALK_TIME) < rate and sl < 1500:
-            sl += 1
-            cost += tower_price(shop_base, sl)
-        return cost, ll, sl
-
-    rate = sum(line_rate(i, levels[i]) for i in range(LINES))
-    while t < horizon and len(reached) < LINES:
-        options = []
-        nxt = bought()
-        if nxt < LINES:
-            n = nxt + 1
-            price = lines[nxt]["linePrice"]
-            if n in BLOCKED and nxt not in block_ready:
-                options.append(("unlock", nxt, price, 1e-30))
-            elif n not in BLOCKED or block_ready.get(nxt, 0) <= t:
-                options.append(("buy", nxt, price, line_rate(nxt, 1)))
-        for i in range(LINES):
-            lv = levels[i]
-            if 0 < lv < LEVELS:
-                gain = line_rate(i, lv + 1) - line_rate(i, lv)
-                options.append(("up", i, costs[i][lv], gain))
-        best = None
-        for kind, i, price, gain in options:
-            extra, _, _ = support_cost(rate + gain) if kind != "unlock" else (0.0, 0, 0)
-            total = price + extra
-            if kind == "unlock":
-                score = total / max(rate, 1e-30) * 0.5  # start waits early
-            else:
-                score = total / max(gain, 1e-300)
-            # Waiting for cash counts too: prefer what pays back soonest from now.
-            wait = max(0.0, total - cash) / max(rate, 1e-300)
-            score += wait
-            if best is None or score < best[0]:
-                best = (score, kind, i, price, total)
-        if best is None:
-            if block_ready:
-                t = max(t, min(v for v in block_ready.values() if v > t) if any(v > t for v in block_ready.values()) else t + 60)
-                continue
+    unlock_ready = {}
+    support_spent = line_spent = 0.0
+    while t < horizon:
+        n = sum(1 for lv in f.levels if lv > 0) + 1
+        if n > until_line:
             break
-        _, kind, i, price, total = best
-        if total > cash:
-            if rate <= 0:
-                break
-            t += (total - cash) / rate
-            cash = total
-        cash -= total
-        if kind == "unlock":
-            block_ready[i] = t + BLOCKED[i + 1][0]
-            continue
-        extra, ll, sl = support_cost(rate + (line_rate(i, levels[i] + 1) - line_rate(i, levels[i])))
-        spent_support += extra
-        lift_level, shop_level = ll, sl
-        if kind == "buy":
-            levels[i] = 1
-            reached[i + 1] = t
+        price = f.lines[n - 1]["linePrice"]
+        blocked = n in BLOCKED
+        if blocked and n not in unlock_ready:
+            kind, ready_in = "unlock", 0.0
         else:
-            levels[i] += 1
-        rate = sum(line_rate(j, levels[j]) for j in range(LINES))
-    return reached, levels, lift_level, shop_level, rate
+            kind, ready_in = "buy", max(0.0, unlock_ready.get(n, 0.0) - t)
+        rate = f.rate()
+        if cash >= price and ready_in <= 0:
+            cash -= price
+            if kind == "unlock":
+                unlock_ready[n] = t + BLOCKED[n][0]
+            else:
+                f.set_line(n - 1, 1)
+                reached[n] = t
+            continue
+        options = f.options()
+        choice = best_option(options, cash, rate, price, ready_in)
+        if choice is not None:
+            cost, _, what = choice
+            cash -= cost
+            if what[0] == "line":
+                base_cost = f.costs[what[1]][f.levels[what[1]]]
+                line_spent += base_cost
+                support_spent += cost - base_cost
+            else:
+                support_spent += cost
+            f.buy(what)
+            continue
+        # Nothing worth buying yet: wait for the goal, or for the first option that will be.
+        if rate <= 0:
+            break
+        waits = [max(ready_in, (price - cash) / rate)]
+        for cost, new_rate, _ in options:
+            if cash < cost < price and worth_buying(cost, new_rate, cost, rate, price, max(0.0, ready_in - (cost - cash) / rate)):
+                waits.append((cost - cash) / rate)
+        dt = max(min(waits), 1e-3)
+        t += dt
+        cash += rate * dt
+    return {"reached": reached, "levels": list(f.levels), "lift": f.lift_level, "shop": f.shop_level,
+            "rate": f.rate(), "support_spent": support_spent, "line_spent": line_spent, "time": t}
 
 
 def fmt_time(seconds):
@@ -390,13 +552,112 @@ def fmt_time(seconds):
     return "%dd%02dh" % (seconds // 86400, (seconds % 86400) // 3600)
 
 
-def report(locations):
-    for k in locations:
-        reached, levels, ll, sl, rate = simulate(k)
-        marks = [2, 3, 5, 6, 8, 10, 11, 15, 16, 20, 21, 25, 26, 30]
+def simulate_all(locations):
+    """simulate() of each location, in parallel where the machine allows."""
+    locations = list(locations)
+    try:
+        import multiprocessing
+        with multiprocessing.Pool(min(len(locations), os.cpu_count() or 1)) as pool:
+            return dict(zip(locations, pool.map(simulate, locations)))
+    except (ImportError, OSError):
+        return {k: simulate(k) for k in locations}
+
+
+def segment_gaps(reached, first, last):
+    """Seconds between consecutive purchases of lines first .. last."""
+    return [reached[n] - reached[n - 1] for n in range(first, last + 1) if n in reached and n - 1 in reached]
+
+
+# The five-line stretches between two blocked lines, whose purchases must come ever more slowly.
+STRETCHES = [(2, 5), (7, 10), (12, 15), (17, 20), (22, 25), (27, 30)]
+
+
+def check_balance(results):
+    """What a good game needs of the design data, for every location; a list of problems."""
+    problems = []
+    with open(os.path.join(ROOT, "assets", "settings.json"), encoding="utf-8") as f:
+        settings = json.load(f)
+    first = location_asset(0)["lines"][0]
+    if not 0 < first["linePrice"] <= settings["startPlayerSoftCash"]:
+        problems.append("location 0: line 1 costs %s, more than the starting soft cash %s"
+                        % (first["linePrice"], settings["startPlayerSoftCash"]))
+    if set(BLOCKED) != {6, 11, 16, 21, 26}:
+        problems.append("the blocked lines are %s, not 6, 11, 16, 21 and 26" % sorted(BLOCKED))
+    for k in sorted(results):
+        where = "location %d" % k
+        asset = location_asset(k)
+        lines = asset["lines"]
+        defaults = asset["lineDefaults"]
+        for n, line in enumerate(lines, start=1):
+            block_time = line.get("blockTime", defaults["blockTime"])
+            hard = line.get("hardBlockPrice", defaults["hardBlockPrice"])
+            if (block_time > 0) != (n in (6, 11, 16, 21, 26)) or (block_time > 0 and hard <= 0):
+                problems.append("%s: line %d has blockTime %s, hardBlockPrice %s" % (where, n, block_time, hard))
+            if n > 1 and line["linePrice"] <= lines[n - 2]["linePrice"]:
+                problems.append("%s: line %d is not dearer than line %d" % (where, n, n - 1))
+
+        r = results[k]
+        reached = r["reached"]
+        if 30 not in reached:
+            problems.append("%s: line 30 is out of reach within %s" % (where, fmt_time(r["time"])))
+            continue
+        if reached[2] > 3 * 60:
+            problems.append("%s: line 2 only after %s" % (where, fmt_time(reached[2])))
+        for n, gap in zip(range(3, 6), segment_gaps(reached, 3, 5)):
+            if gap > 6 * 60:
+                problems.append("%s: line %d takes %s after line %d" % (where, n, fmt_time(gap), n - 1))
+        means = [sum(g) / len(g) for g in (segment_gaps(reached, a, b) for a, b in STRETCHES)]
+        for (a, b), before, after in zip(STRETCHES[1:], means, means[1:]):
+            if after <= before:
+                problems.append("%s: lines %d-%d come no slower (%s a line) than the five before (%s)"
+                                % (where, a, b, fmt_time(after), fmt_time(before)))
+        for b in (6, 11, 16, 21, 26):
+            after, before = reached[b + 1] - reached[b], reached[b - 1] - reached[b - 2]
+            if after < 0.5 * before:
+                problems.append("%s: line %d follows line %d after %s, the line before it took %s"
+                                % (where, b + 1, b, fmt_time(after), fmt_time(before)))
+        if not 12 * 3600 <= reached[30] <= 14 * 86400:
+            problems.append("%s: line 30 after %s (wanted half a day to two weeks of steady play)"
+                            % (where, fmt_time(reached[30])))
+
+        # The lift and the shop keep up: in the steady player's factory, and fully upgraded with
+        # every line at its last level.
+        f = Factory(k)
+        for n in range(LINES):
+            f.set_line(n, LEVELS)
+        if f.carry(1500, LINES) < f.produce or f.sell(1500) < f.produce:
+            problems.append("%s: the lift or the shop at level 1500 carries or sells less than 30 lines at %d make"
+                            % (where, LEVELS))
+        support = r["support_spent"] / (r["support_spent"] + r["line_spent"])
+        if support > 0.5:
+            problems.append("%s: the lift and the shop take %.0f%% of the upgrade spending" % (where, 100 * support))
+
+        if k > 0:
+            before = location_asset(k - 1)
+            for n in range(LINES):
+                for what, now, then in (("income", lines[n]["lineStats"]["income"]["first"],
+                                         before["lines"][n]["lineStats"]["income"]["first"]),
+                                        ("price", lines[n]["linePrice"], before["lines"][n]["linePrice"])):
+                    if now < 100 * then:
+                        problems.append("%s: line %d's %s is not well above location %d's" % (where, n + 1, what, k - 1))
+            if k - 1 in results and r["rate"] <= results[k - 1]["rate"]:
+                problems.append("%s: earns less with all its lines than location %d" % (where, k - 1))
+    return problems
+
+
+def report(results):
+    for k, r in sorted(results.items()):
+        reached = r["reached"]
+        marks = [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 20, 21, 25, 26, 30]
         print("location %2d %-15s " % (k, LOCATIONS[k][0]) +
               " ".join("L%d=%s" % (n, fmt_time(reached[n]) if n in reached else "-") for n in marks))
-        print("    lift %d, shop %d, income %.3g/s, line levels %s" % (ll, sl, rate, levels[:max(1, len(reached))]))
+        print("    a line every " + ", ".join(
+            "%s (L%d-%d)" % (fmt_time(sum(g) / len(g)), a, b)
+            for (a, b), g in ((ab, segment_gaps(reached, *ab)) for ab in STRETCHES) if g))
+        print("    lift %d, shop %d, income %s/min, support %.0f%% of upgrades, line levels %s"
+              % (r["lift"], r["shop"], short(r["rate"] * 60),
+                 100 * r["support_spent"] / max(1e-300, r["support_spent"] + r["line_spent"]),
+                 r["levels"][:max(1, len(reached))]))
 
 
 def main():
@@ -423,8 +684,16 @@ def main():
     if stale:
         print("out of date: " + ", ".join(stale), file=sys.stderr)
         return 1
+    if not (args.check or args.report):
+        return 0
+    results = simulate_all(args.only if args.only else range(len(LOCATIONS)))
     if args.report:
-        report(args.only if args.only else range(len(LOCATIONS)))
+        report(results)
+    if args.check:
+        problems = check_balance(results)
+        for problem in problems:
+            print("balance: " + problem, file=sys.stderr)
+        return 1 if problems else 0
     return 0
 
 
