@@ -11,6 +11,7 @@ namespace corvanta {
 void Animator::AddState(std::string name) {
   if (HasState(name)) return;
   states_.push_back(std::move(name));
+  Changed();
   if (state_.empty() && IsActiveAndEnabled()) Enter(states_.front());
 }
 
@@ -20,16 +21,24 @@ bool Animator::HasState(std::string_view name) const {
 
 void Animator::AddTransitionOnTrigger(std::string from, std::string to, std::string trigger) {
   transitions_.push_back({std::move(from), std::move(to), std::move(trigger), true, true});
+  Changed();
 }
 
 void Animator::AddTransitionOnBool(std::string from, std::string to, std::string parameter, bool value) {
   transitions_.push_back({std::move(from), std::move(to), std::move(parameter), false, value});
+  Changed();
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
   auto it = bools_.find(name);
-  if (it == bools_.end()) bools_.emplace(std::string(name), value);
-  else it->second = value;
+  if (it == bools_.end()) {
+    bools_.emplace(std::string(name), value);
+  } else {
+    // Settled and unchanged: an evaluation now would take no transition either.
+    if (it->second == value && settled_) return;
+    it->second = value;
+  }
+  Changed();
   if (IsActiveAndEnabled()) Evaluate();
 }
 
@@ -42,6 +51,7 @@ void Animator::SetTrigger(std::string_view name) {
   auto it = triggers_.find(name);
   if (it == triggers_.end()) triggers_.emplace(std::string(name), true);
   else it->second = true;
+  Changed();
   if (IsActiveAndEnabled()) Evaluate();
 }
 
@@ -65,10 +75,17 @@ void Animator::Play(std::string_view state) {
 void Animator::Enter(const std::string& state) {
   state_ = state;
   ++entries_;
+  Changed();  // a transition from the new state may be taken on the next frame
   stateChanged.Raise(state_);
 }
 
+void Animator::Changed() {
+  settled_ = false;
+  SetNeedsUpdate(true);
+}
+
 void Animator::Evaluate() {
+  settled_ = true;  // until something changes (Enter included)
   if (transitions_.empty()) {
     // States named after their triggers.
     for (auto& [name, set] : triggers_) {
@@ -99,7 +116,12 @@ void Animator::Awake() {
   if (state_.empty() && !states_.empty()) Enter(states_.front());
 }
 
-void Animator::Update() { Evaluate(); }
+void Animator::Update() {
+  // An evaluation that took no transition gives the same answer until a parameter, the state or
+  // the graph changes: leave the frame loop until then.
+  if (!settled_) Evaluate();
+  if (settled_) SetNeedsUpdate(false);
+}
 
 void Animator::DescribeProperties(PropertySink& sink) const {
   Component::DescribeProperties(sink);

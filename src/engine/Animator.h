@@ -59,6 +59,7 @@ class Animator : public Component {
   };
   void Evaluate();
   void Enter(const std::string& state);
+  void Changed();
 
   std::string controller_;
   std::vector<std::string> states_;
@@ -67,6 +68,7 @@ class Animator : public Component {
   std::map<std::string, bool, std::less<>> triggers_;
   std::string state_;
   std::uint64_t entries_ = 0;
+  bool settled_ = false;  // the last evaluation took no transition and nothing changed since
 };
 
 }  // namespace corvanta

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ComponentAccess.h"
+#include "engine/Engine.h"
 #include "engine/PropertySink.h"
 #include "engine/SceneObject.h"
 
@@ -13,6 +15,12 @@ float Abs(float v) { return v < 0 ? -v : v; }
 }
 
 int Collider2D::Layer() const { return Object().Layer(); }
+
+void Collider2D::SetIsTrigger(bool trigger) {
+  if (isTrigger_ == trigger) return;
+  isTrigger_ = trigger;
+  if (Engine* engine = ComponentAccess::EngineOf(*this)) engine->OnTriggerChanged(*this);
+}
 
 Vector2 Collider2D::WorldCenter() const {
   const Transform& t = GetTransform();

@@ -24,7 +24,7 @@ class Collider2D : public Component {
   Vector2 Offset() const { return offset_; }
   void SetOffset(Vector2 offset) { offset_ = offset; }
   bool IsTrigger() const { return isTrigger_; }
-  void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+  void SetIsTrigger(bool trigger);
   int Layer() const;
 
   // World geometry.

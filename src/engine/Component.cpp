@@ -65,6 +65,12 @@ void Component::DescribeProperties(PropertySink& sink) const { sink.Set("enabled
 
 void Component::Update() { updates_ = false; }
 
+void Component::SetNeedsUpdate(bool needs) {
+  if (needsUpdate_ == needs) return;
+  needsUpdate_ = needs;
+  if (engine_ != nullptr) engine_->OnNeedsUpdateChanged(*this);
+}
+
 CoroutineHandle Component::StartCoroutine(Coroutine routine) {
   if (object_ == nullptr || destroyed_) return {};
   if (!object_->ActiveInHierarchy()) {

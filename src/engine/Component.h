@@ -53,6 +53,11 @@ class Component {
   // Enabled and its object active in hierarchy.
   bool IsActiveAndEnabled() const;
   bool IsDestroyRequested() const { return destroyRequested_; }
+  // A component with nothing to do until something changes leaves the per-frame loop with false
+  // and comes back with true (from the next Update on, or later this frame when the loop has not
+  // reached it yet). Only Update is affected; a new component needs updates.
+  void SetNeedsUpdate(bool needs);
+  bool NeedsUpdate() const { return needsUpdate_; }
 
   // Name shown by the driver: the class name without namespaces ("LineSeller"). Override only to
   // rename.
@@ -108,6 +113,8 @@ class Component {
   bool destroyRequested_ = false;
   bool destroyed_ = false;
   bool updates_ = true;  // cleared the first time the base Update runs
+  bool needsUpdate_ = true;
+  bool inUpdateList_ = false;  // the engine's per-frame list holds it (perhaps only until compacted)
   bool startQueued_ = false;
   bool awakeQueued_ = false;
   std::uint32_t timerCount_ = 0;

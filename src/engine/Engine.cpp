@@ -100,7 +100,7 @@ void Engine::Step(double frameSeconds) {
   FlushDestroyed();
   scenes_->Tick(true);
   FlushDestroyed();
-  if (updateListDirty_) CompactLists();
+  if (updateListDirty_) CompactUpdateList();
   input_->EndFrame();
   inFrame_ = false;
 }
@@ -128,16 +128,43 @@ void Engine::RunStartsAndUpdates() {
     }
     startBatch_.clear();
   }
-  const std::size_t count = updateList_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = updateList_[i];
-    if (c == nullptr || !c->enabledCalled_ || !c->started_ || c->destroyRequested_) continue;
+  // Components that join during the loop are placed by creation order: an older one waits for the
+  // next frame, a newer one is reached (when started) as it would have been had it never left.
+  updating_ = true;
+  for (updateCursor_ = 0; updateCursor_ < updateList_.size(); ++updateCursor_) {
+    Component* c = updateList_[updateCursor_];
+    if (!c->enabledCalled_ || !c->started_ || c->destroyRequested_ || !c->needsUpdate_) continue;
     ComponentAccess::Update(*c);
-    if (!c->updates_) {
-      updateList_[i] = nullptr;
-      updateListDirty_ = true;
-    }
+    if (!c->updates_) updateListDirty_ = true;
   }
+  updating_ = false;
+}
+
+void Engine::AddToUpdateList(Component& c) {
+  if (c.inUpdateList_ || !c.updates_ || !c.needsUpdate_ || c.destroyed_) return;
+  c.inUpdateList_ = true;
+  auto at = std::upper_bound(updateList_.begin(), updateList_.end(), c.creationOrder_,
+                             [](std::size_t order, const Component* other) { return order < other->creationOrder_; });
+  const auto index = static_cast<std::size_t>(at - updateList_.begin());
+  updateList_.insert(at, &c);
+  if (updating_ && index <= updateCursor_) ++updateCursor_;
+}
+
+void Engine::OnNeedsUpdateChanged(Component& c) {
+  if (c.needsUpdate_) {
+    if (c.enabledCalled_ && !c.destroyRequested_) AddToUpdateList(c);
+  } else if (c.inUpdateList_) {
+    updateListDirty_ = true;
+  }
+}
+
+void Engine::CompactUpdateList() {
+  std::erase_if(updateList_, [](Component* c) {
+    const bool keep = c->updates_ && c->needsUpdate_ && c->enabledCalled_ && !c->destroyRequested_ && !c->destroyed_;
+    if (!keep) c->inUpdateList_ = false;
+    return !keep;
+  });
+  updateListDirty_ = false;
 }
 
 // ---------------------------------------------------------------- application notices
@@ -284,7 +311,6 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
 void Engine::OnComponentAdded(Component& c) {
   c.creationOrder_ = nextComponentOrder_++;
   allComponents_.push_back(&c);
-  updateList_.push_back(&c);
   SceneObject& o = *c.object_;
   if (o.destroyRequested_) c.destroyRequested_ = true;
   if (!o.activeInHierarchy_ || o.destroyed_) return;
@@ -305,6 +331,7 @@ void Engine::CallAwake(Component& c) {
 
 void Engine::CallEnable(Component& c) {
   c.enabledCalled_ = true;
+  AddToUpdateList(c);
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
     startPending_.push_back(&c);
@@ -317,6 +344,7 @@ void Engine::CallEnable(Component& c) {
 
 void Engine::CallDisable(Component& c) {
   c.enabledCalled_ = false;
+  if (c.inUpdateList_) updateListDirty_ = true;
   if (auto* collider = dynamic_cast<Collider2D*>(&c)) UnregisterCollider(*collider);
   else if (auto* camera = dynamic_cast<Camera*>(&c)) UnregisterCamera(*camera);
   else if (auto* canvas = dynamic_cast<Canvas*>(&c)) UnregisterCanvas(*canvas);
@@ -569,11 +597,10 @@ void Engine::Release(SceneObject& o) {
 
 void Engine::CompactLists() {
   auto gone = [](const Component* c) { return c == nullptr || c->destroyed_; };
-  std::erase_if(updateList_, gone);
+  CompactUpdateList();
   std::erase_if(allComponents_, gone);
   std::erase_if(startPending_, gone);
   std::erase_if(awakePending_, gone);
-  updateListDirty_ = false;
 }
 
 void Engine::Shutdown() {
@@ -589,13 +616,16 @@ void Engine::Shutdown() {
 // ---------------------------------------------------------------- physics registry and triggers
 
 void Engine::RegisterCollider(Collider2D& collider) {
-  if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.push_back(&collider);
+  if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
+  colliders_.push_back(&collider);
+  if (collider.IsTrigger()) ++triggerCount_;
 }
 
 void Engine::UnregisterCollider(Collider2D& collider) {
   auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
   if (it == colliders_.end()) return;
   colliders_.erase(it);
+  if (collider.IsTrigger()) --triggerCount_;
   // A collider that goes away ends its overlaps: both sides hear of it while it still exists.
   std::vector<TriggerPair> ended;
   for (const TriggerPair& p : touching_)
@@ -606,6 +636,12 @@ void Engine::UnregisterCollider(Collider2D& collider) {
     SendTrigger(false, *p.a, *p.b);
     SendTrigger(false, *p.b, *p.a);
   }
+}
+
+void Engine::OnTriggerChanged(Collider2D& collider) {
+  if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) return;
+  if (collider.IsTrigger()) ++triggerCount_;
+  else --triggerCount_;
 }
 
 void Engine::RegisterCamera(Camera& camera) {
@@ -629,7 +665,8 @@ void Engine::SendTrigger(bool enter, Collider2D& self, Collider2D& other) {
 }
 
 void Engine::CheckTriggers() {
-  if (colliders_.empty() && touching_.empty()) return;
+  // Without a trigger nothing can touch: only overlaps still recorded have to end.
+  if (triggerCount_ == 0 && touching_.empty()) return;
   touchingNext_.clear();
   for (Collider2D* t : colliders_) {
     if (!t->IsTrigger()) continue;

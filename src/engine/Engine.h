@@ -137,6 +137,8 @@ class Engine {
   // Scene loads and unloads run at end-of-frame or safe points: objects they remove go at once.
   void SetScenesWorking(bool working) { scenesWorking_ = working; }
   void OnComponentAdded(Component& component);
+  void OnNeedsUpdateChanged(Component& component);
+  void OnTriggerChanged(Collider2D& collider);
   void SetObjectActive(SceneObject& object, bool active);
   void SetComponentEnabled(Component& component, bool enabled);
   void OnParentChanged(SceneObject& object);
@@ -166,6 +168,8 @@ class Engine {
   void CallDisable(Component& component);
   void DestroyComponentCallbacks(Component& component);
   void CompactLists();
+  void AddToUpdateList(Component& component);
+  void CompactUpdateList();
   void SendTrigger(bool enter, Collider2D& self, Collider2D& other);
   void Release(SceneObject& object);
   void SafePoint();
@@ -181,7 +185,11 @@ class Engine {
   std::unordered_map<SceneObject::Id, std::unique_ptr<SceneObject>> objects_;
   SceneObject::Id nextId_ = 1;
   std::size_t nextComponentOrder_ = 1;
-  std::vector<Component*> updateList_;      // creation order
+  // Components that may update this frame, in creation order: every live one that overrides
+  // Update and needs it, plus ones that stopped since the last compaction (skipped until then).
+  std::vector<Component*> updateList_;
+  std::size_t updateCursor_ = 0;  // the loop's place, moved when an older component joins meanwhile
+  bool updating_ = false;
   std::vector<Component*> startPending_;    // enabled, not started yet
   std::vector<Component*> startBatch_;
   std::vector<Component*> awakePending_;    // added during a build
@@ -192,6 +200,7 @@ class Engine {
   };
   std::vector<ComponentDestroy> componentDestroyQueue_;
   std::vector<Collider2D*> colliders_;
+  std::size_t triggerCount_ = 0;  // triggers among colliders_
   std::vector<Camera*> cameras_;
   std::vector<Canvas*> canvases_;
   std::vector<Component*> allComponents_;  // creation order

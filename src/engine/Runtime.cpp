@@ -9,6 +9,7 @@ namespace corvanta {
 namespace {
 Runtime* g_current = nullptr;
 std::atomic<std::uint64_t> g_nextSerial{1};
+std::atomic<std::size_t> g_nextTypeNumber{0};
 }  // namespace
 
 Runtime::Runtime() : serial_(g_nextSerial.fetch_add(1, std::memory_order_relaxed)) {
@@ -33,12 +34,13 @@ Runtime::~Runtime() {
   while (!slots_.empty()) {
     std::unique_ptr<SlotBase> slot = std::move(slots_.back());
     slots_.pop_back();
-    index_.erase(slot->type);
+    byType_[slot->type] = nullptr;
     slot.reset();
   }
-  index_.clear();
   g_current = (previous == this) ? nullptr : previous;
 }
+
+std::size_t Runtime::NextTypeNumber() { return g_nextTypeNumber.fetch_add(1, std::memory_order_relaxed); }
 
 Runtime& Runtime::Current() {
   if (g_current == nullptr) {

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,12 +28,13 @@ class Runtime {
   // runtime current, so shutdown work (the engine's OnDestroy callbacks) still finds all state.
   template <typename T>
   T& State() {
-    auto it = index_.find(std::type_index(typeid(T)));
-    if (it != index_.end()) return *static_cast<T*>(slots_[it->second]->Get());
+    const std::size_t type = TypeNumber<T>();
+    if (type < byType_.size() && byType_[type] != nullptr) return *static_cast<T*>(byType_[type]);
     auto slot = std::make_unique<Slot<T>>();
-    slot->type = std::type_index(typeid(T));
+    slot->type = type;
     T* raw = &slot->value;
-    index_.emplace(std::type_index(typeid(T)), slots_.size());
+    if (type >= byType_.size()) byType_.resize(type + 1, nullptr);
+    byType_[type] = raw;
     slots_.push_back(std::move(slot));
     return *raw;
   }
@@ -44,27 +43,34 @@ class Runtime {
 
   template <typename T>
   bool HasState() const {
-    return index_.count(std::type_index(typeid(T))) != 0;
+    const std::size_t type = TypeNumber<T>();
+    return type < byType_.size() && byType_[type] != nullptr;
   }
 
  private:
   friend class RuntimeScope;
   struct SlotBase {
     virtual ~SlotBase() = default;
-    virtual void* Get() = 0;
     virtual void Shutdown() {}
-    std::type_index type = std::type_index(typeid(void));
+    std::size_t type = 0;
   };
   template <typename T>
   struct Slot final : SlotBase {
     T value{};
-    void* Get() override { return &value; }
     void Shutdown() override {
       if constexpr (requires(T& t) { t.RuntimeShutdown(); }) value.RuntimeShutdown();
     }
   };
-  std::vector<std::unique_ptr<SlotBase>> slots_;
-  std::unordered_map<std::type_index, std::size_t> index_;
+  // State is asked for many times a frame (booster modifiers, formats): a per-type number indexes a
+  // table instead of hashing the type. Numbers are shared by every runtime of the process.
+  static std::size_t NextTypeNumber();
+  template <typename T>
+  static std::size_t TypeNumber() {
+    static const std::size_t number = NextTypeNumber();
+    return number;
+  }
+  std::vector<std::unique_ptr<SlotBase>> slots_;  // creation order
+  std::vector<void*> byType_;                     // by type number; null where none
   bool madeCurrentOnCreation_ = false;
   std::uint64_t serial_;
 };

@@ -272,6 +272,7 @@ TimerHandle Scheduler::Invoke(Component* owner, std::function<void()> action, do
   timer->alive = true;
   timer->notBeforeFrame = tickingTimers_ > 0 ? clock_->FrameCount() + 1 : 0;
   if (owner != nullptr) ++owner->timerCount_;
+  earliestTimerDue_ = std::min(earliestTimerDue_, timer->due);
   const TimerHandle handle{timer->id};
   timers_.push_back(std::move(timer));
   ++liveTimers_;
@@ -325,16 +326,24 @@ bool Scheduler::IsInvoking(TimerHandle handle) const {
 
 void Scheduler::TickTimers() {
   if (liveTimers_ == 0) return;
-  ++tickingTimers_;
   const double now = clock_->Time() + kTimeEpsilon;
+  if (earliestTimerDue_ > now) return;  // none is due: most frames
+  ++tickingTimers_;
   const std::int64_t frame = clock_->FrameCount();
   for (;;) {
     Timer* next = nullptr;
+    double earliest = std::numeric_limits<double>::infinity();
     for (auto& t : timers_) {
-      if (!t->alive || t->due > now || t->notBeforeFrame > frame) continue;
+      if (!t->alive) continue;
+      earliest = std::min(earliest, t->due);
+      if (t->due > now || t->notBeforeFrame > frame) continue;
       if (next == nullptr || t->due < next->due || (t->due == next->due && t->order < next->order)) next = t.get();
     }
-    if (next == nullptr) break;
+    if (next == nullptr) {
+      // Every live timer was seen in this last pass; ones made by the actions above are among them.
+      earliestTimerDue_ = earliest;
+      break;
+    }
     if (next->period > 0) {
       next->due += next->period;
       next->action();

@@ -112,6 +112,8 @@ class Scheduler {
   double earliestRealtime_ = 0;
   void NoteWait(const detail::WaitRequest& wait);
   bool timersDirty_ = false;
+  // No live timer is due before this (a bound: cancelled ones may have set it).
+  double earliestTimerDue_ = 0;
 };
 
 }  // namespace corvanta

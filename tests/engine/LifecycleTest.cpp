@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 #include <memory>
 #include <utility>
 
@@ -232,6 +233,85 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(j, (Journal{"New.Awake", "New.OnEnable"}));
   Frame();
   EXPECT_EQ(j, (Journal{"New.Awake", "New.OnEnable", "New.Start", "New.Update"}));
+}
+
+// The frame loop holds only components with an Update to run; one that comes back during the loop
+// takes the place its creation order gives it.
+TEST_F(Lifecycle, ComponentSwitchedOnDuringTheUpdatesRunsThisFrameOnlyWhenItComesLater) {
+  Journal& j = journal;
+  struct Switcher : Component {
+    std::vector<Component*> targets;
+    bool armed = false;
+    void Update() override {
+      if (!armed) return;
+      armed = false;
+      for (Component* c : targets) c->SetEnabled(true);
+    }
+  };
+  auto& older = SceneObject::Create("Older").AddComponent<Recorder>(j, "Older", true);
+  auto& switcher = SceneObject::Create("Switcher").AddComponent<Switcher>();
+  auto& newer = SceneObject::Create("Newer").AddComponent<Recorder>(j, "Newer", true);
+  switcher.targets = {&newer, &older};
+  Frame();
+  older.SetEnabled(false);
+  newer.SetEnabled(false);
+  Frames(2);  // off for a while: gone from the loop
+  j.clear();
+  switcher.armed = true;
+  Frame();
+  EXPECT_EQ(j, (Journal{"Newer.OnEnable", "Older.OnEnable", "Newer.Update"}));
+  j.clear();
+  Frame();
+  EXPECT_EQ(j, (Journal{"Older.Update", "Newer.Update"}));
+}
+
+TEST_F(Lifecycle, ComponentThatNeedsNoUpdatesLeavesTheLoopUntilItAsksAgain) {
+  Journal& j = journal;
+  struct Napper : Component {
+    Journal* journal = nullptr;
+    int naps = 0;  // frames to sleep after the next Update
+    void Update() override {
+      journal->push_back("Napper.Update");
+      if (naps > 0) SetNeedsUpdate(false);
+    }
+  };
+  struct Waker : Component {
+    Component* target = nullptr;
+    bool wake = false;
+    void Update() override {
+      if (wake) target->SetNeedsUpdate(true);
+      wake = false;
+    }
+  };
+  auto& waker = SceneObject::Create("Waker").AddComponent<Waker>();
+  auto& napper = SceneObject::Create("Napper").AddComponent<Napper>();
+  napper.journal = &j;
+  napper.naps = 1;
+  waker.target = &napper;
+  auto& after = SceneObject::Create("After").AddComponent<Recorder>(j, "After", true);
+  Frame();
+  EXPECT_FALSE(napper.NeedsUpdate());
+  j.clear();
+  Frames(3);
+  EXPECT_EQ(j, (Journal{"After.Update", "After.Update", "After.Update"}));
+  // Woken by an older component during the loop: updates this very frame, in its place.
+  j.clear();
+  napper.naps = 0;
+  waker.wake = true;
+  Frame();
+  EXPECT_EQ(j, (Journal{"Napper.Update", "After.Update"}));
+  // Asking while switched off counts from when it is switched on again.
+  napper.naps = 1;
+  Frame();
+  napper.Object().SetActive(false);
+  napper.SetNeedsUpdate(true);
+  napper.naps = 0;
+  Frame();
+  j.clear();
+  napper.Object().SetActive(true);
+  Frame();
+  EXPECT_EQ(j, (Journal{"Napper.Update", "After.Update"}));
+  (void)after;
 }
 
 TEST_F(Lifecycle, FindByPathNamesAndIds) {

@@ -52,6 +52,30 @@ TEST_F(Physics, TriggersReportEnterAndExitOnceWhenOverlapStartsAndStops) {
   (void)zone;
 }
 
+TEST_F(Physics, AColliderMadeATriggerWhileOnStartsReportingAndStopsWhenMadeSolid) {
+  SceneObject& zone = Box("Zone", {0, 0, 0});
+  Box("Walker", {0.5f, 0, 0});
+  Frame();
+  journal.clear();
+  Frame();
+  EXPECT_TRUE(journal.empty());
+  zone.GetComponent<Collider2D>()->SetIsTrigger(true);
+  Frame();
+  EXPECT_EQ(journal, (Journal{"Zone.Enter(Walker)", "Walker.Enter(Zone)"}));
+  journal.clear();
+  zone.GetComponent<Collider2D>()->SetIsTrigger(false);
+  Frame();
+  EXPECT_EQ(journal, (Journal{"Zone.Exit(Walker)", "Walker.Exit(Zone)"}));
+  journal.clear();
+  // Made a trigger while switched off: counted once it is back.
+  zone.SetActive(false);
+  zone.GetComponent<Collider2D>()->SetIsTrigger(true);
+  zone.SetActive(true);
+  journal.clear();
+  Frame();
+  EXPECT_EQ(journal, (Journal{"Zone.Enter(Walker)", "Walker.Enter(Zone)"}));
+}
+
 TEST_F(Physics, TwoSolidCollidersNeverTrigger) {
   Box("A", {0, 0, 0});
   Box("B", {0.5f, 0, 0});

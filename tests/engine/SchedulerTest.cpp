@@ -211,6 +211,22 @@ TEST_F(Timers, ATimerMadeWhileTimersFireWaitsForTheNextFrameAndZeroPeriodIsRefus
   EXPECT_FALSE(host.InvokeRepeating([] {}, 0, 0));
 }
 
+// Frames with no timer due skip the timers: a timer made later for an earlier time, by a timer or
+// from outside, is not held back by the later ones.
+TEST_F(Timers, ATimerDueBeforeTheOthersFiresOnTimeWhoeverMadeIt) {
+  host.InvokeRepeating([&] { host.Note("every10"); }, 10, 10);
+  const TimerHandle late = host.Invoke([&] { host.Note("never"); }, 4);
+  Frames(2, 1.0);
+  host.Invoke([&] {
+    host.Note("at3");
+    host.Invoke([&] { host.Note("at5"); }, 2);
+  }, 1);
+  EXPECT_TRUE(host.CancelInvoke(late));
+  host.Invoke([&] { host.Note("at6"); }, 4);
+  Frames(10, 1.0);
+  EXPECT_EQ(host.journal, (Journal{"at3@3", "at5@5", "at6@6", "every10@10"}));
+}
+
 TEST_F(Timers, GameTimersFreezeWithTheTimeScale) {
   int ticks = 0;
   host.InvokeRepeating([&] { ++ticks; }, 1, 1);

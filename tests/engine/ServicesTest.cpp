@@ -101,6 +101,46 @@ TEST_F(EngineServices, AnimatorFollowsTriggersAndBools) {
   EXPECT_EQ(animator.StateEntries(), 3u);  // the bool does not re-enter Closed every frame
 }
 
+// A settled animator leaves the frame loop; whatever could change its answer brings it back, and a
+// chain of transitions still takes one step a frame.
+TEST_F(EngineServices, AnimatorRestsBetweenChangesAndStillStepsThroughChains) {
+  SceneObject& o = SceneObject::Create("Door");
+  auto& animator = o.AddComponent<Animator>();
+  for (const char* state : {"Shut", "Opening", "Open"}) animator.AddState(state);
+  animator.AddTransitionOnBool("Shut", "Opening", "open", true);
+  animator.AddTransitionOnBool("Opening", "Open", "open", true);
+  Frames(3);
+  EXPECT_FALSE(animator.NeedsUpdate());
+  animator.SetBool("open", true);  // taken at once, the next step on the next frame
+  EXPECT_EQ(animator.CurrentState(), "Opening");
+  Frame();
+  EXPECT_EQ(animator.CurrentState(), "Open");
+  Frames(2);
+  EXPECT_FALSE(animator.NeedsUpdate());
+  animator.SetBool("open", true);  // unchanged: nothing to do
+  EXPECT_FALSE(animator.NeedsUpdate());
+  animator.AddTransitionOnBool("Open", "Shut", "open", true);  // a new way out is taken next frame
+  Frame();
+  EXPECT_EQ(animator.CurrentState(), "Shut");
+  // A trigger waiting for its state: set while there is none, taken once the state is added.
+  Animator& simple = SceneObject::Create("Simple").AddComponent<Animator>();
+  simple.SetTrigger("Wave");
+  Frames(2);
+  EXPECT_EQ(simple.CurrentState(), "");
+  simple.AddState("Wave");
+  EXPECT_EQ(simple.CurrentState(), "Wave");  // the first state is entered on adding it
+  simple.AddState("Idle");
+  simple.Play("Idle");
+  Frame();
+  EXPECT_EQ(simple.CurrentState(), "Wave");  // the trigger was still set
+  o.SetActive(false);
+  animator.SetBool("open", false);
+  animator.SetBool("open", true);  // changed while off: looked at again once it is back
+  o.SetActive(true);
+  Frame();
+  EXPECT_EQ(animator.CurrentState(), "Opening");
+}
+
 TEST_F(EngineServices, ComponentsDescribeThemselvesForTheDriver) {
   SceneObject& o = SceneObject::Create("Label");
   auto& text = o.AddComponent<Text>();
