@@ -1,0 +1,75 @@
+// The headless program started on an empty data folder, played a little and quit; a second start on
+// the same folder restores everything the first one left.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "driver/HeadlessProcess.h"
+#include "platform/TemporaryFolder.h"
+
+namespace corvanta {
+namespace {
+
+using nlohmann::json;
+
+json Data(driver_test::HeadlessProcess& game, json request) {
+  const std::string sent = request.dump();
+  const std::string line = game.ReadLine(sent);
+  game.Stderr();  // keep the log from filling its pipe
+  json reply = json::parse(line, nullptr, false);
+  EXPECT_TRUE(reply.is_object() && reply.contains("data")) << sent << " -> " << line;
+  return reply.is_object() && reply.contains("data") ? reply["data"] : json();
+}
+
+json Advance(driver_test::HeadlessProcess& game, double seconds) {
+  return Data(game, {{"commandName", "advanceTime"}, {"seconds", seconds}, {"frame", 1.0 / 30.0}});
+}
+
+json Level(driver_test::HeadlessProcess& game) {
+  return Data(game, {{"commandName", "getProperty"}, {"path", "//Lines/Line1"}, {"component", "LineHolder"}, {"property", "level"}});
+}
+
+TEST(RestartEndToEnd, ASecondStartOnTheSameFolderRestoresTheFirstOnesGame) {
+  testing_support::TemporaryFolder folder;
+  const std::string dir = (folder.Path() / "fresh").string();  // not there yet: the program makes it
+  json before;
+  {
+    driver_test::HeadlessProcess game({"--data-dir", dir, "--seed", "5"});
+    ASSERT_TRUE(game.Started());
+    Advance(game, 3);  // loading scene, then the first location
+    EXPECT_EQ(Data(game, {{"commandName", "findObject"}, {"path", "/MainScene/Lines/Line1/Seller"}}).value("active", false), true);
+    Data(game, {{"commandName", "tapElement"}, {"path", "//Lines/Line1/Seller"}});
+    Data(game, {{"commandName", "tapElement"}, {"path", "//Lines/Line1/Worker1"}});
+    Advance(game, 15);
+    EXPECT_EQ(Level(game), 1);
+    before = Data(game, {{"commandName", "getPlayerData"}});
+    ASSERT_TRUE(before.is_object()) << before.dump();
+    EXPECT_EQ(before.value("IsTutorialDone3", ""), "1");
+    Data(game, {{"commandName", "appEvent"}, {"event", "quit"}});
+    EXPECT_EQ(game.Wait(), 0) << game.Stderr();
+  }
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "player.data"));
+
+  driver_test::HeadlessProcess again({"--data-dir", dir, "--seed", "5"});
+  ASSERT_TRUE(again.Started());
+  Advance(again, 3);
+  EXPECT_EQ(Level(again), 1) << "line 1 stays bought";
+  const json after = Data(again, {{"commandName", "getPlayerData"}});
+  for (const auto& [key, value] : before.items()) {
+    // The location record is live and moves on with the clock; the rest must come back as it was.
+    if (key.rfind("LocationLevelJson_", 0) == 0 || key == "LastGameTime") continue;
+    EXPECT_EQ(after.value(key, json()), value) << key;
+  }
+  const json record = json::parse(after.value("LocationLevelJson_0", std::string("{}")), nullptr, false);
+  ASSERT_TRUE(record.is_object());
+  EXPECT_GT(record["levels"][0].value("currentResources", 0.0), 0.0) << "the goods in line 1's silo were kept";
+  Data(again, {{"commandName", "appEvent"}, {"event", "quit"}});
+  EXPECT_EQ(again.Wait(), 0) << again.Stderr();
+}
+
+}  // namespace
+}  // namespace corvanta
