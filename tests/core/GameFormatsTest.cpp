@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/NumberFormat.h"
 #include "core/MyMath.h"
 #include "core/SpanFormat.h"
 #include "engine/Runtime.h"
@@ -70,6 +71,43 @@ TEST_F(GameFormatsTest, ToMyStringOutsideTheSuffixTable) {
   Settings::mFloatPostfixes().clear();
   EXPECT_EQ(MyMath::ToMyString(1234567), "1234567");
   EXPECT_EQ(MyMath::ToMyString(12.3), "12");
+}
+
+// The count texts are written with integer arithmetic where they can be; the fixed-point format is
+// the oracle: suffix, then the format's own rounding, then ".0" dropped.
+TEST_F(GameFormatsTest, ToMyStringWritesWhatTheFixedPointFormatWrites) {
+  const auto& postfixes = Settings::mFloatPostfixes();
+  auto oracle = [&](double value) {
+    std::size_t k = 0;
+    int decimals = 0;
+    if (std::isfinite(value) && value >= 1000) {
+      decimals = 1;
+      while (value >= 1000 && k + 1 < postfixes.size()) {
+        value /= 1000;
+        ++k;
+      }
+    }
+    std::string text = fmt::Fixed(value, decimals);
+    if (text.size() >= 3 && text.ends_with(".0")) text.erase(text.find('.'));
+    return text + (k < postfixes.size() ? postfixes[k] : "");
+  };
+  std::vector<double> values{0.0, -0.0, 0.5, 1.5, 2.5, -0.5, -2.5, 0.49999999999999994, 999.5, 999.4999999999999,
+                             1000, 1050, 1150, 1250, 999950, 999949.99999999988, 1.25e6, 1.35e9, 4.5e14, 1e15,
+                             9.99949999e17, DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN, 5e-324, 1e-310, -1234.5, 1e300};
+  // Ties and near-ties at the kept digit of every magnitude, and a spread of ordinary loads.
+  for (double scale = 1; scale < 1e20; scale *= 1000)
+    for (double n : {0.05, 0.15, 0.25, 0.45, 0.55, 0.95, 1.05, 9.95, 99.95, 999.95, 999.45, 0.5, 12.5})
+      for (double v : {n * scale, std::nextafter(n * scale, 0.0), std::nextafter(n * scale, 1e308)}) values.push_back(v);
+  std::uint64_t state = 0x2545F4914F6CDD1DULL;
+  for (int i = 0; i < 20000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
+    values.push_back(std::pow(10.0, unit * 21 - 3) * (i % 7 == 0 ? -1 : 1));
+    values.push_back(std::round(unit * 2e6) / 20);  // quarter and half steps, often exact
+  }
+  for (double v : values) ASSERT_EQ(MyMath::ToMyString(v), oracle(v)) << std::hexfloat << v;
 }
 
 TEST_F(GameFormatsTest, PostfixesAreCopiedOnlyOnce) {
