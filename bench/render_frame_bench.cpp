@@ -133,6 +133,7 @@ void RenderFrames(benchmark::State& state, const std::string& scene, const std::
   for (int i = 0; i < 10; ++i) app->Frame();
   const double baseline = BaselineSeconds(*app, 30);
   double total = 0;
+  const std::uint64_t madeBefore = app->Renderer().PicturesMade();
   for (auto _ : state) {
     const auto start = SteadyClock::now();
     app->Draw();
@@ -145,6 +146,9 @@ void RenderFrames(benchmark::State& state, const std::string& scene, const std::
   state.counters["draw_calls"] = app->Renderer().LastDrawCalls();
   state.counters["triangles"] = app->Renderer().LastTriangles();
   state.counters["items"] = static_cast<double>(app->Renderer().Drawn().size());
+  // Pictures drawn anew per frame once the scene is steady: what the cache fails to keep.
+  state.counters["new_pictures"] =
+      state.iterations() > 0 ? static_cast<double>(app->Renderer().PicturesMade() - madeBefore) / static_cast<double>(state.iterations()) : 0;
 }
 
 void BM_RenderLocation(benchmark::State& state) {

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +56,10 @@ class DrawList {
 
  private:
   void ApplyClip();
+  // Whether triangles t and t + 1 are a flat axis-aligned quad, and its rectangle.
+  bool AsRect(std::size_t t, SDL_FRect& rect) const;
+  void SendGeometry(std::size_t from, std::size_t to);
+  void SendSoftware();
 
   SDL_Renderer* renderer_;
   // The software renderer fills opaque triangles without blending several times faster, so its

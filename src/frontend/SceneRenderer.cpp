@@ -99,12 +99,13 @@ void AppendNumber(std::string& out, long long value) {
 
 }  // namespace
 
-void SceneRenderer::DrawPicture(const SpriteCache::Picture& picture, const Rect& at, float scaleX, float scaleY) {
+void SceneRenderer::DrawPicture(const SpriteCache::Picture& picture, const Rect& at) {
   if (picture.texture == nullptr) return;
-  const float x0 = std::round(at.x) + static_cast<float>(picture.offsetX) * scaleX;
-  const float y0 = std::round(at.y) + static_cast<float>(picture.offsetY) * scaleY;
-  const float x1 = x0 + static_cast<float>(picture.width) * scaleX;
-  const float y1 = y0 + static_cast<float>(picture.height) * scaleY;
+  // Pixel for pixel at a whole-pixel place: a copy the software renderer does not have to scale.
+  const float x0 = std::round(at.x) + static_cast<float>(picture.offsetX);
+  const float y0 = std::round(at.y) + static_cast<float>(picture.offsetY);
+  const float x1 = x0 + static_cast<float>(picture.width);
+  const float y1 = y0 + static_cast<float>(picture.height);
   const Rect clip = list_.CurrentClip();
   if (x1 < clip.x || x0 > clip.XMax() || y1 < clip.y || y0 > clip.YMax()) return;
   list_.SetTexture(picture.texture);
@@ -117,8 +118,43 @@ void SceneRenderer::DrawPicture(const SpriteCache::Picture& picture, const Rect&
   list_.Triangle(a, c, d);
 }
 
+bool SceneRenderer::DrawTiled(const SpriteDraw& sprite, SpriteKind kind, bool ui) {
+  const float period = SpriteArt::TilePeriod(kind, art_.FlagsOf(sprite.id, ui), sprite.rect);
+  if (period < 1) return false;
+  // A tile of a few hundred pixels, a whole number of periods, repeated down the sprite.
+  const float tile = period * std::ceil(256.0f / period);
+  if (sprite.rect.height < tile * 2) return false;
+  const int w = static_cast<int>(std::lround(sprite.rect.width));
+  const int h = static_cast<int>(std::lround(tile));
+  const SDL_Color tint = DrawList::ToSdl(sprite.tint);
+  cacheKey_.assign(sprite.id);
+  cacheKey_ += ui ? "|tile-u|" : "|tile-w|";
+  AppendNumber(cacheKey_, w);
+  AppendNumber(cacheKey_, h);
+  AppendNumber(cacheKey_, (static_cast<long long>(tint.r) << 24) | (tint.g << 16) | (tint.b << 8) | tint.a);
+  AppendNumber(cacheKey_, static_cast<long long>(palette_.hue));
+  const SpriteCache::Picture* picture = cache_.Get(cacheKey_, w, h, 0, [&](ShapePainter& into, const Rect& at) {
+    SpriteDraw piece = sprite;
+    piece.rect = at;
+    art_.DrawWith(into, piece, SpriteArt::Pass::All);
+  });
+  if (picture == nullptr) return false;
+  list_.PushClip(sprite.rect);
+  const Rect clip = list_.CurrentClip();
+  const float top = std::round(sprite.rect.y);
+  const int count = static_cast<int>(std::ceil(sprite.rect.height / tile));
+  const int first = std::max(0, static_cast<int>(std::floor((clip.y - top) / tile)));
+  const int last = std::min(count - 1, static_cast<int>(std::floor((clip.YMax() - top) / tile)));
+  for (int k = first; k <= last; ++k) {
+    DrawPicture(*picture, Rect(sprite.rect.x, top + static_cast<float>(k) * tile, sprite.rect.width, tile));
+  }
+  list_.PopClip();
+  return true;
+}
+
 void SceneRenderer::DrawArt(const SpriteDraw& sprite, bool ui) {
   const SpriteKind kind = art_.KindOf(sprite.id, ui);
+  if (DrawTiled(sprite, kind, ui)) return;
   SpriteDraw still;
   std::uint32_t step = 0;
   if (SpriteArt::Pictured(kind, sprite, still, step)) {
@@ -141,8 +177,7 @@ void SceneRenderer::DrawArt(const SpriteDraw& sprite, bool ui) {
       art_.DrawWith(into, inPicture, SpriteArt::HasMovingPart(kind) ? SpriteArt::Pass::Still : SpriteArt::Pass::All);
     });
     if (picture != nullptr) {
-      DrawPicture(*picture, sprite.rect, sprite.rect.width / static_cast<float>(std::max(w, 1)),
-                  sprite.rect.height / static_cast<float>(std::max(h, 1)));
+      DrawPicture(*picture, sprite.rect);
       if (SpriteArt::HasMovingPart(kind)) art_.Draw(sprite, SpriteArt::Pass::Moving);
       return;
     }
@@ -225,20 +260,9 @@ void SceneRenderer::DrawBars(const Letterbox& box) {
 }
 
 void SceneRenderer::DrawSky(const Rect& view, Color top, Color bottom) {
-  // One opaque picture of the gradient, copied without blending.
-  const int w = static_cast<int>(std::lround(view.width));
-  const int h = static_cast<int>(std::lround(view.height));
-  const SDL_Color t = DrawList::ToSdl(top), b = DrawList::ToSdl(bottom);
-  cacheKey_.assign("sky|");
-  cacheKey_ += std::to_string(w) + "x" + std::to_string(h) + "|" + std::to_string((t.r << 16) | (t.g << 8) | t.b) + "|" +
-               std::to_string((b.r << 16) | (b.g << 8) | b.b);
-  const SpriteCache::Picture* picture =
-      cache_.Get(cacheKey_, w, h, 0, [&](ShapePainter& into, const Rect& at) { into.FillRect(at, top, bottom); });
-  if (picture != nullptr) {
-    DrawPicture(*picture, view, view.width / static_cast<float>(std::max(w, 1)), view.height / static_cast<float>(std::max(h, 1)));
-  } else {
-    painter_.FillRect(view, top, bottom);
-  }
+  // Flat bands a colour step apart: no visible banding, and filling without blending is the
+  // cheapest way to cover the whole area (cheaper than copying a picture of it).
+  painter_.FillRectSmooth(view, top, bottom);
 }
 
 void SceneRenderer::DrawBackground(const Letterbox& box, const Camera* camera) {

@@ -54,6 +54,7 @@ class SceneRenderer {
   int LastDrawCalls() const { return lastDrawCalls_; }
   int LastTriangles() const { return lastTriangles_; }
   std::size_t CachedPictures() const { return cache_.Size(); }
+  std::uint64_t PicturesMade() const { return cache_.Made(); }
 
   // The world object a pointer holds down (0: none): drawn pressed.
   void SetHeldWorldObject(SceneObject::Id object) { heldWorldObject_ = object; }
@@ -88,8 +89,10 @@ class SceneRenderer {
   bool IsHeld(const SceneObject& object) const;
   // Draws a sprite's art, from the cache where its look does not change.
   void DrawArt(const SpriteDraw& sprite, bool ui);
-  // A cached picture over `at` (the sprite's rectangle), at the given scale of its pixels.
-  void DrawPicture(const SpriteCache::Picture& picture, const Rect& at, float scaleX, float scaleY);
+  // A tall sprite whose look repeats, as tiles of one picture where it shows; false: not such a one.
+  bool DrawTiled(const SpriteDraw& sprite, SpriteKind kind, bool ui);
+  // A cached picture over `at` (the sprite's rectangle).
+  void DrawPicture(const SpriteCache::Picture& picture, const Rect& at);
 
   SDL_Renderer* renderer_;
   DrawList list_;

@@ -284,11 +284,21 @@ void ShapePainter::StrokeClosed(std::span<const Vector2> points, float thickness
 }
 
 void ShapePainter::FillRect(const Rect& rect, Color top, Color bottom) {
+  FillBands(rect, top, bottom, top == bottom ? 1 : GradientBands(rect.height));
+}
+
+void ShapePainter::FillRectSmooth(const Rect& rect, Color top, Color bottom) {
+  const float spread = std::max({std::fabs(top.r - bottom.r), std::fabs(top.g - bottom.g), std::fabs(top.b - bottom.b),
+                                 std::fabs(top.a - bottom.a)});
+  const int bands = std::clamp(static_cast<int>(std::ceil(spread * 255.0f)), 1, std::max(1, static_cast<int>(rect.height / 2)));
+  FillBands(rect, top, bottom, bands);
+}
+
+void ShapePainter::FillBands(const Rect& rect, Color top, Color bottom, int bands) {
   if (rect.width <= 0 || rect.height <= 0) return;
   if (Outside(list_, rect.x, rect.y, rect.XMax(), rect.YMax())) return;
   DrawList& list = list_;
   list.SetTexture(nullptr);
-  const int bands = top == bottom ? 1 : GradientBands(rect.height);
   const float step = rect.height / static_cast<float>(bands);
   for (int i = 0; i < bands; ++i) {
     const float y0 = rect.y + step * static_cast<float>(i);

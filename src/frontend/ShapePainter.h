@@ -23,6 +23,8 @@ class ShapePainter {
   void FillRect(const Rect& rect, Color color) { FillRect(rect, color, color); }
   // Crisp axis-aligned rectangle (no feathering), top colour to bottom colour.
   void FillRect(const Rect& rect, Color top, Color bottom);
+  // The same in as many bands as the colours need for steps of one level (a large sky).
+  void FillRectSmooth(const Rect& rect, Color top, Color bottom);
   void FillRoundedRect(const Rect& rect, float radius, Color color) { FillRoundedRect(rect, radius, color, color); }
   void FillRoundedRect(const Rect& rect, float radius, Color top, Color bottom);
   void StrokeRoundedRect(const Rect& rect, float radius, float thickness, Color color);
@@ -54,6 +56,7 @@ class ShapePainter {
   static void EllipsePoints(Vector2 center, Vector2 radii, std::vector<Vector2>& out);
 
  private:
+  void FillBands(const Rect& rect, Color top, Color bottom, int bands);
   void FillConvex(std::span<const Vector2> points, Color top, Color bottom, float y0, float y1, float feather);
   void StrokeClosed(std::span<const Vector2> points, float thickness, Color color);
   // Drops repeated points and computes the outward miter vector of every vertex.

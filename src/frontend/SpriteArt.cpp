@@ -367,39 +367,69 @@ void SpriteArt::Padlock(const Ctx& c, Vector2 center, float size) {
                     c.T(Hex(0x3A2E12)));
 }
 
+namespace {
+
+// The shaft's pattern repeats every so many whole pixels (so a tall shaft can be drawn as tiles).
+float ShaftBrick(float width) { return std::round(std::max(width * 0.25f, 8.0f)); }
+float ShaftStep(float width) { return std::round(std::max(width * 0.9f, 16.0f)); }
+
+}  // namespace
+
+float SpriteArt::TilePeriod(SpriteKind kind, std::uint32_t flags, const Rect& rect) {
+  if (kind != SpriteKind::Shaft) return 0;
+  return (flags & SpriteFlags::Back) != 0 ? 2 * ShaftBrick(rect.width) : 2 * ShaftStep(rect.width);
+}
+
 void SpriteArt::Shaft(const Ctx& c) {
   const Palette& p = palette_;
+  const Rect view = painter_->List().CurrentClip();
   if (c.Has(SpriteFlags::Back)) {
-    // The dark well behind the car, with faint bricks so movement shows.
-    painter_->FillRect(c.r, c.T(Darker(p.wallDark, 0.55f)), c.T(Darker(p.wallDark, 0.6f)));
-    const float brick = std::max(c.r.width * 0.25f, 8.0f);
-    const Rect view = painter_->List().CurrentClip();
+    // The dark well behind the car: brick courses, darker towards the walls of the well.
+    const Color well = c.T(Darker(p.wallDark, 0.58f));
+    painter_->FillRect(c.r, well);
+    const float brick = ShaftBrick(c.r.width);
+    const float mortar = std::max(1.0f, std::round(brick * 0.08f));
     const float y0 = std::max(c.r.y, view.y - brick);
     const float y1 = std::min(c.r.YMax(), view.YMax() + brick);
     int row = static_cast<int>(std::floor((y0 - c.r.y) / brick));
     for (float y = c.r.y + static_cast<float>(row) * brick; y < y1; y += brick, ++row) {
-      painter_->FillRect({c.r.x, y, c.r.width, std::max(1.0f, brick * 0.06f)}, c.T(WithAlpha(Color::Black(), 0.25f)));
+      painter_->FillRect({c.r.x, y, c.r.width, mortar}, c.T(Darker(p.wallDark, 0.72f)));
+      painter_->FillRect({c.r.x, y + mortar, c.r.width, mortar}, c.T(Darker(p.wallDark, 0.5f)));
       const float offset = row % 2 == 0 ? 0.0f : brick;
       for (float x = c.r.x + offset; x < c.r.XMax(); x += brick * 2) {
-        painter_->FillRect({x, y, std::max(1.0f, brick * 0.06f), brick}, c.T(WithAlpha(Color::Black(), 0.2f)));
+        painter_->FillRect({x, y, mortar, brick}, c.T(Darker(p.wallDark, 0.72f)));
       }
     }
+    const float edge = std::round(c.r.width * 0.16f);
+    painter_->FillRect({c.r.x, c.r.y, edge, c.r.height}, c.T(WithAlpha(Color::Black(), 0.35f)));
+    painter_->FillRect({c.r.XMax() - edge, c.r.y, edge, c.r.height}, c.T(WithAlpha(Color::Black(), 0.35f)));
     return;
   }
   const bool frameOnly = c.Has(SpriteFlags::Frame);
-  if (!frameOnly) painter_->FillRect(c.r, c.T(Darker(p.metalDark, 0.45f)), c.T(Darker(p.metalDark, 0.55f)));
-  const float rail = std::max(2.0f, c.W(0.1f));
-  painter_->FillRect({c.r.x + c.W(0.08f), c.r.y, rail, c.r.height}, c.T(p.metal), c.T(p.metalDark));
-  painter_->FillRect({c.r.XMax() - c.W(0.08f) - rail, c.r.y, rail, c.r.height}, c.T(p.metal), c.T(p.metalDark));
-  // Cross beams at a fixed spacing in pixels, so a tall shaft keeps its rhythm; only those in view.
-  const float step = std::max(c.r.width * 0.9f, 16.0f);
-  const Rect view = painter_->List().CurrentClip();
-  float first = c.r.y + step * 0.5f;
-  if (view.y - step > first) first += std::floor((view.y - step - first) / step) * step;
-  const float last = std::min(c.r.YMax(), view.YMax() + step);
-  for (float y = first; y < last; y += step) {
-    painter_->Line({c.r.x + c.W(0.12f), y}, {c.r.XMax() - c.W(0.12f), y + step * 0.45f}, std::max(1.5f, rail * 0.35f),
-                  c.T(WithAlpha(p.metalDark, 0.8f)));
+  if (!frameOnly) painter_->FillRect(c.r, c.T(Darker(p.metalDark, 0.5f)));
+  // Two rails, lit from the front: a bright face between darker edges, bolted at every beam.
+  const float rail = std::round(std::max(3.0f, c.W(0.1f)));
+  const float step = ShaftStep(c.r.width);
+  for (float x : {std::round(c.r.x + c.W(0.06f)), std::round(c.r.XMax() - c.W(0.06f) - rail)}) {
+    const float third = std::max(1.0f, std::round(rail / 3));
+    painter_->FillRect({x, c.r.y, rail, c.r.height}, c.T(p.metalDark));
+    painter_->FillRect({x + third, c.r.y, std::max(1.0f, rail - 2 * third), c.r.height}, c.T(Lighter(p.metal, 0.15f)));
+  }
+  // X-bracing between the rails, one cross every two beams, only where it shows.
+  const float left = c.r.x + c.W(0.06f) + rail, right = c.r.XMax() - c.W(0.06f) - rail;
+  const float width = std::max(1.5f, std::round(rail * 0.45f));
+  const float firstRow = std::floor((std::max(c.r.y, view.y - step * 2) - c.r.y) / step);
+  const Color brace = c.T(p.metalDark);
+  for (float y = c.r.y + firstRow * step; y < std::min(c.r.YMax(), view.YMax() + step); y += step) {
+    const bool even = static_cast<long>(std::lround((y - c.r.y) / step)) % 2 == 0;
+    const float ya = y + width, yb = y + step - width;
+    const std::array<Vector2, 4> bar = even ? std::array<Vector2, 4>{Vector2{left, ya}, Vector2{left, ya + width * 1.4f},
+                                                                     Vector2{right, yb}, Vector2{right, yb - width * 1.4f}}
+                                            : std::array<Vector2, 4>{Vector2{right, ya}, Vector2{right, ya + width * 1.4f},
+                                                                     Vector2{left, yb}, Vector2{left, yb - width * 1.4f}};
+    painter_->FillPolygon(bar, brace);
+    painter_->FillRect({left, y, right - left, width}, c.T(Darker(p.metalDark, 0.15f)));
+    for (float x : {left - rail * 0.5f, right + rail * 0.5f}) painter_->FillCircle({x, y + width * 0.5f}, rail * 0.22f, c.T(p.metal));
   }
 }
 

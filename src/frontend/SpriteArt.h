@@ -49,6 +49,10 @@ class SpriteArt {
   static bool Pictured(SpriteKind kind, const SpriteDraw& sprite, SpriteDraw& still, std::uint32_t& step);
   // Whether a sprite's seed changes its picture (customers are dressed by it), so the key needs it.
   static bool SeedMatters(SpriteKind kind) { return kind == SpriteKind::Customer; }
+  // The height in pixels after which a tall sprite's look repeats (it is then drawn as tiles of
+  // one picture), or 0.
+  static float TilePeriod(SpriteKind kind, std::uint32_t flags, const Rect& rect);
+  std::uint32_t FlagsOf(std::string_view id, bool ui) { return Look(id, ui).flags; }
   // Whether the kind has a moving part drawn over its picture every frame.
   static bool HasMovingPart(SpriteKind kind);
   SpriteKind KindOf(std::string_view id, bool ui) { return Look(id, ui).kind; }

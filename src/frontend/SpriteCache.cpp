@@ -36,6 +36,7 @@ bool SpriteCache::Admit() {
   if (entries_.size() >= MaxEntries) EvictOldest();
   if (entries_.size() >= MaxEntries) return false;
   ++madeThisFrame_;
+  ++made_;
   return true;
 }
 

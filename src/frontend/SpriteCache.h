@@ -58,6 +58,8 @@ class SpriteCache {
   // A picture made from pixels the caller computed (straight alpha, ARGB8888), e.g. a text.
   const Picture* GetPixels(const std::string& key, const std::function<bool(std::vector<Uint32>&, int&, int&, int&, int&)>& make);
   std::size_t Size() const { return entries_.size(); }
+  // Pictures made since the cache was created (for the benchmark: a steady frame makes none).
+  std::uint64_t Made() const { return made_; }
   void Clear();
 
   // Coverage and colour of pixels drawn once over black and once over white (both opaque
@@ -79,6 +81,7 @@ class SpriteCache {
   std::unordered_map<std::string, Entry> entries_;
   std::uint64_t frame_ = 0;
   int madeThisFrame_ = 0;
+  std::uint64_t made_ = 0;
   bool targetsWork_ = true;
   std::vector<Uint32> black_;
   std::vector<Uint32> white_;
