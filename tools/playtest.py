@@ -30,6 +30,12 @@ import gen_locations as gen  # noqa: E402  (the balance model and the scene's ti
 ROOT = gen.ROOT
 DEFAULT_EXE = os.path.join(ROOT, "build", "balance", "corvanta_headless")
 SCENE_NAMES = ["MainScene"] + ["Level_%d" % k for k in range(1, 12)]
+# Boost levels of each stage's table (any kind): crossing one pays hard cash, 2 a line level, 10 a
+# lift or shop level.
+LINE_BOOST_LEVELS = sorted(set(gen.LINE_CAPACITY_BOOSTS + gen.LINE_WORKER_BOOSTS + [50]))
+LIFT_BOOST_LEVELS = gen.LIFT_BOOSTS
+TOWER_BOOST_LEVELS = sorted(set(gen.TOWER_WORKERS + [50, 200, 300, 400, 600, 700, 800, 1000, 1100, 1200, 1400, 1500,
+                                                     1600, 1800, 1900, 2000, 2400]))
 
 
 class DriverError(Exception):
@@ -39,11 +45,14 @@ class DriverError(Exception):
 class Game:
     """The headless program under the driver: one request, one reply."""
 
-    def __init__(self, exe, data_dir, seed, frame):
+    def __init__(self, exe, data_dir, seed, frame, assets=None):
         self.frame = frame
+        env = dict(os.environ)
+        if assets:
+            env["CORVANTA_ASSET_DIR"] = assets
         self.proc = subprocess.Popen([exe, "--data-dir", data_dir, "--seed", str(seed), "--frame", repr(frame)],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                     text=True, encoding="utf-8", bufsize=1)
+                                     text=True, encoding="utf-8", bufsize=1, env=env)
         self.stderr = []
         threading.Thread(target=lambda: self.stderr.extend(self.proc.stderr), daemon=True).start()
         self.messages = 0
@@ -115,8 +124,8 @@ class Model:
     """What the player knows of the balance: the design data as the game expands it, and the
     timings of the scene (walks, rides, work steps)."""
 
-    def __init__(self, location):
-        with open(os.path.join(gen.OUT_DIR, "location_%d.json" % location), encoding="utf-8") as f:
+    def __init__(self, location, assets):
+        with open(os.path.join(assets, "locations", "location_%d.json" % location), encoding="utf-8") as f:
             asset = json.load(f)
         self.asset = asset
         self.lines = asset["lines"]
@@ -129,7 +138,7 @@ class Model:
         self.line_speed = asset["lineDefaults"]["baseMoveSpeed"]
         self.boosts = {}
         for name in ("cost", "speed", "work", "capacity"):
-            with open(os.path.join(ROOT, "assets", "managers", name + ".json"), encoding="utf-8") as f:
+            with open(os.path.join(assets, "managers", name + ".json"), encoding="utf-8") as f:
                 kind = json.load(f)
             self.boosts[kind["type"]] = (kind["baseBoost"], kind["boostLevelModifiers"])
 
@@ -166,7 +175,7 @@ class Player:
         self.g = game
         self.k = location
         self.args = args
-        self.m = Model(location)
+        self.m = Model(location, args.assets)
         self.cash_key = "softCash" + gen.POSTFIXES[location]
         self.levels = [0] * gen.LINES
         self.lift_level = 1
@@ -184,8 +193,20 @@ class Player:
         self.last_minute_spent = 0.0
         self.next_skill_check = 0.0
         self.next_manager_check = 0.0
+        self.stalls = {}
+        self.idle_rounds = {}
+        self.notes = {}
+        self.reported = set()
 
     # ---- reading the game --------------------------------------------------------------------
+
+    def hard_cash(self):
+        try:
+            return int(self.g.send("getPlayerData", key="hardCash"))
+        except DriverError as e:
+            if "propertyNotFound" not in str(e):
+                raise
+            return 0
 
     def cash(self):
         try:
@@ -276,9 +297,14 @@ class Player:
             before = self.cash()
             if shown > before:
                 break
+            hard_before = self.hard_cash()
             self.g.tap("//UpgradePanel/Window/UpgradeButton")
             after_level = self.read_stage_level(stage)
             after = self.cash()
+            prize = hard_prize(stage, level + 1)
+            if self.hard_cash() - hard_before != prize:
+                self.log("%s level %d paid %d hard cash, %d expected" % (stage_name(stage), level + 1,
+                                                                         self.hard_cash() - hard_before, prize), "anomaly")
             if after_level != level + 1:
                 self.log("%s refused a level-up costing %s with %s cash" % (stage_name(stage), gen.short(shown),
                                                                              gen.short(before)), "anomaly")
@@ -362,6 +388,21 @@ class Player:
                                                                    clock(holder["secondsLeftToUnlock"])))
         return True
 
+    def skip_wait(self, n):
+        """Skips a blocked line's running wait with hard cash, when there is enough of it."""
+        holder = "//Lines/Line%d" % n
+        price = self.g.prop(holder, "LineHolder", "unlockHardPrice")
+        hard = self.hard_cash()
+        if hard < price or not self.g.find(holder + "/BlockPanel/UnlockByHard"):
+            return False
+        self.g.tap(holder + "/BlockPanel/UnlockByHard")
+        state = self.g.prop(holder, "LineHolder")
+        if not state["isUnlocked"] or self.hard_cash() != hard - price:
+            self.log("skipping line %d's wait for %d hard cash (of %d) left it %s" % (n, price, hard, state), "anomaly")
+            return False
+        self.log("skipped line %d's wait with %d hard cash" % (n, price))
+        return True
+
     # ---- decisions ------------------------------------------------------------------------------
 
     def income_estimate(self):
@@ -431,6 +472,8 @@ class Player:
                 if kind == "buy":
                     self.buy_support(self.rates()[0])
                 continue
+            if goal is not None and goal[1] == "wait" and self.args.skip_waits and self.skip_wait(goal[0]):
+                continue
             price, ready_in = (goal[2], max(0.0, goal[3] - self.g.time)) if goal is not None else (None, 0.0)
             options = [(cost, new_rate, (kind, stage)) for kind, stage, cost, new_rate in self.candidates()]
             choice = gen.best_option(options, cash, max(self.effective(), 1e-300), price, ready_in)
@@ -441,7 +484,8 @@ class Player:
     # ---- taps -------------------------------------------------------------------------------------
 
     def tap_round(self, budget):
-        """One look at the factory: taps what is waiting, busiest stages first, within `budget`."""
+        """One look at the factory: taps what is waiting, busiest stages first, within `budget`.
+        Whatever a tap should have set going and did not is reported."""
         taps = 0
         base = self.g.prop("//LiftBase", "LiftBase", "resourcesAmount")
         if "shop" not in self.managed and base > 0:
@@ -449,25 +493,63 @@ class Player:
             if waiting and taps < budget:
                 self.g.tap(object_id=waiting[0]["id"])
                 taps += 1
-                self.watch("customer", self.g.prop(waiting[0]["path"], "Customer", "state"), "SHOP_IDLE",
-                           "a customer at the counter did not start buying after a tap")
+                if self.g.prop(waiting[0]["path"], "Customer", "state") == "SHOP_IDLE":
+                    self.once("customer", "a customer at the counter did not start buying after a tap "
+                                          "(lift base %s)" % gen.short(base))
+        if base > 0 and self.bought() > 0:
+            # Someone must be on the way, at the counter or buying while there are goods to buy.
+            coming = self.g.find("//Customers/*[@active=true]")
+            self.stalls["shop"] = 0 if coming else self.stalls.get("shop", 0) + 1
+            if self.stalls["shop"] == 5:
+                self.once("pool", "no customer comes for 5 s while the lift base holds %s" % gen.short(base))
         if "lift" not in self.managed and self.bought() > 0 and taps < budget:
             lift = self.g.prop("//LiftShaft/Lift", "LiftWorker")
             if lift["state"] in ("IDLE", "MOVE_TO_PUT", "MOVE_TO_START") and not lift["workerTap"]:
                 self.g.tap("//LiftShaft/Lift")
                 taps += 1
+                if lift["state"] == "IDLE" and self.g.prop("//LiftShaft/Lift", "LiftWorker", "state") == "IDLE":
+                    self.once("lift", "the lift stays idle after a tap")
         if taps < budget:
             idle = self.g.find("//Lines/*/*[@component=LineWorker][@active=true][@state=IDLE]") + \
                 self.g.find("//Lines/*/*[@component=LineWorker][@active=true][@state=MOVE_TO_START]")
             idle = [w for w in idle if line_of(w["path"]) not in self.managed]
             idle.sort(key=lambda w: -self.m.income[line_of(w["path"]) - 1][max(0, self.levels[line_of(w["path"]) - 1] - 1)])
             for worker in idle[:budget - taps]:
-                self.g.tap(object_id=worker["id"])
+                hit = self.g.send("tapElement", id=worker["id"])
                 taps += 1
+                hit_path = (hit.get("hit") or {}).get("path")
+                if hit_path != worker["path"]:
+                    # Workers walk through one another: the finger lands on the one in front.
+                    self.note("overlap", "a tap on %s lands on %s in front of it" % (worker["path"], hit_path))
+                elif self.g.prop(worker["path"], "LineWorker", "state") != "MOVE_TO_WORK":
+                    self.once("worker " + worker["path"], "%s did not set off after a tap" % worker["path"])
+        self.check_managed_workers()
         self.taps += taps
 
-    def watch(self, what, state, stuck_state, message):
-        if state == stuck_state:
+    def check_managed_workers(self):
+        """A seated manager keeps the line's workers going: none stands idle for long."""
+        idle = set()
+        for worker in self.g.find("//Lines/*/*[@component=LineWorker][@active=true][@state=IDLE]"):
+            n = line_of(worker["path"])
+            if n in self.managed:
+                key = worker["path"]
+                idle.add(key)
+                self.idle_rounds[key] = self.idle_rounds.get(key, 0) + 1
+                if self.idle_rounds[key] == 3:
+                    self.once("idle " + key, "%s stands idle for 3 s with a manager on line %d" % (key, n))
+        for key in list(self.idle_rounds):
+            if key not in idle:
+                del self.idle_rounds[key]
+
+    def note(self, key, message):
+        """Something a player would notice that is not a fault of the rules; counted, shown once."""
+        self.notes[key] = self.notes.get(key, 0) + 1
+        if self.notes[key] == 1:
+            self.log(message, "note")
+
+    def once(self, key, message):
+        if key not in self.reported:
+            self.reported.add(key)
             self.log(message, "anomaly")
 
     # ---- managers ---------------------------------------------------------------------------------
@@ -533,13 +615,14 @@ class Player:
                 held = " - the lift falls behind"
             elif base > 2 * max(prev["base"], produce * 20):
                 held = " - the shop falls behind"
-        entry = {"minute": round(self.g.time / 60), "cash": cash, "earned": earned, "silos": silos, "base": base,
+        hard = self.hard_cash()
+        entry = {"minute": round(self.g.time / 60), "cash": cash, "hard": hard, "earned": earned, "silos": silos, "base": base,
                  "lines": self.bought(), "lift": self.lift_level, "shop": self.shop_level,
                  "model_per_min": {"lines": produce * 60, "lift": carry * 60, "shop": sell * 60}, "limit": limit}
         self.minutes.append(entry)
         if not self.args.quiet:
-            print("%8s  minute %d: earned %s, cash %s, %d lines, lift %d, shop %d; model/min lines %s lift %s shop %s "
-                  "(%s); %s%s" % (clock(self.g.time), entry["minute"], gen.short(earned), gen.short(cash),
+            print("%8s  minute %d: earned %s, cash %s, hard %d, %d lines, lift %d, shop %d; model/min lines %s lift %s shop %s "
+                  "(%s); %s%s" % (clock(self.g.time), entry["minute"], gen.short(earned), gen.short(cash), hard,
                                   self.bought(), self.lift_level, self.shop_level, gen.short(produce * 60),
                                   gen.short(carry * 60), gen.short(sell * 60), limit, stock, held), flush=True)
         self.last_minute_cash = cash
@@ -595,10 +678,20 @@ class Player:
                       "lift": self.lift_level, "shop": self.shop_level, "managers": sorted(map(str, self.managed))},
             "limits": {k: sum(1 for e in self.minutes if e["limit"] == k) for k in ("lines", "lift", "shop")},
             "taps": self.taps,
+            "notes": self.notes,
             "anomalies": self.anomalies,
             "minutes_log": self.minutes,
             "events": self.events,
         }
+
+
+def hard_prize(stage, level):
+    """Hard cash for reaching `level` by one step."""
+    if stage == "lift":
+        return 10 if level in LIFT_BOOST_LEVELS else 0
+    if stage == "shop":
+        return 10 if level in TOWER_BOOST_LEVELS else 0
+    return 2 if level in LINE_BOOST_LEVELS else 0
 
 
 def line_of(path):
@@ -629,7 +722,10 @@ def main():
     parser.add_argument("--frame", type=float, default=1 / 30)
     parser.add_argument("--seed", type=int, default=5)
     parser.add_argument("--no-managers", dest="managers", action="store_false")
+    parser.add_argument("--skip-waits", action="store_true", help="skip blocked lines' waits with hard cash")
     parser.add_argument("--max-buys-per-tick", type=int, default=40)
+    parser.add_argument("--assets", default=os.path.join(ROOT, "assets"),
+                        help="design data to play (the game reads it too), e.g. an older balance")
     parser.add_argument("--json", help="write the summary here")
     parser.add_argument("--quiet", action="store_true")
     args = parser.parse_args()
@@ -641,7 +737,7 @@ def main():
         record = {"IsTutorialDone3": "1", "Migration_1": "1", "softCash": "20"}
         with open(os.path.join(data_dir, "player.data"), "wb") as f:
             f.write(encode_save(record))
-        game = Game(args.exe, data_dir, args.seed, args.frame)
+        game = Game(args.exe, data_dir, args.seed, args.frame, args.assets)
         try:
             game.send("advanceTime", seconds=3, frame=args.frame)  # the loading scene opens location 0
             if args.location != 0:
@@ -673,6 +769,8 @@ def print_summary(s):
                                                                            f["shop"], ", ".join(f["managers"]) or "-"))
     print("minutes limited by: lines %(lines)d, lift %(lift)d, shop %(shop)d" % s["limits"])
     print("taps: %d; anomalies: %d" % (s["taps"], len(s["anomalies"])))
+    for key, count in s["notes"].items():
+        print("  note: %s, %d times" % (key, count))
     for a in s["anomalies"]:
         print("  %s %s" % (clock(a["t"]), a["text"]))
 
