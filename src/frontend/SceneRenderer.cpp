@@ -1,9 +1,17 @@
 #include "frontend/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
+#include "core/Customer.h"
+#include "core/LiftWorker.h"
+#include "core/LineController.h"
+#include "core/LineWorker.h"
+#include "core/LineHolder.h"
+#include "core/LineSeller.h"
+#include "core/TowerController.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CustomDebug.h"
@@ -18,6 +26,8 @@
 #include "engine/Slider.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/Toggle.h"
+#include "managers/BaseManager.h"
 #include "frontend/ColorMath.h"
 #include "frontend/EffectArt.h"
 
@@ -305,7 +315,113 @@ bool SceneRenderer::IsHeld(const SceneObject& object) const {
   return false;
 }
 
+Rect SceneRenderer::WorldToDrawable(const Rect& bounds, const Letterbox& box, const Camera& camera) const {
+  const Vector3 topLeft = camera.WorldToScreenPoint({bounds.x, bounds.YMax(), 0});
+  const Vector3 bottomRight = camera.WorldToScreenPoint({bounds.XMax(), bounds.y, 0});
+  return box.ToDrawable(Rect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y));
+}
+
+void SceneRenderer::DressLocation(Engine& engine, const Letterbox& box, const Camera& camera, double now) {
+  // The factory's floors not bought yet: the next one stands empty, waiting for its buyer; the
+  // ones above it are still in the clouds. Their number plates and slabs wait with them.
+  hidden_.clear();
+  const Rect view = box.Viewport();
+  for (const LineHolder* holder : engine.FindObjectsOfType<LineHolder>()) {
+    if (holder->line == nullptr || holder->line->background == nullptr) continue;
+    if (holder->line->Object().ActiveInHierarchy()) continue;
+    const bool forSale = (holder->seller != nullptr && holder->seller->Object().ActiveInHierarchy()) ||
+                         (holder->hardSeller != nullptr && holder->hardSeller->Object().ActiveInHierarchy()) ||
+                         (holder->blockLine != nullptr && holder->blockLine->ActiveInHierarchy());
+    for (const SpriteRenderer* plate : holder->floorNumBack) hidden_.insert(plate);
+    if (!forSale) {
+      for (const SpriteRenderer* slab : holder->linesRenderers) hidden_.insert(slab);
+    }
+    Rect room = WorldToDrawable(holder->line->background->WorldBounds(), box, camera);
+    if (!forSale) {
+      // The cloud bank spans the whole floor, the shaft's side included, and a little more so
+      // neighbouring banks merge.
+      room = Rect(view.x - view.width * 0.02f, room.y - room.height * 0.1f, view.width * 1.04f, room.height * 1.2f);
+    }
+    if (!Intersects(room, view)) continue;
+    SpriteDraw d;
+    d.id = forSale ? "vacant_room" : "fog_bank";
+    d.rect = room;
+    d.seed = static_cast<std::uint64_t>(holder->Object().GetId()) % 3;
+    d.time = static_cast<float>(now);
+    DrawArt(d, false);
+  }
+  // The street in front of the shop, from its floor down past the bottom of the screen.
+  for (const TowerController* tower : engine.FindObjectsOfType<TowerController>()) {
+    if (tower->linesRenderers.empty() || tower->linesRenderers.front() == nullptr) continue;
+    const Rect slab = WorldToDrawable(tower->linesRenderers.front()->WorldBounds(), box, camera);
+    const float top = slab.y + slab.height;
+    if (top >= view.YMax()) continue;
+    const Rect ground(view.x, top, view.width, view.YMax() - top + 1);
+    const float unit = box.Scale();
+    painter_.FillRect(Rect(ground.x, ground.y, ground.width, std::round(26 * unit)), Hex(0xB9B3A8), Hex(0xA39C90));
+    painter_.FillRect(Rect(ground.x, ground.y + std::round(26 * unit), ground.width, std::round(8 * unit)), Hex(0x7D776D));
+    const float roadTop = ground.y + std::round(34 * unit);
+    painter_.FillRect(Rect(ground.x, roadTop, ground.width, std::max(0.0f, ground.YMax() - roadTop)), Hex(0x55595F), Hex(0x3E4247));
+    for (float x = ground.x + 40 * unit; x < ground.XMax(); x += 180 * unit) {
+      painter_.FillRect(Rect(std::round(x), std::round(roadTop + 60 * unit), std::round(90 * unit), std::round(10 * unit)), Hex(0xE8E2C8));
+    }
+  }
+}
+
+namespace {
+
+bool Unmanaged(const BaseController* controller) {
+  return controller == nullptr || controller->manager == nullptr || !controller->manager->Active();
+}
+
+}  // namespace
+
+void SceneRenderer::DrawHints(Engine& engine, const Letterbox& box, double now) {
+  // Where play waits for a tap (nobody manages that stage yet), a hand bobs over it: the idle
+  // workers of a line, the idle lift, a customer waiting at the counter (with a coin bubble).
+  const float size = 84.0f * box.Scale();
+  const auto hint = [&](SceneObject::Id object, bool coin) {
+    const DrawnItem* at = FindDrawn(object);
+    if (at == nullptr) return;
+    const float bob = std::fabs(std::sin(static_cast<float>(now) * 4.0f)) * size * 0.18f;
+    SpriteDraw d;
+    // The finger presses on the middle of the object (labels above it stay readable); the coin
+    // bubble floats over the customer's head.
+    d.rect = coin ? Rect(at->rect.Center().x - size * 0.5f, at->rect.y - size * 1.05f - bob, size, size)
+                  : Rect(at->rect.Center().x - size * 0.3f, at->rect.Center().y + bob, size, size);
+    d.time = 0;
+    if (coin) {
+      d.id = "hint_coin_bubble";
+      painter_.FillCircle(d.rect.Center(), size * 0.5f, Color(1, 1, 1, 0.95f), Color(0.9f, 0.92f, 0.95f, 0.95f));
+      const std::array<Vector2, 3> tail{Vector2{d.rect.Center().x - size * 0.12f, d.rect.YMax() - size * 0.08f},
+                                        Vector2{d.rect.Center().x + size * 0.12f, d.rect.YMax() - size * 0.08f},
+                                        Vector2{d.rect.Center().x, d.rect.YMax() + size * 0.16f}};
+      painter_.FillPolygon(tail, Color(0.9f, 0.92f, 0.95f, 0.95f));
+      d.id = "coin";
+      d.rect = Rect(d.rect.x + size * 0.2f, d.rect.y + size * 0.2f, size * 0.6f, size * 0.6f);
+    } else {
+      d.id = "hand";
+    }
+    DrawArt(d, true);
+  };
+  std::unordered_set<const BaseController*> hinted;
+  for (const LineWorker* worker : engine.FindObjectsOfType<LineWorker>()) {
+    if (worker->state != MovingElementState::IDLE || !Unmanaged(worker->controller)) continue;
+    if (!hinted.insert(worker->controller).second) continue;
+    hint(worker->Object().GetId(), false);
+  }
+  for (const LiftWorker* lift : engine.FindObjectsOfType<LiftWorker>()) {
+    if (lift->state == MovingElementState::IDLE && Unmanaged(lift->controller)) hint(lift->Object().GetId(), false);
+  }
+  for (const Customer* customer : engine.FindObjectsOfType<Customer>()) {
+    if (customer->State() == MovingCustomerState::SHOP_IDLE && Unmanaged(customer->controller)) {
+      hint(customer->Object().GetId(), true);
+    }
+  }
+}
+
 void SceneRenderer::DrawWorld(Engine& engine, const Letterbox& box, const Camera& camera, double now) {
+  DressLocation(engine, box, camera, now);
   engine.CollectSprites(sprites_);
   worldItems_.clear();
   for (const SpriteRenderer* sprite : sprites_) worldItems_.push_back({sprite->SortingOrder(), false, sprite});
@@ -325,15 +441,14 @@ void SceneRenderer::DrawWorld(Engine& engine, const Letterbox& box, const Camera
     if (item.text) DrawWorldText(*static_cast<const Text*>(item.item), box, camera);
     else DrawSprite(*static_cast<const SpriteRenderer*>(item.item), box, camera, now);
   }
+  DrawHints(engine, box, now);
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, const Letterbox& box, const Camera& camera, double now) {
-  if (sprite.Sprite().empty()) return;
+  if (sprite.Sprite().empty() || hidden_.count(&sprite) != 0) return;
   const SceneObject& object = sprite.Object();
   const Rect bounds = sprite.WorldBounds();
-  const Vector3 topLeft = camera.WorldToScreenPoint({bounds.x, bounds.YMax(), 0});
-  const Vector3 bottomRight = camera.WorldToScreenPoint({bounds.XMax(), bounds.y, 0});
-  Rect r = box.ToDrawable(Rect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y));
+  Rect r = WorldToDrawable(bounds, box, camera);
   const SpriteKind kind = art_.KindOf(sprite.Sprite(), false);
   SpriteDraw d;
   d.id = sprite.Sprite();
@@ -411,7 +526,17 @@ void SceneRenderer::DrawCanvas(Engine& engine, const Canvas& canvas, const Lette
     if (color.a <= 0.004f) continue;
     Rect r = box.ToDrawable(graphic->ScreenRect());
     if (r.width <= 0 || r.height <= 0) continue;
+    // A slider draws its own fill (up to its value); its "Fill" child is only where it takes the colour.
+    if (object.Parent() != nullptr && object.Parent()->GetComponent<Slider>() != nullptr &&
+        object.GetComponent<Slider>() == nullptr && dynamic_cast<const Image*>(graphic) != nullptr) {
+      continue;
+    }
     if (const Selectable* control = OwningSelectable(object)) {
+      const auto* toggle = dynamic_cast<const Toggle*>(control);
+      if (toggle != nullptr && &control->Object() == &object) {
+        // The chosen tab stands out in the positive colour; the others recede.
+        color = toggle->IsOn() ? Lighter(Mix(color, palette_.positive, 0.75f), 0.05f) : Darker(Desaturate(color, 0.3f), 0.1f);
+      }
       if (!control->IsInteractableNow()) {
         color = Desaturate(Darker(color, 0.12f), 0.6f);
       } else if (control->IsPressed()) {
@@ -438,16 +563,35 @@ void SceneRenderer::DrawCanvas(Engine& engine, const Canvas& canvas, const Lette
 void SceneRenderer::DrawImage(const Image& image, const Rect& r, Color color, double now) {
   const Slider* slider = image.Object().GetComponent<Slider>();
   if (slider != nullptr) {
-    // A slider drawn from its own image: track, fill up to the value, and a knob.
+    // A slider drawn from its own image: a sunken track, the fill up to the value in its "Fill"
+    // child's colour, and a knob only where the player can drag it.
     const float radius = r.height * 0.5f;
-    painter_.FillRoundedRect(r, radius, Darker(Desaturate(color, 0.5f), 0.45f), Darker(Desaturate(color, 0.5f), 0.3f));
+    const Color track = Luminance(color) < 0.2f ? WithAlpha(color, std::max(color.a, 0.6f)) : Darker(Desaturate(color, 0.5f), 0.45f);
+    painter_.FillRoundedRect(r, radius, Darker(track, 0.2f), Lighter(track, 0.08f));
+    Color fillColor = palette_.positive;
+    for (const SceneObject* child : image.Object().Children()) {
+      if (const auto* part = child->GetComponent<Image>(); part != nullptr && child->ActiveInHierarchy() && part->Enabled()) {
+        fillColor = part->GetColor();
+        break;
+      }
+    }
     const float t = slider->NormalizedValue();
-    const Rect fill(r.x, r.y, std::max(r.height, r.width * t), r.height);
-    const Color fillColor = Luminance(color) > 0.95f ? palette_.positive : color;
-    painter_.FillRoundedRect(fill, radius, Lighter(fillColor, 0.15f), Darker(fillColor, 0.1f));
-    const Vector2 knob{r.x + radius + (r.width - 2 * radius) * t, r.y + radius};
-    painter_.FillCircle({knob.x, knob.y + radius * 0.12f}, radius * 1.35f, WithAlpha(Color::Black(), 0.25f * color.a));
-    painter_.FillCircle(knob, radius * 1.3f, Color(1, 1, 1, color.a), Color(0.88f, 0.88f, 0.9f, color.a));
+    if (t > 0.001f) {
+      const float inset = std::max(1.0f, r.height * 0.12f);
+      const Rect inner(r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset);
+      const Rect fill(inner.x, inner.y, std::max(inner.height, inner.width * t), inner.height);
+      painter_.FillRoundedRect(fill, inner.height * 0.5f, Lighter(fillColor, 0.18f), Darker(fillColor, 0.12f));
+      if (fill.height > 5) {
+        painter_.FillRoundedRect(Rect(fill.x + fill.height * 0.3f, fill.y + fill.height * 0.15f, std::max(0.0f, fill.width - fill.height * 0.6f),
+                                      fill.height * 0.3f),
+                                 fill.height * 0.15f, WithAlpha(Color::White(), 0.3f * fillColor.a));
+      }
+    }
+    if (slider->IsInteractableNow()) {
+      const Vector2 knob{r.x + radius + (r.width - 2 * radius) * t, r.y + radius};
+      painter_.FillCircle({knob.x, knob.y + radius * 0.12f}, radius * 1.35f, WithAlpha(Color::Black(), 0.25f * color.a));
+      painter_.FillCircle(knob, radius * 1.3f, Color(1, 1, 1, color.a), Color(0.88f, 0.88f, 0.9f, color.a));
+    }
     return;
   }
   bool clipped = false;
@@ -469,7 +613,25 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& r, Color color, do
     }
   }
   if (image.Sprite().empty()) {
-    painter_.FillRect(r, color);
+    // No picture yet: an icon of what its place stands for ("Workers/Icon"), or nothing at all
+    // rather than a white square.
+    const SceneObject* parent = image.Object().Parent();
+    iconId_.assign(parent != nullptr ? parent->Name() : std::string());
+    iconId_ += "_";
+    iconId_ += image.Object().Name();
+    const SpriteKind kind = art_.KindOf(iconId_, true);
+    const bool white = color.r > 0.99f && color.g > 0.99f && color.b > 0.99f;
+    if (!white || (kind == SpriteKind::Plain && image.Object().GetComponent<Selectable>() != nullptr)) {
+      painter_.FillRect(r, color);
+    } else if (kind != SpriteKind::Plain) {
+      SpriteDraw d;
+      d.id = iconId_;
+      d.rect = r;
+      d.tint = color;
+      d.ui = true;
+      d.time = static_cast<float>(now);
+      DrawArt(d, true);
+    }
   } else {
     SpriteDraw d;
     d.id = image.Sprite();

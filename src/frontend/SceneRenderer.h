@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Rect.h"
@@ -79,6 +80,10 @@ class SceneRenderer {
   void DrawSky(const Rect& view, Color top, Color bottom);
   void DrawBackground(const Letterbox& box, const Camera* camera);
   void DrawWorld(Engine& engine, const Letterbox& box, const Camera& camera, double now);
+  // What the location's objects leave to the picture: floors not bought yet and the street.
+  void DressLocation(Engine& engine, const Letterbox& box, const Camera& camera, double now);
+  void DrawHints(Engine& engine, const Letterbox& box, double now);
+  Rect WorldToDrawable(const Rect& bounds, const Letterbox& box, const Camera& camera) const;
   void DrawCanvas(Engine& engine, const Canvas& canvas, const Letterbox& box, double now);
   void DrawImage(const Image& image, const Rect& rect, Color tint, double now);
   void DrawText(const Text& text, const Canvas& canvas, const Rect& rect, Color tint, const Letterbox& box);
@@ -102,12 +107,14 @@ class SceneRenderer {
   FontLibrary& fonts_;
   SpriteCache cache_;
   std::string cacheKey_;
+  std::string iconId_;
   Palette palette_ = Palette::ForLocation(0);
   std::string paletteScene_ = "\x01";
   std::vector<DrawnItem> drawn_;
   std::unordered_map<SceneObject::Id, Motion> motion_;
   std::vector<Ripple> ripples_;
   std::vector<SpriteRenderer*> sprites_;
+  std::unordered_set<const SpriteRenderer*> hidden_;  // sprites the dressing stands in for this frame
   struct WorldItem {
     int order;
     bool text;

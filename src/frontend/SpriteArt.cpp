@@ -246,6 +246,12 @@ void SpriteArt::Draw(const SpriteDraw& sprite, Pass pass) {
     case SpriteKind::EmptySeat: EmptySeat(c); break;
     case SpriteKind::Glow: Glow(c); break;
     case SpriteKind::Badge: Badge(c); break;
+    case SpriteKind::Dim: painter_->FillRect(c.r, IsWhite(c.tint) ? WithAlpha(Color::Black(), 0.6f * c.tint.a) : c.tint); break;
+    case SpriteKind::Hud: Hud(c); break;
+    case SpriteKind::Slot: Slot(c); break;
+    case SpriteKind::Seat: Seat(c); break;
+    case SpriteKind::Vacant: Vacant(c); break;
+    case SpriteKind::Fog: Fog(c); break;
   }
   palette_ = saved;
   pass_ = Pass::All;
@@ -513,6 +519,7 @@ void SpriteArt::Figure(const Ctx& cIn, SpriteKind kind) {
   Color shirt = p.shirt;
   Color trousers = Hex(0x3B4A6B);
   Color hair = Hex(0x4A3426);
+  bool sleeping = false;
   if (kind == SpriteKind::Customer) {
     shirt = Hsv(static_cast<float>(h % 360), 0.55f, 0.85f);
     trousers = Hsv(static_cast<float>((h >> 9) % 360), 0.3f, 0.35f);
@@ -521,6 +528,14 @@ void SpriteArt::Figure(const Ctx& cIn, SpriteKind kind) {
   } else if (kind == SpriteKind::Manager) {
     shirt = Hex(0x2F3640);
     trousers = Hex(0x232830);
+    // Each kind of manager wears its own colour, so two that can merge are easy to spot.
+    for (const std::string& w : SpriteIdWords(c.id)) {
+      if (w == "cost") shirt = Hex(0x2E8B57);
+      else if (w == "work") shirt = Hex(0xD9822B);
+      else if (w == "speed") shirt = Hex(0x2F6FD6);
+      else if (w == "capacity") shirt = Hex(0x7E57C2);
+      else if (w == "sleep") sleeping = true;
+    }
   } else if (kind == SpriteKind::Pilot) {
     shirt = Hex(0x2C5AA0);
     trousers = Hex(0x1F3C6E);
@@ -589,8 +604,16 @@ void SpriteArt::Figure(const Ctx& cIn, SpriteKind kind) {
   }
   const float eye = std::max(1.0f, hr * 0.12f);
   const float look = (c.flip ? -1.0f : 1.0f) * hr * 0.25f;
-  painter_->FillCircle({head.x + look - hr * 0.3f, head.y + hr * 0.2f}, eye, up.T(Hex(0x222222)));
-  painter_->FillCircle({head.x + look + hr * 0.3f, head.y + hr * 0.2f}, eye, up.T(Hex(0x222222)));
+  if (sleeping) {
+    // Resting between skills: closed eyes.
+    for (float side : {-0.3f, 0.3f}) {
+      painter_->Line({head.x + look + hr * (side - 0.12f), head.y + hr * 0.22f}, {head.x + look + hr * (side + 0.12f), head.y + hr * 0.22f},
+                     std::max(1.0f, eye * 0.7f), up.T(Hex(0x222222)));
+    }
+  } else {
+    painter_->FillCircle({head.x + look - hr * 0.3f, head.y + hr * 0.2f}, eye, up.T(Hex(0x222222)));
+    painter_->FillCircle({head.x + look + hr * 0.3f, head.y + hr * 0.2f}, eye, up.T(Hex(0x222222)));
+  }
   if (hr > 14) {
     painter_->FillEllipse({head.x + look, head.y + hr * 0.55f}, {hr * 0.22f, hr * 0.07f}, up.T(Hex(0xB5533C)),
                          up.T(Hex(0xB5533C)));
@@ -1169,6 +1192,113 @@ void SpriteArt::Badge(const Ctx& c) {
   const Vector2 center = sq.Center();
   painter_->FillCircle(center, sq.width * 0.5f, c.T(Darker(p.cash, 0.35f)));
   painter_->FillCircle(center, sq.width * 0.42f, c.T(Lighter(p.cash, 0.15f)), c.T(Darker(p.cash, 0.15f)));
+}
+
+void SpriteArt::Hud(const Ctx& c) {
+  // A glassy strip in the panel colour, rounded at its lower corners, with a thin light rim.
+  const Color base = IsWhite(c.tint) ? WithAlpha(Darker(palette_.panelEdge, 0.7f), 0.9f) : c.tint;
+  const float radius = std::min(c.r.height * 0.35f, c.r.width * 0.5f);
+  painter_->SoftShadow(Rect(c.r.x, c.r.y + c.r.height * 0.08f, c.r.width, c.r.height), radius, c.r.height * 0.15f,
+                       WithAlpha(Color::Black(), 0.25f * base.a));
+  painter_->FillRoundedRect(Rect(c.r.x, c.r.y - radius, c.r.width, c.r.height + radius), radius, Lighter(base, 0.08f),
+                            Darker(base, 0.08f));
+  painter_->FillRect(Rect(c.r.x + radius, c.r.YMax() - std::max(2.0f, c.r.height * 0.03f), c.r.width - 2 * radius,
+                          std::max(2.0f, c.r.height * 0.03f)),
+                     WithAlpha(Color::White(), 0.18f * base.a));
+}
+
+void SpriteArt::Slot(const Ctx& c) {
+  // A sunken rounded socket: darker inside, a light lip along its lower edge.
+  const Rect sq = c.Square(0.02f);
+  const float radius = sq.width * 0.18f;
+  const Color base = IsWhite(c.tint) ? Color(0.1f, 0.12f, 0.2f, 0.55f) : c.tint;
+  if (base.a < 0.3f) {
+    painter_->StrokeRoundedRect(sq, radius, std::max(1.5f, sq.width * 0.025f), WithAlpha(Color::White(), std::min(1.0f, base.a * 2.5f)));
+    return;
+  }
+  painter_->FillRoundedRect(sq, radius, Darker(base, 0.25f), Darker(base, 0.05f));
+  painter_->StrokeRoundedRect(sq, radius, std::max(1.5f, sq.width * 0.02f), WithAlpha(Lighter(base, 0.45f), 0.8f * base.a));
+}
+
+void SpriteArt::Seat(const Ctx& c) {
+  // A manager's office chair seen from the front: backrest, cushion, a post on a star base.
+  const Palette& p = palette_;
+  const Rect sq = c.Square(0.06f);
+  Ctx s = c;
+  s.r = sq;
+  const Color leather = s.T(Hex(0x3A4660));
+  painter_->FillEllipse(s.P(0.5f, 0.95f), {sq.width * 0.34f, sq.height * 0.05f}, WithAlpha(Color::Black(), 0.22f * c.tint.a),
+                        WithAlpha(Color::Black(), 0.22f * c.tint.a));
+  painter_->FillRect(s.R(0.46f, 0.62f, 0.08f, 0.26f), s.T(p.metalDark));
+  painter_->FillRoundedRect(s.R(0.22f, 0.86f, 0.56f, 0.07f), sq.width * 0.03f, s.T(p.metalDark));
+  painter_->FillRoundedRect(s.R(0.2f, 0.04f, 0.6f, 0.5f), sq.width * 0.12f, Lighter(leather, 0.15f), Darker(leather, 0.1f));
+  painter_->FillRoundedRect(s.R(0.12f, 0.5f, 0.76f, 0.16f), sq.width * 0.07f, Lighter(leather, 0.1f), Darker(leather, 0.2f));
+}
+
+void SpriteArt::Vacant(const Ctx& c) {
+  // A bare room: an unpainted back wall in the location's colours, a taped-off floor and two
+  // props leaning on the walls. The buy sign in front of it says the rest.
+  const Palette& p = palette_;
+  const Color wall = Mix(p.wallDark, Hex(0x6B6F78), 0.55f);
+  painter_->FillRect(c.r, c.T(Darker(wall, 0.05f)), c.T(Darker(wall, 0.28f)));
+  const float brick = std::max(c.r.height / 9.0f, 6.0f);
+  int row = 0;
+  for (float y = c.r.y + brick; y < c.r.YMax() - brick; y += brick, ++row) {
+    painter_->FillRect({c.r.x, y, c.r.width, std::max(1.0f, brick * 0.1f)}, c.T(WithAlpha(Color::Black(), 0.12f)));
+    for (float x = c.r.x + (row % 2 == 0 ? 0.0f : brick * 1.2f); x < c.r.XMax(); x += brick * 2.4f) {
+      painter_->FillRect({x, y - brick, std::max(1.0f, brick * 0.1f), brick}, c.T(WithAlpha(Color::Black(), 0.08f)));
+    }
+  }
+  // Light falling in from the left, and the ceiling's shadow.
+  painter_->FillRect(c.R(0, 0, 1, 0.08f), c.T(WithAlpha(Color::Black(), 0.25f)), c.T(WithAlpha(Color::Black(), 0)));
+  const std::array<Vector2, 4> beam{c.P(0.1f, 0.08f), c.P(0.28f, 0.08f), c.P(0.46f, 0.9f), c.P(0.22f, 0.9f)};
+  painter_->FillPolygon(beam, c.T(WithAlpha(Hex(0xFFF3C4), 0.10f)));
+  // Hazard tape along the floor.
+  const Rect tape = c.R(0, 0.86f, 1, 0.05f);
+  painter_->FillRect(tape, c.T(p.warning));
+  painter_->List().PushClip(tape);
+  for (float x = tape.x; x < tape.XMax() + tape.height; x += tape.height * 2.4f) {
+    const std::array<Vector2, 4> stripe{Vector2{x, tape.YMax()}, Vector2{x + tape.height * 1.2f, tape.YMax()},
+                                        Vector2{x + tape.height * 2.2f, tape.y}, Vector2{x + tape.height, tape.y}};
+    painter_->FillPolygon(stripe, c.T(Hex(0x2B2B2B)));
+  }
+  painter_->List().PopClip();
+  // A ladder on the right and a stack of planks on the left.
+  const float rail = std::max(1.5f, c.W(0.008f));
+  for (float fx : {0.9f, 0.95f}) painter_->Line(c.P(fx, 0.86f), c.P(fx + 0.02f, 0.2f), rail * 1.6f, c.T(p.wood));
+  for (float fy = 0.3f; fy < 0.84f; fy += 0.1f) painter_->Line(c.P(0.9f + 0.02f * (0.86f - fy) / 0.66f, fy), c.P(0.95f + 0.02f * (0.86f - fy) / 0.66f, fy), rail, c.T(p.woodDark));
+  for (int i = 0; i < 3; ++i) {
+    painter_->FillRoundedRect(c.R(0.03f, 0.79f - 0.045f * static_cast<float>(i), 0.12f, 0.04f), c.S() * 0.01f, c.T(Lighter(p.wood, 0.1f * static_cast<float>(i))),
+                              c.T(p.woodDark));
+  }
+}
+
+void SpriteArt::Fog(const Ctx& c) {
+  // A bank of soft clouds over a floor: a pale veil with rounded tops along both edges, a little
+  // different on every floor (the seed picks one of a few).
+  const Color veil = c.T(WithAlpha(Mix(palette_.skyTop, Color::White(), 0.65f), 0.93f));
+  const Color bright = c.T(WithAlpha(Color::White(), 0.95f));
+  const Rect core(c.r.x, c.Y(0.18f), c.r.width, c.H(0.64f));
+  painter_->FillRect(core, veil);
+  const float unit = c.r.height * 0.22f;
+  const int count = std::max(3, static_cast<int>(c.r.width / (unit * 1.6f)));
+  const std::uint64_t h = Mix64(c.seed * 7919 + 17);
+  for (int edge = 0; edge < 2; ++edge) {
+    for (int i = 0; i <= count; ++i) {
+      const std::uint64_t k = Mix64(h + static_cast<std::uint64_t>(i * 31 + edge * 1013));
+      const float jitter = static_cast<float>(k % 100) / 100.0f;
+      const float x = c.r.x + c.r.width * (static_cast<float>(i) + jitter * 0.5f) / static_cast<float>(count);
+      const float radius = unit * (0.8f + 0.6f * static_cast<float>((k >> 8) % 100) / 100.0f);
+      const float y = edge == 0 ? core.y + radius * 0.35f : core.YMax() - radius * 0.35f;
+      painter_->FillCircle({x, y}, radius, edge == 0 ? bright : veil, veil);
+    }
+  }
+  // A few brighter puffs inside, so the bank has some body.
+  for (int i = 0; i < 3; ++i) {
+    const std::uint64_t k = Mix64(h + 5000 + static_cast<std::uint64_t>(i));
+    const float x = c.r.x + c.r.width * (0.15f + 0.7f * static_cast<float>(k % 100) / 100.0f);
+    painter_->FillEllipse({x, c.Y(0.5f)}, {unit * 2.2f, unit * 0.9f}, c.T(WithAlpha(Color::White(), 0.35f)), c.T(WithAlpha(Color::White(), 0.1f)));
+  }
 }
 
 }  // namespace corvanta

@@ -101,6 +101,11 @@ class SpriteArt {
   void EmptySeat(const Ctx& c);
   void Glow(const Ctx& c);
   void Badge(const Ctx& c);
+  void Hud(const Ctx& c);
+  void Slot(const Ctx& c);
+  void Seat(const Ctx& c);
+  void Vacant(const Ctx& c);
+  void Fog(const Ctx& c);
   // A wide control: a pill in `base` with an icon at its left, leaving its middle to the caption.
   void WideButton(const Ctx& c, Color base, SpriteKind icon);
   void Icon(const Ctx& c, SpriteKind icon, const Rect& r);

@@ -16,6 +16,8 @@ struct Rule {
 // First rule with a matching word wins, so the more specific pieces come first ("hard seller"
 // before "seller", "lift base" before "lift").
 const Rule Rules[] = {
+    {SpriteKind::Vacant, {"vacant"}},
+    {SpriteKind::Fog, {"fog", "mist"}},
     {SpriteKind::Glow, {"backlight", "glow", "shine", "light", "downlight", "halo"}},
     {SpriteKind::Plate, {"number", "plate", "sign", "label"}},
     {SpriteKind::Flow, {"flow", "stream", "chute", "pipe", "pour"}},
@@ -38,7 +40,7 @@ const Rule Rules[] = {
     {SpriteKind::Coin, {"coin", "cash", "money", "soft", "dollar", "gold", "income"}},
     {SpriteKind::Upgrade, {"upgrade", "levelup", "arrow", "up"}},
     {SpriteKind::Machine, {"machine", "work", "station", "table", "press", "conveyor", "bench", "desk", "factory"}},
-    {SpriteKind::Goods, {"goods", "product", "item", "load", "box", "crate", "package", "parcel", "cargo", "bag"}},
+    {SpriteKind::Goods, {"goods", "product", "item", "load", "box", "crate", "package", "parcel", "cargo", "bag", "capacity"}},
     {SpriteKind::Star, {"star", "stars", "achievement", "trophy", "rating"}},
     {SpriteKind::Booster, {"speed"}},
     {SpriteKind::Timer, {"timer", "clock", "time", "hourglass", "wait"}},
@@ -123,6 +125,12 @@ std::string_view SpriteKindName(SpriteKind kind) {
     case SpriteKind::EmptySeat: return "EmptySeat";
     case SpriteKind::Glow: return "Glow";
     case SpriteKind::Badge: return "Badge";
+    case SpriteKind::Dim: return "Dim";
+    case SpriteKind::Hud: return "Hud";
+    case SpriteKind::Slot: return "Slot";
+    case SpriteKind::Seat: return "Seat";
+    case SpriteKind::Vacant: return "Vacant";
+    case SpriteKind::Fog: return "Fog";
   }
   return "Plain";
 }
@@ -152,7 +160,36 @@ std::vector<std::string> SpriteIdWords(std::string_view id) {
   return words;
 }
 
+namespace {
+
+// The managers' folder names pieces by where they are used ("managers/slot", "managers/work_scene"),
+// so its names are read on their own.
+SpriteKind ManagersPiece(const std::vector<std::string>& words) {
+  auto has = [&](std::string_view w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+  if (has("slot") || has("placeholder") || has("placeholders") || has("frame")) return SpriteKind::Slot;
+  if (has("badge")) return SpriteKind::Badge;
+  if (has("corner")) return has("lift") ? SpriteKind::Lift : has("shop") ? SpriteKind::Shop : SpriteKind::Plate;
+  if (has("sale")) return SpriteKind::Coin;
+  if (has("merge")) return SpriteKind::Star;
+  if (has("progress")) return SpriteKind::Bar;
+  if (has("backlight")) return SpriteKind::Glow;
+  if (has("skill")) return SpriteKind::Booster;
+  return SpriteKind::Manager;
+}
+
+}  // namespace
+
 SpriteKind ClassifySprite(std::string_view id, bool ui) {
+  const std::size_t slash = id.rfind('/');
+  if (slash != std::string_view::npos) {
+    const std::string_view folder = id.substr(0, slash);
+    const std::string_view name = id.substr(slash + 1);
+    if (folder == "managers" || (folder.size() > 9 && folder.substr(folder.size() - 9) == "/managers")) {
+      return ManagersPiece(SpriteIdWords(name));
+    }
+    if (name == "backdrop") return SpriteKind::Dim;
+    if (name == "top_bar") return SpriteKind::Hud;
+  }
   std::vector<std::string> words = SpriteIdWords(id);
   if (words.empty()) return SpriteKind::Plain;
   // Two-word pieces first, as one word.
@@ -165,6 +202,7 @@ SpriteKind ClassifySprite(std::string_view id, bool ui) {
   if (has("empty") && (has("manager") || has("seat") || has("slot"))) return SpriteKind::EmptySeat;
   if (has("manager") && (has("back") || has("down") || has("effect"))) return SpriteKind::Glow;
   if (has("manager") && has("level")) return SpriteKind::Badge;
+  if (has("chair") || (has("seat") && !has("empty"))) return SpriteKind::Seat;
   for (const Rule& rule : Rules) {
     for (std::string_view key : rule.words) {
       if (has(key)) {

@@ -57,6 +57,12 @@ enum class SpriteKind {
   EmptySeat,  // a manager's seat with nobody on it
   Glow,       // light behind or under something
   Badge,      // a small round level badge
+  Dim,        // a see-through layer dimming what is behind a panel
+  Hud,        // the strip of counters along the top of the screen
+  Slot,       // a socket on a grid or a seat's frame, empty or holding something
+  Seat,       // a manager's chair on a stage
+  Vacant,     // an empty floor waiting to be bought
+  Fog,        // the clouds over floors further up
 };
 
 // Details an id gives besides its kind.

@@ -244,13 +244,16 @@ void TextPainter::Compose(FontFace& face, const TextLayout& layout, float alignX
         const int gx = static_cast<int>(x) + g.offsetX;
         const int gy = static_cast<int>(y) + g.offsetY;
         placed.push_back({&g, gx, gy});
-        const int bottom = gy + g.source.h + (shadow ? shadowOffset : 0);
+        // Room for the shadow: it is the ink grown by `spread` on every side and moved down.
+        const int spread = shadow ? std::max(1, shadowOffset / 2) : 0;
+        const int bottom = gy + g.source.h + (shadow ? shadowOffset + spread : 0);
+        const int left = gx - spread, right = gx + g.source.w + spread, top = gy - spread;
         if (!any) {
-          minX = gx, minY = gy, maxX = gx + g.source.w, maxY = bottom;
+          minX = left, minY = top, maxX = right, maxY = bottom;
           any = true;
         } else {
-          minX = std::min(minX, gx), minY = std::min(minY, gy);
-          maxX = std::max(maxX, gx + g.source.w), maxY = std::max(maxY, bottom);
+          minX = std::min(minX, left), minY = std::min(minY, top);
+          maxX = std::max(maxX, right), maxY = std::max(maxY, bottom);
         }
       }
       x += static_cast<float>(g.advance);
@@ -275,12 +278,31 @@ void TextPainter::Compose(FontFace& face, const TextLayout& layout, float alignX
         std::uint8_t& dst = ink_[at + static_cast<std::size_t>(col)];
         dst = std::max(dst, from[col]);
       }
-      if (shadow) {
-        const std::size_t below = at + static_cast<std::size_t>(shadowOffset) * static_cast<std::size_t>(width);
-        for (int col = 0; col < g.source.w; ++col) {
-          std::uint8_t& dst = shade_[below + static_cast<std::size_t>(col)];
-          dst = std::max(dst, from[col]);
+    }
+  }
+  if (shadow) {
+    // A soft dark rim under and around the letters: reads on light and busy backgrounds alike.
+    const int spread = std::max(1, shadowOffset / 2);
+    std::vector<std::uint8_t>& grown = shadeScratch_;
+    grown.assign(count, 0);
+    for (int yy = 0; yy < height; ++yy) {
+      for (int xx = 0; xx < width; ++xx) {
+        std::uint8_t m = 0;
+        for (int dx = -spread; dx <= spread; ++dx) {
+          const int sx = xx + dx;
+          if (sx >= 0 && sx < width) m = std::max(m, ink_[static_cast<std::size_t>(yy * width + sx)]);
         }
+        grown[static_cast<std::size_t>(yy * width + xx)] = m;
+      }
+    }
+    for (int yy = 0; yy < height; ++yy) {
+      for (int xx = 0; xx < width; ++xx) {
+        std::uint8_t m = 0;
+        for (int dy = -spread; dy <= spread; ++dy) {
+          const int sy = yy - shadowOffset + dy;
+          if (sy >= 0 && sy < height) m = std::max(m, grown[static_cast<std::size_t>(sy * width + xx)]);
+        }
+        shade_[static_cast<std::size_t>(yy * width + xx)] = m;
       }
     }
   }
@@ -289,7 +311,7 @@ void TextPainter::Compose(FontFace& face, const TextLayout& layout, float alignX
   for (std::size_t i = 0; i < count; ++i) {
     // The text over its shadow (black at 35 %), in straight alpha.
     const int t = ink_[i] * c.a / 255;
-    const int s = shadow ? shade_[i] * c.a * 35 / (100 * 255) : 0;
+    const int s = shadow ? shade_[i] * c.a * 45 / (100 * 255) : 0;
     const int a = t + s * (255 - t) / 255;
     if (a <= 0) {
       out[i] = 0;
@@ -303,7 +325,7 @@ void TextPainter::Compose(FontFace& face, const TextLayout& layout, float alignX
 bool TextPainter::EmitPicture(FontFace& face, const TextLayout& layout, const Rect& rect, const TextStyle& style, int size) {
   if (cache_ == nullptr) return false;
   const float alignX = HorizontalFactor(style.anchor);
-  const int shadowOffset = style.shadow ? static_cast<int>(std::max(1.0f, std::round(static_cast<float>(size) * 0.06f))) : 0;
+  const int shadowOffset = style.shadow ? static_cast<int>(std::max(2.0f, std::round(static_cast<float>(size) * 0.07f))) : 0;
   const SDL_Color c = DrawList::ToSdl(style.color);
   key_.assign("text|");
   char digits[64];

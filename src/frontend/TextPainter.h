@@ -76,6 +76,7 @@ class TextPainter {
   std::string key_;
   std::vector<std::uint8_t> ink_;
   std::vector<std::uint8_t> shade_;
+  std::vector<std::uint8_t> shadeScratch_;
 };
 
 }  // namespace corvanta

@@ -91,7 +91,7 @@ ManagersPanel BuildManagersPanel(SceneObject& canvas, const std::vector<const Ma
 
   SceneObject& info = Node("ManagerInfo", window, {0.68f, 0.2f}, {0, 0}, {560, 300});
   seatView.managerBlock = &info;
-  seatView.managerTypeText = &MakeText("Type", window, {0.68f, 0.12f}, {0, 0}, {560, 70}, "", 46);
+  seatView.managerTypeText = &MakeText("Type", window, {0.68f, 0.105f}, {0, 0}, {560, 70}, "", 46);
   seatView.managerSkillEffectText = &MakeText("Effect", info, {0.5f, 0.2f}, {0, 0}, {560, 60}, "", 38);
   seatView.managerSkillEffectTimeText = &MakeText("EffectTime", info, {0.5f, 0.42f}, {0, 0}, {560, 60}, "", 36);
   seatView.skillImage = &MakeImage("SkillIcon", info, {0.1f, 0.7f}, {0, 0}, {90, 90}, "");
