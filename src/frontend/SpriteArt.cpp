@@ -1133,15 +1133,25 @@ void SpriteArt::Flow(const Ctx& c) {
 }
 
 void SpriteArt::Pile(const Ctx& c) {
-  // Up to five crates stacked in a pyramid: the id's number is how full the silo is.
+  // Crates stacked in front of the silo: the id's number (1 to 5) is how full it is; the bottom
+  // row fills first, centred, then the row above.
   const int count = std::clamp(c.variant, 1, 5);
-  const float w = c.r.width * 0.36f;
-  const float h = c.r.height * 0.42f;
-  const float xs[5] = {0.06f, 0.36f, 0.62f, 0.2f, 0.48f};
-  const float ys[5] = {0.58f, 0.58f, 0.58f, 0.2f, 0.2f};
+  const int bottom = std::min(count, 3);
+  const int top = count - bottom;
+  const float w = c.r.width * 0.32f;
+  const float h = c.r.height * 0.4f;
   Ctx crate = c;
   crate.variant = 0;
-  for (int i = 0; i < count; ++i) Goods(crate, Rect(c.r.x + c.r.width * xs[i], c.r.y + c.r.height * ys[i], w, h));
+  painter_->FillEllipse(c.P(0.5f, 0.97f), {w * (static_cast<float>(bottom) * 0.55f + 0.1f), c.H(0.04f)},
+                        WithAlpha(Color::Black(), 0.22f * c.tint.a), WithAlpha(Color::Black(), 0.22f * c.tint.a));
+  for (int i = 0; i < bottom; ++i) {
+    const float x = c.r.x + c.r.width * 0.5f + (static_cast<float>(i) - static_cast<float>(bottom - 1) * 0.5f) * w * 1.02f - w * 0.5f;
+    Goods(crate, Rect(x, c.r.YMax() - h, w, h));
+  }
+  for (int i = 0; i < top; ++i) {
+    const float x = c.r.x + c.r.width * 0.5f + (static_cast<float>(i) - static_cast<float>(top - 1) * 0.5f) * w * 1.02f - w * 0.5f;
+    Goods(crate, Rect(x, c.r.YMax() - h * 1.95f, w, h));
+  }
 }
 
 void SpriteArt::EmptySeat(const Ctx& c) {

@@ -281,7 +281,7 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
     auto& view = workerObject.AddComponent<WorkerView>();
     view.animator = &workerObject.AddComponent<Animator>();
     worker.view = &view;
-    worker.resourcesCountText = &WorldText("Load", workerObject, {0, 1.0f, -0.02f}, "0", 32);
+    worker.resourcesCountText = &WorldText("Load", workerObject, {0, 1.12f, -0.02f}, "0", 32);
     worker.resourcesCountText->Object().SetActive(false);
     ProgressBar(workerObject, {0, 0.85f, -0.02f}, 0.9f, worker.progressBarBase, worker.progressBarLineScale);
     workerObject.SetActive(false);
@@ -388,7 +388,7 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
     box.SetActive(false);
     car.flowersPlaces.push_back(&box);
   }
-  car.resourcesCountText = &WorldText("Load", carObject, {0, 1.05f, -0.02f}, "0", 36);
+  car.resourcesCountText = &WorldText("Load", carObject, {0, 1.18f, -0.02f}, "0", 36);
   ProgressBar(carObject, {0, 0.9f, -0.02f}, 1.4f, car.progressBarBase, car.progressBarLineScale);
   lift.workerElements.push_back(&car);
   built.liftController = &lift;
@@ -464,7 +464,7 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
     customer.elementView = &Sprite(object, customer.isGreenSuite ? "customer_green" : "customer", {1.0f, 1.6f}, Figures);
     TouchArea(object, {1.0f, 1.6f});
     customer.animator = &object.AddComponent<Animator>();
-    customer.resourcesCountText = &WorldText("Paid", object, {0, 1.05f, -0.02f}, "", 36, Color(1, 0.9f, 0.3f));
+    customer.resourcesCountText = &WorldText("Paid", object, {0, 1.2f, -0.02f}, "", 36, Color(1, 0.9f, 0.3f));
     customer.resourcesCountText->Object().SetActive(false);
     ProgressBar(object, {0, 0.95f, -0.02f}, 1.0f, customer.progressBarBase, customer.progressBarLineScale);
     object.SetActive(false);

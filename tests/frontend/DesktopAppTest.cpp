@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "DesktopTestSupport.h"
 #include "driver/DriverCommandRegistry.h"
@@ -159,6 +161,32 @@ TEST_F(Desktop, ATapOnLineOnesSellerWhereItIsDrawnBuysTheLine) {
   SceneObject* worker = FindByPath(engine, "/Lines/Line1/Worker1");
   ASSERT_NE(worker, nullptr);
   EXPECT_GT(DrawnRect(*app, *worker).width, 0);
+}
+
+// The frame is not cleared first (that would touch every pixel once more): whatever the window
+// shape, the game's area and the bars must be painted over completely every frame.
+TEST_F(Desktop, EveryPixelIsPaintedAnewEachFrame) {
+  for (const auto& [w, h] : {std::pair{540, 960}, std::pair{700, 900}, std::pair{480, 1000}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    auto app = Start("Demo", w, h);
+    ASSERT_TRUE(app);
+    PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
+    LevelDataHolder::Init();
+    PData::SetBool("IsTutorialDone3", true);
+    app->GetEngine().GetSceneManager().LoadScene("MainScene");
+    app->GetEngine().GetSceneManager().CarryOutPending();
+    for (int i = 0; i < 3; ++i) app->Frame();
+    SDL_SetRenderDrawBlendMode(app->Sdl(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(app->Sdl(), 255, 0, 255, 255);
+    SDL_RenderClear(app->Sdl());
+    const std::optional<CapturedFrame> frame = app->Capture();
+    ASSERT_TRUE(frame.has_value());
+    int stale = 0;
+    for (int y = 0; y < frame->height; ++y) {
+      for (int x = 0; x < frame->width; ++x) stale += frame->Pixel(x, y) == 0xFF00FF ? 1 : 0;
+    }
+    EXPECT_EQ(stale, 0) << "pixels left from the frame before";
+  }
 }
 
 TEST_F(Desktop, TouchesAndMouseAreOnePointerLayer) {

@@ -11,6 +11,7 @@
 #include "frontend/DesktopOptions.h"
 #include "frontend/Letterbox.h"
 #include "frontend/Palette.h"
+#include "frontend/SpriteCache.h"
 #include "frontend/SpriteKind.h"
 #include "frontend/TextPainter.h"
 
@@ -110,12 +111,62 @@ TEST(SpriteKind, ReadsTheWordsOfAnId) {
       {"ui/bar_fill", true, SpriteKind::Bar},
       {"background", false, SpriteKind::Background},
       {"background", true, SpriteKind::Panel},             // a UI background is a panel
+      // The managers' folder names pieces by use: a slot is not a manager.
+      {"managers/slot", true, SpriteKind::Slot},
+      {"managers/placeholder", true, SpriteKind::Slot},
+      {"managers/seat_frame", true, SpriteKind::Slot},
+      {"managers/level_badge", true, SpriteKind::Badge},
+      {"managers/work_face", true, SpriteKind::Manager},
+      {"managers/work_scene", false, SpriteKind::Manager},  // not the "work" of a machine
+      {"managers/speed_backlight", false, SpriteKind::Glow},
+      {"managers/cost_skill", false, SpriteKind::Booster},
+      {"managers/corner_line", true, SpriteKind::Plate},
+      {"ui/backdrop", true, SpriteKind::Dim},             // a dimming layer, not a panel
+      {"ui/top_bar", true, SpriteKind::Hud},              // not a progress bar
+      {"manager_chair", false, SpriteKind::Seat},
+      {"manager_empty", false, SpriteKind::EmptySeat},
+      {"vacant_room", false, SpriteKind::Vacant},         // not a wall
+      {"fog_bank", false, SpriteKind::Fog},
+      {"Capacity_Icon", true, SpriteKind::Goods},
       {"zzz_unknown", false, SpriteKind::Plain},
       {"", true, SpriteKind::Plain},
   };
   for (const Case& c : cases) EXPECT_EQ(ClassifySprite(c.id, c.ui), c.kind) << c.id;
   EXPECT_EQ(SpriteIdColor("demo/box_red"), 0xE5484D);
   EXPECT_EQ(SpriteIdColor("silo"), -1);
+}
+
+// A picture is drawn once over black and once over white; the pair gives back what the drawing
+// would have left on a transparent target, whatever the renderer does with a target's alpha.
+TEST(SpriteCache, CoverageAndColourComeBackFromTheBlackAndWhiteDrawings) {
+  struct Case {
+    Uint32 colour;  // straight alpha, ARGB
+    Uint32 expected;
+  };
+  const auto over = [](Uint32 argb, int ground) {
+    const int a = static_cast<int>(argb >> 24);
+    const auto mix = [&](int c) { return static_cast<Uint32>((c * a + ground * (255 - a) + 127) / 255); };
+    return 0xFF000000u | (mix(static_cast<int>((argb >> 16) & 0xFF)) << 16) | (mix(static_cast<int>((argb >> 8) & 0xFF)) << 8) |
+           mix(static_cast<int>(argb & 0xFF));
+  };
+  const Case cases[] = {
+      {0x00000000u, 0x00000000u},  // nothing drawn: fully transparent, not black
+      {0xFF336699u, 0xFF336699u},  // opaque stays as it is
+      {0x80FFFFFFu, 0x80FFFFFFu},  // half-covered white (a soft cloud)
+      {0x40000000u, 0x40000000u},  // a faint shadow keeps its darkness
+      {0xC0E5484Du, 0xC0E5484Du},
+  };
+  for (const Case& c : cases) {
+    std::vector<Uint32> out;
+    SpriteCache::Unblend({over(c.colour, 0)}, {over(c.colour, 255)}, out);
+    ASSERT_EQ(out.size(), 1u);
+    const auto channel = [](Uint32 v, int shift) { return static_cast<int>((v >> shift) & 0xFF); };
+    SCOPED_TRACE(std::to_string(c.colour));
+    EXPECT_NEAR(channel(out[0], 24), channel(c.expected, 24), 1);
+    if (channel(c.expected, 24) > 0) {
+      for (int shift : {16, 8, 0}) EXPECT_NEAR(channel(out[0], shift), channel(c.expected, shift), 3);
+    }
+  }
 }
 
 TEST(Palette, NamesLocationsLikeTheScenes) {
