@@ -6,6 +6,7 @@
 #include "core/BaseController.h"
 #include "core/ChainServices.h"
 #include "core/MyMath.h"
+#include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
 #include "engine/SceneObject.h"
@@ -148,8 +149,8 @@ bool BaseWorker::MoveTowardsTarget(const Transform& target) {
   // A spot beside the worker under a parent of even scale: the same move, done in the parent's
   // space (world distances are local ones times that scale), without walking the parent chain for
   // every position.
-  if (Transform* parent = tr->Parent(); parent == target.Parent()) {
-    const Vector3 scale = parent != nullptr ? parent->LossyScale() : Vector3::One();
+  if (SceneObject* parent = tr->Object().Parent(); parent == target.Object().Parent()) {
+    const Vector3 scale = parent != nullptr ? parent->GetTransform().LossyScale() : Vector3::One();
     if (scale.x > 0 && scale.x == scale.y && scale.x == scale.z) {
       const Vector3 goal = target.LocalPosition();
       Vector3 position = Vector3::MoveTowards(tr->LocalPosition(), goal, step / scale.x);
@@ -167,14 +168,39 @@ bool BaseWorker::MoveTowardsTarget(const Transform& target) {
   return arrived;
 }
 
+bool BaseWorker::BusyForTaps() const {
+  return state == MovingElementState::MOVE_TO_WORK || state == MovingElementState::WORK ||
+         state == MovingElementState::PUT;
+}
+
 void BaseWorker::OnWorkerTap() {
   if (ManagerSeated() || !Enabled() || ChainServices::IsAnyUiOrPanel()) return;
-  if (state == MovingElementState::MOVE_TO_WORK || state == MovingElementState::WORK ||
-      state == MovingElementState::PUT)
+  if (BusyForTaps()) {
+    // Workers of a line walk through each other; a busy one in front must not swallow the tap
+    // meant for the one behind it.
+    if (BaseWorker* behind = TappableWorkerBehind()) behind->TakeTap();
     return;
+  }
+  TakeTap();
+}
+
+void BaseWorker::TakeTap() {
   workerTap = true;
   StartWork();
   ChainServices::CommonButtonSound();
+}
+
+BaseWorker* BaseWorker::TappableWorkerBehind() const {
+  const Collider2D* mine = Object().GetComponent<Collider2D>();
+  if (controller == nullptr || mine == nullptr) return nullptr;
+  for (BaseWorker* other : controller->workerElements) {
+    if (other == nullptr || other == this || !other->Enabled() || !other->Object().ActiveInHierarchy() ||
+        other->BusyForTaps())
+      continue;
+    const Collider2D* theirs = other->Object().GetComponent<Collider2D>();
+    if (theirs != nullptr && theirs->Enabled() && mine->Overlaps(*theirs)) return other;
+  }
+  return nullptr;
 }
 
 void BaseWorker::DescribeProperties(PropertySink& sink) const {

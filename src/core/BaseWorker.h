@@ -16,20 +16,37 @@ class Text;
 class Transform;
 
 class BaseWorker : public Component {
+  // The fields are laid out by use: the current action in the component's first cache line (the
+  // session calls it for every worker each frame), then what a step reads, the count text's and
+  // the bar's last.
+  using Action = void (BaseWorker::*)();
+  Action currentWorkerAction_ = nullptr;
+
  public:
+  Transform* tr = nullptr;
+
   // ---- Scene references ----
-  Text* resourcesCountText = nullptr;        // optional: goods carried
-  SceneObject* progressBarBase = nullptr;    // optional: the work progress bar
-  SceneObject* progressBarLineScale = nullptr;  // optional: its fill, scaled horizontally
   BaseController* controller = nullptr;
-  Component* contentSizeFitter = nullptr;    // optional: re-fits the count text after a change
 
   // ---- State ----
   MovingElementState state = MovingElementState::IDLE;
-  Transform* tr = nullptr;
-  double baseTimer = 0;
-  double getTimer = 0;
   bool workerTap = false;
+  double getTimer = 0;
+  double baseTimer = 0;
+
+ private:
+  double resources_ = 0;
+  // Values that write the same count text as the one shown (see SetResources): an empty range
+  // until the first text is written.
+  double sameTextFrom_ = 1;
+  double sameTextTo_ = 0;
+
+ public:
+  // ---- Scene references ----
+  Text* resourcesCountText = nullptr;        // optional: goods carried
+  SceneObject* progressBarLineScale = nullptr;  // optional: the work progress bar's fill, scaled horizontally
+  SceneObject* progressBarBase = nullptr;    // optional: the bar
+  Component* contentSizeFitter = nullptr;    // optional: re-fits the count text after a change
 
   // The controller's capacity with manager and boosters, read anew each time.
   double ResourcesCapacity() const;
@@ -54,7 +71,9 @@ class BaseWorker : public Component {
   virtual void MoveToStart() = 0;
   virtual void ChangeAnimation(MovingElementState newState) = 0;
 
-  // The tap rules shared by line workers and the lift (a pointer released over the collider).
+  // The tap rules shared by line workers and the lift (a pointer released over the collider). A
+  // tap on a worker that ignores it goes to an idle or returning worker of the same stage whose
+  // collider overlaps, the one the player meant.
   void OnWorkerTap();
 
   void DescribeProperties(PropertySink& sink) const override;
@@ -72,15 +91,11 @@ class BaseWorker : public Component {
   virtual float WalkSpeed() const;
   // The stage's seat holds a manager.
   bool ManagerSeated() const;
+  // States in which a tap is ignored.
+  bool BusyForTaps() const;
+  void TakeTap();
+  BaseWorker* TappableWorkerBehind() const;
 
- private:
-  using Action = void (BaseWorker::*)();
-  Action currentWorkerAction_ = nullptr;
-  double resources_ = 0;
-  // Values that write the same count text as the one shown (see SetResources): an empty range
-  // until the first text is written.
-  double sameTextFrom_ = 1;
-  double sameTextTo_ = 0;
 };
 
 }  // namespace corvanta

@@ -86,6 +86,26 @@ TEST_F(LineWorkerTest, TapsRestartTheCycleOnlyFromRestOrTheWalks) {
   }
 }
 
+TEST_F(LineWorkerTest, ATapOnABusyWorkerGoesToTheOneItOverlapsThatCanTakeIt) {
+  LineWorker& front = Worker(1);
+  LineWorker& behind = Worker(1, 2);
+  behind.Object().SetActive(true);
+  front.InitState(MovingElementState::MOVE_TO_WORK);
+  behind.InitState(MovingElementState::MOVE_TO_START);
+  const Vector3 where = front.GetTransform().Position();
+
+  behind.GetTransform().SetPosition(where + Vector3{50, 0, 0});  // far apart: nothing happens
+  front.OnWorkerTap();
+  EXPECT_EQ(behind.state, MovingElementState::MOVE_TO_START);
+
+  behind.GetTransform().SetPosition(where + Vector3{0.05f, 0, 0.1f});  // passing behind the busy one
+  front.OnWorkerTap();
+  EXPECT_EQ(front.state, MovingElementState::MOVE_TO_WORK);
+  EXPECT_FALSE(front.workerTap);
+  EXPECT_EQ(behind.state, MovingElementState::MOVE_TO_WORK);
+  EXPECT_TRUE(behind.workerTap);
+}
+
 TEST_F(LineWorkerTest, ATapWhileCarryingWorksAgainAndEndsWithTheCapacityNotMore) {
   LineWorker& worker = Worker(1);
   const double capacity = Line(1).ResourcesCapacity();
