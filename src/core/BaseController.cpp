@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/LineHolder.h"
 #include "core/MyMath.h"
+#include "engine/Engine.h"
 #include "engine/PropertySink.h"
 #include "engine/SceneObject.h"
 #include "managers/BaseManager.h"
@@ -41,6 +42,15 @@ float BaseController::MoveSpeed() const {
   const float speed =
       SkillApplies(ManagerSkill::Speed) ? static_cast<float>(manager->CalculateSkillBonus(moveSpeed)) : moveSpeed;
   return speed * GameManager::MoveSpeedModifier();
+}
+
+float BaseController::FrameMoveSpeed() const {
+  const std::int64_t frame = GetEngine().FrameCount();
+  if (frame != speedFrame_) {
+    speedFrame_ = frame;
+    frameSpeed_ = MoveSpeed();
+  }
+  return frameSpeed_;
 }
 
 double BaseController::WorkSpeed() const {

@@ -5,6 +5,7 @@
 // workers, and the upgrade by soft cash. The formulas live in UpgradeEconomy; the subclasses pick
 // theirs through the abstract Calculate* operations.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct Arrow {
 };
 
 class BaseController : public Component {
+ private:
+  // First, beside the component's header: the workers read it every frame.
+  mutable std::int64_t speedFrame_ = -1;
+  mutable float frameSpeed_ = 0;
+
  public:
   // ---- Scene references and design data ----
   ControllerType type = ControllerType::LINE;
@@ -86,6 +92,9 @@ class BaseController : public Component {
   std::string ControllerName() const;
   // Movement speed with the seat's Speed bonus and the movement-speed booster.
   float MoveSpeed() const;
+  // MoveSpeed as of this frame, read once for all the stage's workers. Nothing that changes the
+  // speed (boosters, manager skills) runs inside the frame's updates, so one read a frame is exact.
+  float FrameMoveSpeed() const;
   // Seconds one full load takes: the base work time over the work-speed booster, with the seat's
   // Work bonus. The level does not change it.
   double WorkSpeed() const;

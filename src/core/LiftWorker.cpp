@@ -39,9 +39,10 @@ void LiftWorker::TrackFloors() {
   if (carArea_ == nullptr || floors_.empty()) return;
   const Rect car = carArea_->WorldBounds();
   for (FloorArea& floor : floors_) {
-    // Like a trigger, an area counts only while its line is shown.
-    const bool inside = floor.line->Object().ActiveInHierarchy() && car.x <= floor.maxX && floor.minX <= car.XMax() &&
-                        car.y <= floor.maxY && floor.minY <= car.YMax();
+    // Like a trigger, an area counts only while its line is shown (asked only of the floors the car
+    // overlaps: most floors are far away).
+    const bool inside = car.x <= floor.maxX && floor.minX <= car.XMax() && car.y <= floor.maxY &&
+                        floor.minY <= car.YMax() && floor.line->Object().ActiveInHierarchy();
     if (inside == floor.inside) continue;
     floor.inside = inside;
     if (inside) {

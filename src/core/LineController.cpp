@@ -170,15 +170,6 @@ void LineController::ResetResourceSilo() {
   }
 }
 
-float LineController::FrameMoveSpeed() const {
-  const std::int64_t frame = GetEngine().FrameCount();
-  if (frame != speedFrame_) {
-    speedFrame_ = frame;
-    frameSpeed_ = MoveSpeed();
-  }
-  return frameSpeed_;
-}
-
 Collider2D* LineController::Area() const { return GetComponent<Collider2D>(); }
 
 void LineController::AreaEntered(Collider2D& other) {

@@ -76,9 +76,6 @@ class LineController : public BaseController {
   // car reports itself (see LiftWorker); engine trigger overlaps land here as well.
   void AreaEntered(Collider2D& other);
   void AreaLeft(Collider2D& other);
-  // MoveSpeed as of this frame, read once for all the line's workers. Nothing that changes the
-  // speed (boosters, manager skills) runs inside the frame's updates, so one read a frame is exact.
-  float FrameMoveSpeed() const;
 
   // The line's area beside the shaft, or null.
   Collider2D* Area() const;
@@ -94,8 +91,6 @@ class LineController : public BaseController {
 
  private:
   void FinishPurchase(bool hard);
-  mutable std::int64_t speedFrame_ = -1;
-  mutable float frameSpeed_ = 0;
   void ShowParts(bool show);
 };
 

@@ -16,10 +16,8 @@ LineController* LineWorker::lineController() const {
   return line_;
 }
 
-float LineWorker::WalkSpeed() const {
-  if (const LineController* line = lineController()) return line->FrameMoveSpeed();
-  return BaseWorker::WalkSpeed();
-}
+// The line's workers share one read of the speed a frame.
+float LineWorker::WalkSpeed() const { return controller != nullptr ? controller->FrameMoveSpeed() : 0.0f; }
 
 void LineWorker::StartWork() { InitState(MovingElementState::MOVE_TO_WORK); }
 

@@ -16,13 +16,17 @@ class LineWorker : public BaseWorker {
   // ---- Scene references ----
   Transform* getPos = nullptr;    // the work spot
   Transform* putPos = nullptr;    // the drop spot at the silo
-  Transform* startPos = nullptr;  // the rest spot
-  ResourcesSilo* resourcesSilo = nullptr;
-  WorkerView* view = nullptr;
 
   // ---- State of the work step ----
   double delta = 0;  // goods produced per second
   bool isInited = false;
+
+  // ---- Scene references ----
+  Transform* startPos = nullptr;  // the rest spot
+
+  // ---- Scene references ----
+  ResourcesSilo* resourcesSilo = nullptr;
+  WorkerView* view = nullptr;
 
   LineController* lineController() const;
 

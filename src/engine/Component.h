@@ -104,21 +104,22 @@ class Component {
   friend class Scheduler;
   friend struct ComponentAccess;
 
-  // Hot fields first: the per-frame loop reads only the first cache line of a component.
+  // Hot fields first: the per-frame loop reads only the first cache line of a component. The header
+  // takes 48 bytes, so a subclass's first 16 bytes share that line (blocks are line aligned).
   Engine* engine_ = nullptr;  // kept here too: the per-frame code then touches only this object
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
-  bool destroyRequested_ = false;
-  bool destroyed_ = false;
-  bool updates_ = true;  // cleared the first time the base Update runs
-  bool needsUpdate_ = true;
-  bool inUpdateList_ = false;  // the engine's per-frame list holds it (perhaps only until compacted)
-  bool startQueued_ = false;
-  bool awakeQueued_ = false;
-  std::uint32_t timerCount_ = 0;
   SceneObject* object_ = nullptr;
+  bool enabled_ : 1 = true;
+  bool awoken_ : 1 = false;
+  bool started_ : 1 = false;
+  bool enabledCalled_ : 1 = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyRequested_ : 1 = false;
+  bool destroyed_ : 1 = false;
+  bool updates_ : 1 = true;  // cleared the first time the base Update runs
+  bool needsUpdate_ : 1 = true;
+  bool inUpdateList_ : 1 = false;  // the engine's per-frame list holds it (perhaps only until compacted)
+  bool startQueued_ : 1 = false;
+  bool awakeQueued_ : 1 = false;
+  std::uint32_t timerCount_ = 0;
   std::size_t creationOrder_ = 0;
   // Live sequences started on this component; made on the first StartCoroutine.
   std::unique_ptr<std::vector<std::uint64_t>> sequenceIds_;

@@ -19,7 +19,9 @@ namespace corvanta {
 
 #ifndef CORVANTA_POOL_OFF
 namespace {
-constexpr std::size_t kGranule = 16;
+// Blocks are whole cache lines: a component's (or object's) first fields share one line with its
+// header, and what a frame reads of one never straddles two lines needlessly.
+constexpr std::size_t kGranule = 64;
 constexpr std::size_t kLargest = 512;  // larger components come from the general heap
 constexpr std::size_t kClasses = kLargest / kGranule;
 constexpr std::size_t kChunkBytes = 64 * 1024;
@@ -58,7 +60,7 @@ class Pool {
 
  private:
   struct Chunk {
-    alignas(64) unsigned char bytes[kChunkBytes];  // cache-line aligned: a 64-byte component fills one line
+    alignas(64) unsigned char bytes[kChunkBytes];
   };
   static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
 

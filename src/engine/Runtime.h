@@ -29,14 +29,10 @@ class Runtime {
   template <typename T>
   T& State() {
     const std::size_t type = TypeNumber<T>();
-    if (type < byType_.size() && byType_[type] != nullptr) return *static_cast<T*>(byType_[type]);
-    auto slot = std::make_unique<Slot<T>>();
-    slot->type = type;
-    T* raw = &slot->value;
-    if (type >= byType_.size()) byType_.resize(type + 1, nullptr);
-    byType_[type] = raw;
-    slots_.push_back(std::move(slot));
-    return *raw;
+    if (type < byType_.size()) [[likely]] {
+      if (void* state = byType_[type]) [[likely]] return *static_cast<T*>(state);
+    }
+    return MakeState<T>(type);
   }
   // Unique for every runtime ever made in the process (never reused, unlike an address).
   std::uint64_t Serial() const { return serial_; }
@@ -68,6 +64,16 @@ class Runtime {
   static std::size_t TypeNumber() {
     static const std::size_t number = NextTypeNumber();
     return number;
+  }
+  template <typename T>
+  [[gnu::noinline]] T& MakeState(std::size_t type) {
+    auto slot = std::make_unique<Slot<T>>();
+    slot->type = type;
+    T* raw = &slot->value;
+    if (type >= byType_.size()) byType_.resize(type + 1, nullptr);
+    byType_[type] = raw;
+    slots_.push_back(std::move(slot));
+    return *raw;
   }
   std::vector<std::unique_ptr<SlotBase>> slots_;  // creation order
   std::vector<void*> byType_;                     // by type number; null where none

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Component.h"
+#include "engine/ComponentPool.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -10,9 +11,12 @@
 namespace corvanta {
 
 SceneObject::SceneObject(Engine& engine, Id id, std::string name)
-    : engine_(&engine), id_(id), name_(std::move(name)), transform_(*this) {}
+    : engine_(&engine), transform_(*this), id_(id), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
+
+void* SceneObject::operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+void SceneObject::operator delete(void* pointer, std::size_t size) noexcept { ComponentPool::Free(pointer, size); }
 
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
   Engine& engine = parent != nullptr ? parent->GetEngine() : Engine::Current();

@@ -37,6 +37,10 @@ class SceneObject {
   SceneObject& operator=(const SceneObject&) = delete;
   ~SceneObject();
 
+  // From the components' pool: an object lies next to the components and children made with it.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* pointer, std::size_t size) noexcept;
+
   // Unique within the engine for its whole life; never reused.
   Id GetId() const { return id_; }
   const std::string& Name() const { return name_; }
@@ -145,21 +149,22 @@ class SceneObject {
     for (auto* child : children_) child->CollectInChildren<T>(found, includeInactive);
   }
 
+  // What a frame reads (the flags, the parent, the transform) comes first, in one cache line.
   Engine* engine_;
-  Id id_;
-  std::string name_;
-  std::string tag_ = "Untagged";
-  int layer_ = 0;
+  SceneObject* parent_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyRequested_ = false;
   bool destroyed_ = false;  // its destruction callbacks have run; memory goes at the end of the pass
   bool everActive_ = false;
+  int layer_ = 0;
   Transform transform_;
-  SceneObject* parent_ = nullptr;
+  Id id_;
   Scene* scene_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::string name_;
+  std::string tag_ = "Untagged";
 };
 
 // Destruction at the next safe point: the end of the current frame; at once when called outside
