@@ -38,6 +38,7 @@ OfflineIncomePanel& BuildOfflineIncomePanel(SceneObject& panelsRoot, GameManager
   offline.hardGetLabel = hard.Object().FindChild("Text")->GetComponent<Text>();
   offline.hardGetLabel->GetComponent<RectTransform>()->Place({0.35f, 0.3f}, {0, 0}, {480, 70});
   offline.hardPriceOnGetButton = &MakeText("HardPrice", hard.Object(), {0.8f, 0.3f}, {0, 0}, {200, 70}, "", 40);
+  MakeImage("HardIcon", hard.Object(), {0.93f, 0.3f}, {0, 0}, {60, 60}, "ui/hard_cash");
   offline.hardGetPrice = &MakeText("Price", hard.Object(), {0.5f, 0.72f}, {0, 0}, {740, 70}, "", 44);
 
   offline.collectButton = &MakeButton("CollectButton", window, {0.5f, 0.89f}, {0, 0}, {520, 150}, "Collect");

@@ -266,7 +266,7 @@ void SpriteArt::Plain(const Ctx& c) {
     const float hue = static_cast<float>(HashId(c.id) % 360);
     base = Hsv(hue, 0.45f, 0.85f, c.tint.a);
   }
-  const float radius = c.S() * 0.18f;
+  const float radius = c.id.find("pill") != std::string_view::npos ? c.S() * 0.5f : c.S() * 0.18f;
   painter_->FillRoundedRect(c.r, radius, Lighter(base, 0.12f), Darker(base, 0.1f));
   if (c.S() > 12) painter_->StrokeRoundedRect(c.r, radius, std::max(1.0f, c.S() * 0.04f), WithAlpha(Darker(base, 0.35f), base.a * 0.6f));
 }

@@ -106,6 +106,8 @@ UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing) {
   ui.cashTexts.push_back(&MakeText("SoftCash", top, {0.27f, 0.5f}, {0, 0}, {300, 80}, "0", 48));
   MakeImage("HardCashIcon", top, {0.72f, 0.5f}, {0, 0}, {80, 80}, "ui/hard_cash");
   ui.hardCashTexts.push_back(&MakeText("HardCash", top, {0.87f, 0.5f}, {0, 0}, {240, 80}, "0", 48));
+  // The location's name sits over the factory: a dark pill keeps it readable over any floor.
+  MakeImage("LocationNameBack", root, {0.5f, 0}, {0, 175}, {440, 66}, "ui/name_pill", Color(0.08f, 0.1f, 0.16f, 0.55f));
   ui.shopNameText = &MakeText("LocationName", root, {0.5f, 0}, {0, 175}, {700, 70}, "", 42);
 
   SceneObject& strip = Node("Boosters", root, {0.5f, 0}, {0, 250}, {800, 80});
