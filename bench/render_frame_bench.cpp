@@ -5,6 +5,8 @@
 //   BM_Baseline/W               clear + one full-area gradient, drawable W pixels wide (portrait)
 //   BM_RenderLocation/W         one frame of the location scene "MainScene" with all thirty lines
 //                               bought, its workers, lift and customers moving
+//   BM_RenderNewLocation/W      the same scene for a new player: line 1 bought, the next floor empty
+//                               and the rest in the clouds (most of the screen)
 //   BM_RenderFullColumn/W       thirty open floors of the game's art with five workers each, the
 //                               lift, the shop with its customers and a UI of counters and buttons,
 //                               built here so the renderer's cost can be followed on a full location
@@ -167,6 +169,20 @@ void BM_RenderLocation(benchmark::State& state) {
   });
 }
 
+void BM_RenderNewLocation(benchmark::State& state) {
+  RenderFrames(state, "Demo", [](DesktopApp& app) {
+    PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
+    LevelDataHolder::Init();
+    PData::SetBool("IsTutorialDone3", true);
+    PlayerData::SetSoftCash(50);
+    LevelDataHolder::GetLevelData(0).levels[0].level = 1;
+    SceneManager& scenes = app.GetEngine().GetSceneManager();
+    scenes.LoadScene("MainScene");
+    scenes.CarryOutPending();
+    for (int i = 0; i < 120; ++i) app.Frame();
+  });
+}
+
 // ---- A full column built from the game's vocabulary of sprites --------------------------------
 
 SpriteRenderer& Sprite(SceneObject& parent, const char* name, const char* sprite, Vector3 at, Vector2 size, int order) {
@@ -258,6 +274,7 @@ void BM_RenderFullColumn(benchmark::State& state) {
 
 BENCHMARK(BM_Baseline)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLocation)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderNewLocation)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFullColumn)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 
 }  // namespace

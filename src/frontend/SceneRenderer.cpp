@@ -115,17 +115,22 @@ void SceneRenderer::DrawPicture(const SpriteCache::Picture& picture, const Rect&
   const float x0 = std::round(at.x) + static_cast<float>(picture.offsetX);
   const float y0 = std::round(at.y) + static_cast<float>(picture.offsetY);
   const float x1 = x0 + static_cast<float>(picture.width);
-  const float y1 = y0 + static_cast<float>(picture.height);
   const Rect clip = list_.CurrentClip();
-  if (x1 < clip.x || x0 > clip.XMax() || y1 < clip.y || y0 > clip.YMax()) return;
-  list_.SetTexture(picture.texture);
+  if (x1 < clip.x || x0 > clip.XMax() || y0 + static_cast<float>(picture.height) < clip.y || y0 > clip.YMax()) return;
   const Color white = Color::White();
-  const int a = list_.Vertex(x0, y0, white, 0, 0);
-  const int b = list_.Vertex(x1, y0, white, 1, 0);
-  const int c = list_.Vertex(x1, y1, white, 1, 1);
-  const int d = list_.Vertex(x0, y1, white, 0, 1);
-  list_.Triangle(a, b, c);
-  list_.Triangle(a, c, d);
+  for (int i = 0; i < picture.sliceCount; ++i) {
+    const SpriteCache::Slice& slice = picture.slices[i];
+    const float top = y0 + static_cast<float>(slice.y);
+    const float bottom = top + static_cast<float>(slice.height);
+    if (bottom < clip.y || top > clip.YMax()) continue;
+    list_.SetTexture(slice.texture);
+    const int a = list_.Vertex(x0, top, white, 0, 0);
+    const int b = list_.Vertex(x1, top, white, 1, 0);
+    const int c = list_.Vertex(x1, bottom, white, 1, 1);
+    const int d = list_.Vertex(x0, bottom, white, 0, 1);
+    list_.Triangle(a, b, c);
+    list_.Triangle(a, c, d);
+  }
 }
 
 bool SceneRenderer::DrawTiled(const SpriteDraw& sprite, SpriteKind kind, bool ui) {

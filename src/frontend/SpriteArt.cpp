@@ -1286,7 +1286,7 @@ void SpriteArt::Vacant(const Ctx& c) {
 void SpriteArt::Fog(const Ctx& c) {
   // A bank of soft clouds over a floor: a pale veil with rounded tops along both edges, a little
   // different on every floor (the seed picks one of a few).
-  const Color veil = c.T(WithAlpha(Mix(palette_.skyTop, Color::White(), 0.65f), 0.93f));
+  const Color veil = c.T(Mix(palette_.skyTop, Color::White(), 0.7f));
   const Color bright = c.T(WithAlpha(Color::White(), 0.95f));
   const Rect core(c.r.x, c.Y(0.18f), c.r.width, c.H(0.64f));
   painter_->FillRect(core, veil);

@@ -8,10 +8,14 @@ namespace corvanta {
 
 SpriteCache::~SpriteCache() { Clear(); }
 
+void SpriteCache::Destroy(Picture& picture) {
+  for (int i = 0; i < picture.sliceCount; ++i) SDL_DestroyTexture(picture.slices[i].texture);
+  picture.sliceCount = 0;
+  picture.texture = nullptr;
+}
+
 void SpriteCache::Clear() {
-  for (auto& [key, entry] : entries_) {
-    if (entry.picture.texture != nullptr) SDL_DestroyTexture(entry.picture.texture);
-  }
+  for (auto& [key, entry] : entries_) Destroy(entry.picture);
   entries_.clear();
 }
 
@@ -27,7 +31,7 @@ void SpriteCache::EvictOldest() {
   }
   // Pictures used in this frame may still be waiting in a batch.
   if (oldest == entries_.end() || oldest->second.lastUsed == frame_) return;
-  if (oldest->second.picture.texture != nullptr) SDL_DestroyTexture(oldest->second.picture.texture);
+  Destroy(oldest->second.picture);
   entries_.erase(oldest);
 }
 
@@ -118,27 +122,53 @@ bool SpriteCache::Upload(Picture& picture, std::vector<Uint32>& pixels, int widt
   if (x1 < x0) return true;  // nothing to draw, and nothing to draw again next time
   const int w = x1 - x0 + 1;
   const int h = y1 - y0 + 1;
-  bool opaque = true;
-  for (int y = y0; y <= y1 && opaque; ++y) {
+  const auto rowOpaque = [&](int y) {
     const Uint32* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
     for (int x = x0; x <= x1; ++x) {
-      if ((row[x] >> 24) != 0xFF) {
-        opaque = false;
-        break;
-      }
+      if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+  };
+  // The longest run of fully opaque rows.
+  int bestStart = 0, bestLength = 0;
+  for (int y = y0, run = 0; y <= y1; ++y) {
+    run = rowOpaque(y) ? run + 1 : 0;
+    if (run > bestLength) {
+      bestLength = run;
+      bestStart = y - run + 1;
     }
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (texture == nullptr) return false;
-  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_UpdateTexture(texture, nullptr, pixels.data() + static_cast<std::size_t>(y0) * static_cast<std::size_t>(width) + x0,
-                    width * 4);
-  picture.texture = texture;
   picture.width = w;
   picture.height = h;
   picture.offsetX = x0 - originX;
   picture.offsetY = y0 - originY;
-  picture.opaque = opaque;
+  picture.opaque = bestLength == h;
+  struct Piece {
+    int from, rows;
+    bool opaque;
+  };
+  Piece pieces[3];
+  int count = 0;
+  if (bestLength >= MinOpaqueBand || bestLength == h) {
+    if (bestStart > y0) pieces[count++] = {y0, bestStart - y0, false};
+    pieces[count++] = {bestStart, bestLength, true};
+    if (bestStart + bestLength <= y1) pieces[count++] = {bestStart + bestLength, y1 + 1 - bestStart - bestLength, false};
+  } else {
+    pieces[count++] = {y0, h, false};
+  }
+  for (int i = 0; i < count; ++i) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, pieces[i].rows);
+    if (texture == nullptr) {
+      Destroy(picture);
+      return false;
+    }
+    SDL_SetTextureBlendMode(texture, pieces[i].opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(texture, nullptr,
+                      pixels.data() + static_cast<std::size_t>(pieces[i].from) * static_cast<std::size_t>(width) + x0, width * 4);
+    picture.slices[i] = Slice{texture, pieces[i].from - y0, pieces[i].rows, pieces[i].opaque};
+    picture.sliceCount = i + 1;
+  }
+  picture.texture = picture.slices[0].texture;
   return true;
 }
 

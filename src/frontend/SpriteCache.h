@@ -31,14 +31,27 @@ class SpriteCache {
   // New pictures a frame; beyond it sprites are drawn directly (a scroll through new sizes).
   static constexpr int MaxNewPerFrame = 64;
 
-  struct Picture {
-    SDL_Texture* texture = nullptr;  // null: nothing to draw (the sprite left no ink)
-    int width = 0;                   // the texture's size
+  // A piece of a picture with a texture of its own: a picture whose middle rows are all opaque is
+  // kept as see-through top and bottom pieces around an opaque middle copied without blending
+  // (a cloud bank, a panel: most of their pixels need no blend).
+  struct Slice {
+    SDL_Texture* texture = nullptr;
+    int y = 0;  // from the picture's top
     int height = 0;
-    int offsetX = 0;                 // the texture's corner relative to the sprite rectangle's corner
-    int offsetY = 0;
     bool opaque = false;
   };
+  struct Picture {
+    SDL_Texture* texture = nullptr;  // the first slice's; null: nothing to draw (no ink)
+    int width = 0;                   // the picture's size
+    int height = 0;
+    int offsetX = 0;                 // the picture's corner relative to the sprite rectangle's corner
+    int offsetY = 0;
+    bool opaque = false;             // every pixel
+    Slice slices[3];
+    int sliceCount = 0;
+  };
+  // Rows of a fully opaque band below which a picture is kept whole.
+  static constexpr int MinOpaqueBand = 24;
   using Painter = std::function<void(ShapePainter&, const Rect&)>;
 
   explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -75,6 +88,7 @@ class SpriteCache {
   bool Upload(Picture& picture, std::vector<Uint32>& pixels, int width, int height, int originX, int originY);
   bool Admit();
   void EvictOldest();
+  static void Destroy(Picture& picture);
 
   SDL_Renderer* renderer_;
   DrawList* frameList_ = nullptr;

@@ -354,16 +354,20 @@ bool TextPainter::EmitPicture(FontFace& face, const TextLayout& layout, const Re
   const float x = std::round(rect.x + (rect.width - layout.width) * alignX) + static_cast<float>(picture->offsetX);
   const float y = std::round(rect.y + (rect.height - blockHeight) * v) + static_cast<float>(picture->offsetY);
   const Rect clip = list_.CurrentClip();
-  const float x1 = x + static_cast<float>(picture->width), y1 = y + static_cast<float>(picture->height);
-  if (x1 < clip.x || x > clip.XMax() || y1 < clip.y || y > clip.YMax()) return true;
-  list_.SetTexture(picture->texture);
+  const float x1 = x + static_cast<float>(picture->width);
+  if (x1 < clip.x || x > clip.XMax() || y + static_cast<float>(picture->height) < clip.y || y > clip.YMax()) return true;
   const Color white = Color::White();
-  const int a = list_.Vertex(x, y, white, 0, 0);
-  const int b = list_.Vertex(x1, y, white, 1, 0);
-  const int d = list_.Vertex(x1, y1, white, 1, 1);
-  const int e = list_.Vertex(x, y1, white, 0, 1);
-  list_.Triangle(a, b, d);
-  list_.Triangle(a, d, e);
+  for (int i = 0; i < picture->sliceCount; ++i) {
+    const SpriteCache::Slice& slice = picture->slices[i];
+    const float top = y + static_cast<float>(slice.y), bottom = top + static_cast<float>(slice.height);
+    list_.SetTexture(slice.texture);
+    const int a = list_.Vertex(x, top, white, 0, 0);
+    const int b = list_.Vertex(x1, top, white, 1, 0);
+    const int d = list_.Vertex(x1, bottom, white, 1, 1);
+    const int e = list_.Vertex(x, bottom, white, 0, 1);
+    list_.Triangle(a, b, d);
+    list_.Triangle(a, d, e);
+  }
   return true;
 }
 
