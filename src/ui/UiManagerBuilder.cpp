@@ -37,9 +37,10 @@ UpgradePanelAbilityElement& AbilityRow(SceneObject& parent, const std::string& n
   element.abilityNameText = &MakeText("Title", row, {0.33f, 0.5f}, {0, 0}, {360, 80}, "", 36);
   element.currentValueText = &MakeText("Current", row, {0.66f, 0.5f}, {0, 0}, {220, 80}, "", 38);
   element.plusValueText = &MakeText("Added", row, {0.88f, 0.5f}, {0, 0}, {200, 80}, "", 38, Color(0.45f, 0.9f, 0.45f));
-  SceneObject& crown = MakeImage("Prestige", row, {0.52f, 0.25f}, {0, 0}, {110, 50}, "ui/crown", Color(0.95f, 0.75f, 0.2f)).Object();
+  // The prestige factor as a badge on the icon's corner, clear of the row's texts.
+  SceneObject& crown = MakeImage("Prestige", row, {0.14f, 0.2f}, {0, 0}, {90, 44}, "ui/crown", Color(0.95f, 0.75f, 0.2f)).Object();
   element.crowBlock = &crown;
-  element.prestigeText = &MakeText("Text", crown, {0.5f, 0.5f}, {0, 0}, {110, 50}, "", 30);
+  element.prestigeText = &MakeText("Text", crown, {0.5f, 0.5f}, {0, 0}, {90, 44}, "", 28);
   crown.SetActive(false);
   return element;
 }
