@@ -35,7 +35,10 @@ int BaseController::LineIndex() const { return holder != nullptr ? holder->lineI
 std::string BaseController::ControllerName() const { return baseStats ? baseStats->ControllerName() : std::string(); }
 
 bool BaseController::SkillApplies(ManagerSkill skill) const {
-  return manager != nullptr && manager->SkillType() == skill && manager->SkillActivated();
+  if (manager == nullptr) return false;
+  // One look at the seated manager: every look copies its shared handle.
+  const ManagerEntityPtr entity = manager->ManagerEntity();
+  return entity != nullptr && entity->Skill() == skill && entity->isWork;
 }
 
 float BaseController::MoveSpeed() const {

@@ -123,7 +123,8 @@ void Customer::MoveToPos() {
   if (moveToPos == nullptr || !Object().ActiveInHierarchy()) return;
   if (state_ != MovingCustomerState::MOVE_TO_SHOP && state_ != MovingCustomerState::GO_HOME) return;
   Transform& self = GetTransform();
-  const float speed = controller != nullptr ? controller->MoveSpeed() : 0.0f;
+  // The customers out share one read of the shop's speed a frame.
+  const float speed = controller != nullptr ? controller->FrameMoveSpeed() : 0.0f;
   const Vector3 target = moveToPos->Position();
   const Vector3 position = Vector3::MoveTowards(self.Position(), target, speed * GetEngine().GetClock().DeltaTime());
   self.SetPosition(position);

@@ -29,39 +29,53 @@ void Animator::AddTransitionOnBool(std::string from, std::string to, std::string
   Changed();
 }
 
+bool* Animator::Parameters::Find(std::string_view name) {
+  for (auto& [key, value] : items_)
+    if (key == name) return &value;
+  return nullptr;
+}
+
+const bool* Animator::Parameters::Find(std::string_view name) const {
+  return const_cast<Parameters*>(this)->Find(name);
+}
+
+void Animator::Parameters::Insert(std::string_view name, bool value) {
+  auto at = std::lower_bound(items_.begin(), items_.end(), name,
+                             [](const std::pair<std::string, bool>& item, std::string_view key) { return item.first < key; });
+  items_.insert(at, {std::string(name), value});
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
-  auto it = bools_.find(name);
-  if (it == bools_.end()) {
-    bools_.emplace(std::string(name), value);
-  } else {
+  if (bool* current = bools_.Find(name)) {
     // Settled and unchanged: an evaluation now would take no transition either.
-    if (it->second == value && settled_) return;
-    it->second = value;
+    if (*current == value && settled_) return;
+    *current = value;
+  } else {
+    bools_.Insert(name, value);
   }
   Changed();
   if (IsActiveAndEnabled()) Evaluate();
 }
 
 bool Animator::GetBool(std::string_view name) const {
-  auto it = bools_.find(name);
-  return it != bools_.end() && it->second;
+  const bool* value = bools_.Find(name);
+  return value != nullptr && *value;
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  auto it = triggers_.find(name);
-  if (it == triggers_.end()) triggers_.emplace(std::string(name), true);
-  else it->second = true;
+  if (bool* set = triggers_.Find(name)) *set = true;
+  else triggers_.Insert(name, true);
   Changed();
   if (IsActiveAndEnabled()) Evaluate();
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-  if (auto it = triggers_.find(name); it != triggers_.end()) it->second = false;
+  if (bool* set = triggers_.Find(name)) *set = false;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
-  auto it = triggers_.find(name);
-  return it != triggers_.end() && it->second;
+  const bool* set = triggers_.Find(name);
+  return set != nullptr && *set;
 }
 
 void Animator::Play(std::string_view state) {
@@ -100,9 +114,9 @@ void Animator::Evaluate() {
   for (const Transition& t : transitions_) {
     if (!t.from.empty() && t.from != state_) continue;
     if (t.isTrigger) {
-      auto it = triggers_.find(t.parameter);
-      if (it == triggers_.end() || !it->second) continue;
-      it->second = false;
+      bool* set = triggers_.Find(t.parameter);
+      if (set == nullptr || !*set) continue;
+      *set = false;
       Enter(t.to);
       return;
     }

@@ -6,7 +6,7 @@
 // named "X" when one was added (a simple animator whose states are named after their triggers).
 
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,8 +64,22 @@ class Animator : public Component {
   std::string controller_;
   std::vector<std::string> states_;
   std::vector<Transition> transitions_;
-  std::map<std::string, bool, std::less<>> bools_;
-  std::map<std::string, bool, std::less<>> triggers_;
+  // Parameters by name, in name order: a handful per animator, so a sorted list beats a tree.
+  class Parameters {
+   public:
+    bool* Find(std::string_view name);
+    const bool* Find(std::string_view name) const;
+    void Insert(std::string_view name, bool value);  // a name not there yet
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+   private:
+    std::vector<std::pair<std::string, bool>> items_;
+  };
+  Parameters bools_;
+  Parameters triggers_;
   std::string state_;
   std::uint64_t entries_ = 0;
   bool settled_ = false;  // the last evaluation took no transition and nothing changed since

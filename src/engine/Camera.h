@@ -18,6 +18,8 @@ struct Ray {
 
 class Camera : public Component {
  public:
+  Camera() : Component(Listed::Camera) {}
+
   float OrthographicSize() const { return orthographicSize_; }
   void SetOrthographicSize(float size) { orthographicSize_ = size > 0 ? size : orthographicSize_; }
   Color BackgroundColor() const { return background_; }

@@ -11,6 +11,8 @@ namespace corvanta {
 
 class Canvas : public Component {
  public:
+  Canvas() : Component(Listed::Canvas) {}
+
   Vector2 ReferenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(Vector2 resolution) { referenceResolution_ = resolution; }
   // 0 matches the width, 1 the height.

@@ -16,6 +16,8 @@ enum class ColliderShape { Box = 0, Circle = 1 };
 
 class Collider2D : public Component {
  public:
+  Collider2D() : Component(Listed::Collider) {}
+
   ColliderShape Shape() const { return shape_; }
   void SetBox(Vector2 size) { shape_ = ColliderShape::Box; size_ = size; }
   void SetCircle(float radius) { shape_ = ColliderShape::Circle; radius_ = radius; }

@@ -33,6 +33,12 @@ class SceneObject;
 class Transform;
 
 class Component {
+ protected:
+  // Engine classes whose live instances the engine lists (found without a cast when they are
+  // switched on and off).
+  enum class Listed : std::uint8_t { None, Collider, Camera, Canvas };
+  explicit Component(Listed listed) : listed_(listed) {}
+
  public:
   Component() = default;
   virtual ~Component();
@@ -119,6 +125,7 @@ class Component {
   bool inUpdateList_ : 1 = false;  // the engine's per-frame list holds it (perhaps only until compacted)
   bool startQueued_ : 1 = false;
   bool awakeQueued_ : 1 = false;
+  Listed listed_ = Listed::None;
   std::uint32_t timerCount_ = 0;
   std::size_t creationOrder_ = 0;
   // Live sequences started on this component; made on the first StartCoroutine.

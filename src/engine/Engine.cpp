@@ -336,18 +336,28 @@ void Engine::CallEnable(Component& c) {
     c.startQueued_ = true;
     startPending_.push_back(&c);
   }
-  if (auto* collider = dynamic_cast<Collider2D*>(&c)) RegisterCollider(*collider);
-  else if (auto* camera = dynamic_cast<Camera*>(&c)) RegisterCamera(*camera);
-  else if (auto* canvas = dynamic_cast<Canvas*>(&c)) RegisterCanvas(*canvas);
+  switch (c.listed_) {
+    case Component::Listed::None: break;
+    case Component::Listed::Collider: RegisterCollider(static_cast<Collider2D&>(c)); break;
+    case Component::Listed::Camera: RegisterCamera(static_cast<Camera&>(c)); break;
+    case Component::Listed::Canvas: RegisterCanvas(static_cast<Canvas&>(c)); break;
+  }
   ComponentAccess::OnEnable(c);
+}
+
+void Engine::Unlist(Component& c) {
+  switch (c.listed_) {
+    case Component::Listed::None: break;
+    case Component::Listed::Collider: UnregisterCollider(static_cast<Collider2D&>(c)); break;
+    case Component::Listed::Camera: UnregisterCamera(static_cast<Camera&>(c)); break;
+    case Component::Listed::Canvas: UnregisterCanvas(static_cast<Canvas&>(c)); break;
+  }
 }
 
 void Engine::CallDisable(Component& c) {
   c.enabledCalled_ = false;
   if (c.inUpdateList_) updateListDirty_ = true;
-  if (auto* collider = dynamic_cast<Collider2D*>(&c)) UnregisterCollider(*collider);
-  else if (auto* camera = dynamic_cast<Camera*>(&c)) UnregisterCamera(*camera);
-  else if (auto* canvas = dynamic_cast<Canvas*>(&c)) UnregisterCanvas(*canvas);
+  Unlist(c);
   ComponentAccess::OnDisable(c);
 }
 
@@ -502,9 +512,7 @@ void Engine::DestroyComponentCallbacks(Component& c) {
   scheduler_.StopAll(&c);
   scheduler_.CancelInvoke(&c);
   if (c.enabledCalled_) CallDisable(c);
-  if (auto* collider = dynamic_cast<Collider2D*>(&c)) UnregisterCollider(*collider);
-  else if (auto* camera = dynamic_cast<Camera*>(&c)) UnregisterCamera(*camera);
-  else if (auto* canvas = dynamic_cast<Canvas*>(&c)) UnregisterCanvas(*canvas);
+  Unlist(c);
   if (c.awoken_) ComponentAccess::OnDestroy(c);
   scheduler_.StopAll(&c);  // OnDestroy may have started more; they end here too
   scheduler_.CancelInvoke(&c);
@@ -534,7 +542,7 @@ void Engine::DestroyTree(SceneObject& o, bool callbacks) {
     for (auto& c : o.components_) {
       scheduler_.StopAll(c.get());
       scheduler_.CancelInvoke(c.get());
-      if (auto* collider = dynamic_cast<Collider2D*>(c.get())) UnregisterCollider(*collider);
+      if (c->listed_ == Component::Listed::Collider) UnregisterCollider(static_cast<Collider2D&>(*c));
       c->destroyed_ = true;
     }
   }

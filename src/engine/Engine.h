@@ -166,6 +166,7 @@ class Engine {
   void CallAwake(Component& component);
   void CallEnable(Component& component);
   void CallDisable(Component& component);
+  void Unlist(Component& component);
   void DestroyComponentCallbacks(Component& component);
   void CompactLists();
   void AddToUpdateList(Component& component);
