@@ -73,8 +73,8 @@ void BaseWorker::SetResources(double value) {
     } else {
       resourcesCountText->SetText("0");
     }
-  } else if (text != resourcesCountText->GetText()) {
-    resourcesCountText->SetText(std::move(text));
+  } else {
+    resourcesCountText->SetText(std::move(text));  // mostly new: comparing first would cost as much
   }
   if (contentSizeFitter != nullptr) {
     contentSizeFitter->SetEnabled(false);

@@ -16,21 +16,14 @@ class Text;
 class Transform;
 
 class BaseWorker : public Component {
-  // The fields are laid out by use: the current action in the component's first cache line (the
-  // session calls it for every worker each frame), then what a step reads, the count text's and
-  // the bar's last.
+  // The fields are laid out by use, a cache line each: the current action beside the component's
+  // header (the session calls it for every worker each frame); then a timed step's state with the
+  // count text and the bar it keeps up; then a walk's. A subclass's first fields join the last.
   using Action = void (BaseWorker::*)();
   Action currentWorkerAction_ = nullptr;
 
  public:
-  Transform* tr = nullptr;
-
-  // ---- Scene references ----
-  BaseController* controller = nullptr;
-
-  // ---- State ----
-  MovingElementState state = MovingElementState::IDLE;
-  bool workerTap = false;
+  // ---- State of a timed step ----
   double getTimer = 0;
   double baseTimer = 0;
 
@@ -43,10 +36,17 @@ class BaseWorker : public Component {
 
  public:
   // ---- Scene references ----
-  Text* resourcesCountText = nullptr;        // optional: goods carried
+  Text* resourcesCountText = nullptr;           // optional: goods carried
   SceneObject* progressBarLineScale = nullptr;  // optional: the work progress bar's fill, scaled horizontally
-  SceneObject* progressBarBase = nullptr;    // optional: the bar
-  Component* contentSizeFitter = nullptr;    // optional: re-fits the count text after a change
+  SceneObject* progressBarBase = nullptr;       // optional: the bar
+
+  Transform* tr = nullptr;
+  BaseController* controller = nullptr;
+  Component* contentSizeFitter = nullptr;  // optional: re-fits the count text after a change
+
+  // ---- State ----
+  MovingElementState state = MovingElementState::IDLE;
+  bool workerTap = false;
 
   // The controller's capacity with manager and boosters, read anew each time.
   double ResourcesCapacity() const;

@@ -13,18 +13,16 @@ class WorkerView;
 
 class LineWorker : public BaseWorker {
  public:
+  // ---- State of the work step ----
+  bool isInited = false;  // first: it fills the end of the walk's cache line
+
   // ---- Scene references ----
   Transform* getPos = nullptr;    // the work spot
   Transform* putPos = nullptr;    // the drop spot at the silo
-
-  // ---- State of the work step ----
-  double delta = 0;  // goods produced per second
-  bool isInited = false;
-
-  // ---- Scene references ----
   Transform* startPos = nullptr;  // the rest spot
 
-  // ---- Scene references ----
+  double delta = 0;  // goods produced per second
+
   ResourcesSilo* resourcesSilo = nullptr;
   WorkerView* view = nullptr;
 

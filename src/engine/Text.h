@@ -16,7 +16,8 @@ enum class TextAnchor {
 class Text : public Graphic {
  public:
   const std::string& GetText() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string&& text) { text_ = std::move(text); }
+  void SetText(const std::string& text) { text_ = text; }
   int FontSize() const { return fontSize_; }
   void SetFontSize(int size) { fontSize_ = size; }
   TextAnchor Alignment() const { return alignment_; }
