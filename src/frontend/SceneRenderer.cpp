@@ -186,11 +186,17 @@ void SceneRenderer::DrawArt(const SpriteDraw& sprite, bool ui) {
     AppendNumber(cacheKey_, step);
     if (SpriteArt::SeedMatters(kind)) AppendNumber(cacheKey_, static_cast<long long>(sprite.seed));
     const int pad = std::max(4, std::min(w, h) / 4);
-    const SpriteCache::Picture* picture = cache_.Get(cacheKey_, w, h, pad, [&](ShapePainter& into, const Rect& at) {
-      SpriteDraw inPicture = still;
-      inPicture.rect = at;
-      art_.DrawWith(into, inPicture, SpriteArt::HasMovingPart(kind) ? SpriteArt::Pass::Still : SpriteArt::Pass::All);
-    });
+    // Drawn opaque and faded as a whole: a half-seen cloud is one soft shape, not three discs.
+    const float opacity = SpriteArt::HasMovingPart(kind) ? 1.0f : still.tint.a;
+    const SpriteCache::Picture* picture = cache_.Get(
+        cacheKey_, w, h, pad,
+        [&](ShapePainter& into, const Rect& at) {
+          SpriteDraw inPicture = still;
+          inPicture.rect = at;
+          if (!SpriteArt::HasMovingPart(kind)) inPicture.tint.a = 1;
+          art_.DrawWith(into, inPicture, SpriteArt::HasMovingPart(kind) ? SpriteArt::Pass::Still : SpriteArt::Pass::All);
+        },
+        opacity);
     if (picture != nullptr) {
       DrawPicture(*picture, sprite.rect);
       if (SpriteArt::HasMovingPart(kind)) art_.Draw(sprite, SpriteArt::Pass::Moving);
@@ -410,13 +416,15 @@ void SceneRenderer::DrawHints(Engine& engine, const Letterbox& box, double now) 
     DrawArt(d, true);
   };
   std::unordered_set<const BaseController*> hinted;
+  bool anyLine = false;  // before the first line is bought the lift has nothing to fetch
   for (const LineWorker* worker : engine.FindObjectsOfType<LineWorker>()) {
+    anyLine = true;
     if (worker->state != MovingElementState::IDLE || !Unmanaged(worker->controller)) continue;
     if (!hinted.insert(worker->controller).second) continue;
     hint(worker->Object().GetId(), false);
   }
   for (const LiftWorker* lift : engine.FindObjectsOfType<LiftWorker>()) {
-    if (lift->state == MovingElementState::IDLE && Unmanaged(lift->controller)) hint(lift->Object().GetId(), false);
+    if (anyLine && lift->state == MovingElementState::IDLE && Unmanaged(lift->controller)) hint(lift->Object().GetId(), false);
   }
   for (const Customer* customer : engine.FindObjectsOfType<Customer>()) {
     if (customer->State() == MovingCustomerState::SHOP_IDLE && Unmanaged(customer->controller)) {

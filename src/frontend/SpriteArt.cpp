@@ -1057,10 +1057,13 @@ void SpriteArt::Tree(const Ctx& c) {
 }
 
 void SpriteArt::Cloud(const Ctx& c) {
-  const Color white = c.T(WithAlpha(Color::White(), 0.9f));
-  painter_->FillEllipse(c.P(0.5f, 0.62f), {c.W(0.45f), c.H(0.25f)}, white, white);
-  painter_->FillCircle(c.P(0.38f, 0.48f), c.S() * 0.28f, white);
-  painter_->FillCircle(c.P(0.62f, 0.42f), c.S() * 0.34f, white);
+  // Puffs on a flat base, lit from above: one soft silhouette (a picture fades it as a whole).
+  const Color top = c.T(Color::White());
+  const Color shade = c.T(Hex(0xDCE6F2));
+  painter_->FillCircle(c.P(0.3f, 0.55f), c.S() * 0.24f, top, shade);
+  painter_->FillCircle(c.P(0.5f, 0.42f), c.S() * 0.34f, top, shade);
+  painter_->FillCircle(c.P(0.7f, 0.52f), c.S() * 0.26f, top, shade);
+  painter_->FillRoundedRect(c.R(0.12f, 0.55f, 0.76f, 0.3f), c.H(0.15f), Mix(top, shade, 0.5f), shade);
 }
 
 // ---- Small pieces --------------------------------------------------------------------------

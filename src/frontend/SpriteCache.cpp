@@ -44,7 +44,8 @@ bool SpriteCache::Admit() {
   return true;
 }
 
-const SpriteCache::Picture* SpriteCache::Get(const std::string& key, int width, int height, int pad, const Painter& draw) {
+const SpriteCache::Picture* SpriteCache::Get(const std::string& key, int width, int height, int pad, const Painter& draw,
+                                             float opacity) {
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;
@@ -54,7 +55,7 @@ const SpriteCache::Picture* SpriteCache::Get(const std::string& key, int width, 
   if (!targetsWork_ || width < 1 || height < 1 || width + 2 * pad > MaxSide || height + 2 * pad > MaxSide) return nullptr;
   if (!Admit()) return nullptr;
   Picture picture;
-  if (!Render(picture, width, height, pad, draw)) return nullptr;
+  if (!Render(picture, width, height, pad, draw, opacity)) return nullptr;
   Entry& entry = entries_[key];
   entry.picture = picture;
   entry.lastUsed = frame_;
@@ -172,7 +173,7 @@ bool SpriteCache::Upload(Picture& picture, std::vector<Uint32>& pixels, int widt
   return true;
 }
 
-bool SpriteCache::Render(Picture& picture, int width, int height, int pad, const Painter& draw) {
+bool SpriteCache::Render(Picture& picture, int width, int height, int pad, const Painter& draw, float opacity) {
   const int tw = width + 2 * pad;
   const int th = height + 2 * pad;
   SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
@@ -211,6 +212,10 @@ bool SpriteCache::Render(Picture& picture, int width, int height, int pad, const
   if (frameList_ != nullptr) frameList_->Reapply();
   if (!read) return false;
   Unblend(black_, white_, pixels_);
+  if (opacity < 0.999f) {
+    const Uint32 scale = static_cast<Uint32>(std::clamp(opacity, 0.0f, 1.0f) * 256.0f);
+    for (Uint32& p : pixels_) p = (((p >> 24) * scale >> 8) << 24) | (p & 0x00FFFFFFu);
+  }
   return Upload(picture, pixels_, tw, th, pad, pad);
 }
 

@@ -67,7 +67,9 @@ class SpriteCache {
   // painter whose origin is the texture's corner; the sprite's rectangle is the one passed). `pad`
   // is the room around the rectangle the drawing may use (shadows, overhangs). Null when it cannot
   // be cached now; the caller then draws the sprite itself.
-  const Picture* Get(const std::string& key, int width, int height, int pad, const Painter& draw);
+  // `opacity` fades the finished picture as a whole (overlapping shapes inside it do not show
+  // through one another, as a faded sprite should look).
+  const Picture* Get(const std::string& key, int width, int height, int pad, const Painter& draw, float opacity = 1);
   // A picture made from pixels the caller computed (straight alpha, ARGB8888), e.g. a text.
   const Picture* GetPixels(const std::string& key, const std::function<bool(std::vector<Uint32>&, int&, int&, int&, int&)>& make);
   std::size_t Size() const { return entries_.size(); }
@@ -84,7 +86,7 @@ class SpriteCache {
     Picture picture;
     std::uint64_t lastUsed = 0;
   };
-  bool Render(Picture& picture, int width, int height, int pad, const Painter& draw);
+  bool Render(Picture& picture, int width, int height, int pad, const Painter& draw, float opacity);
   bool Upload(Picture& picture, std::vector<Uint32>& pixels, int width, int height, int originX, int originY);
   bool Admit();
   void EvictOldest();
