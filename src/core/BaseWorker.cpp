@@ -153,8 +153,11 @@ bool BaseWorker::MoveTowardsTarget(const Transform& target) {
     const Vector3 scale = parent != nullptr ? parent->GetTransform().LossyScale() : Vector3::One();
     if (scale.x > 0 && scale.x == scale.y && scale.x == scale.z) {
       const Vector3 goal = target.LocalPosition();
-      Vector3 position = Vector3::MoveTowards(tr->LocalPosition(), goal, step / scale.x);
-      const bool arrived = Vector2::Distance(position.XY(), goal.XY()) * scale.x <= 0.01f;
+      // Under a parent of scale 1 (the usual case) dividing and multiplying by it change nothing.
+      const bool unit = scale.x == 1.0f;
+      Vector3 position = Vector3::MoveTowards(tr->LocalPosition(), goal, unit ? step : step / scale.x);
+      const float left = Vector2::Distance(position.XY(), goal.XY());
+      const bool arrived = (unit ? left : left * scale.x) <= 0.01f;
       if (arrived) position = goal;
       tr->SetLocalPosition(position);
       return arrived;
