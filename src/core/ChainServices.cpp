@@ -33,9 +33,15 @@ int ChainServices::CurrentPrestigeLevel() {
   return record != nullptr ? record->prestigeLevel : 0;
 }
 
-void ChainServices::CommonButtonSound() {}
-void ChainServices::BuyOrUpgradeSound() {}
-void ChainServices::NotEnoughHardCashSound() {}
+namespace {
+void PlayCue(const char* clip) {
+  if (UiManager* ui = UiManager::Instance()) ui->PlaySound(clip);
+}
+}  // namespace
+
+void ChainServices::CommonButtonSound() { PlayCue("commonButton"); }
+void ChainServices::BuyOrUpgradeSound() { PlayCue("buyOrUpgradeButton"); }
+void ChainServices::NotEnoughHardCashSound() { PlayCue("notEnoughHardCash"); }
 void ChainServices::SpendCashEffect() {}
 void ChainServices::SpendHardCashEffect() {}
 

@@ -1,5 +1,7 @@
 #include "core/EconomyServices.h"
 
+#include "core/ChainServices.h"
+
 #include "engine/Runtime.h"
 #include "persistence/SaveLoadManager.h"
 
@@ -17,6 +19,7 @@ void EconomyServices::SpendCashUiEffect() {
 
 void EconomyServices::BuyOrUpgradeSound() {
   if (auto& hook = Current().buyOrUpgradeSound) hook();
+  else ChainServices::BuyOrUpgradeSound();
 }
 
 void EconomyServices::SaveLocalData() {

@@ -33,6 +33,8 @@ class UiManager : public Component {
   static constexpr const char* ButtonSound = "Button";
 
   static UiManager* Instance();
+  // A one-shot cue on the overlay's sound source (for the world's taps and purchases too).
+  void PlaySound(const char* clip);
   // True without a UI manager (the map), else whether any panel is open.
   static bool IsAnyUiOrPanel();
 
@@ -132,7 +134,6 @@ class UiManager : public Component {
   void OnToggleChanged(std::size_t index, bool on);
   void SelectToggle(std::size_t index, bool notify);
   void UpdateStep(int tab, bool on);
-  void PlaySound(const char* clip);
 
   std::vector<Connection> connections_;
   std::vector<Connection> toggleConnections_;

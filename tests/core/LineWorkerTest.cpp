@@ -7,6 +7,7 @@
 #include "ChainGame.h"
 #include "core/MyMath.h"
 #include "engine/Text.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/InputDispatcher.h"
 #include "engine/Transform.h"
@@ -119,9 +120,15 @@ TEST_F(LineWorkerTest, ATapWhileCarryingWorksAgainAndEndsWithTheCapacityNotMore)
 
 TEST_F(LineWorkerTest, AFingerOnTheWorkerStartsItThroughTheInputDispatch) {
   LineWorker& worker = Worker(1);
+  ASSERT_NE(UiManager::Instance(), nullptr);
+  const AudioSource* sounds = UiManager::Instance()->sounds;
+  ASSERT_NE(sounds, nullptr);
+  const auto cues = sounds->OneShotCount();
   const Vector3 screen = Camera::Main()->WorldToScreenPoint(worker.GetTransform().Position());
   GetEngine().GetInput().Tap({screen.x, screen.y});
   EXPECT_EQ(worker.state, MovingElementState::MOVE_TO_WORK);
+  EXPECT_EQ(sounds->OneShotCount(), cues + 1) << "the tap is heard";
+  EXPECT_EQ(sounds->LastOneShot(), "commonButton");
 }
 
 TEST_F(LineWorkerTest, WithAManagerSeatedTapsDoNothingAndTheWorkersNeverStop) {
