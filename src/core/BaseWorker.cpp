@@ -140,7 +140,7 @@ bool BaseWorker::ManagerSeated() const {
   return controller != nullptr && controller->Manager() != nullptr && controller->Manager()->Active();
 }
 
-float BaseWorker::FrameTime() const { return GetEngine().GetClock().DeltaTime(); }
+float BaseWorker::FrameTime() const { return GetEngine().FrameDeltaTime(); }
 
 float BaseWorker::WalkSpeed() const { return controller != nullptr ? controller->MoveSpeed() : 0.0f; }
 

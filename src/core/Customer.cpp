@@ -126,7 +126,7 @@ void Customer::MoveToPos() {
   // The customers out share one read of the shop's speed a frame.
   const float speed = controller != nullptr ? controller->FrameMoveSpeed() : 0.0f;
   const Vector3 target = moveToPos->Position();
-  const Vector3 position = Vector3::MoveTowards(self.Position(), target, speed * GetEngine().GetClock().DeltaTime());
+  const Vector3 position = Vector3::MoveTowards(self.Position(), target, speed * GetEngine().FrameDeltaTime());
   self.SetPosition(position);
   if (Vector2::Distance(position.XY(), target.XY()) > 0.1f) return;
   if (state_ == MovingCustomerState::GO_HOME) {

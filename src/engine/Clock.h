@@ -34,7 +34,8 @@ class Clock {
   // Frames begun so far; the first frame is frame 1.
   std::int64_t FrameCount() const { return frameCount_; }
 
-  // Called by the frame loop at the start of each frame with the real length of the frame.
+  // Called by the frame loop at the start of each frame with the real length of the frame (only
+  // there: the engine keeps a copy of the frame count and length).
   void BeginFrame(double unscaledSeconds);
   // Takes over the frame times of another clock (when the engine swaps clocks).
   void CopyFrameState(const Clock& other);

@@ -71,6 +71,8 @@ void Engine::SetClock(std::unique_ptr<Clock> clock) {
   clock->CopyFrameState(*clock_);
   clock_ = std::move(clock);
   scheduler_.SetClock(*clock_);
+  frameCount_ = clock_->FrameCount();
+  frameDelta_ = clock_->DeltaTime();
 }
 
 void Engine::SetScreenSize(int width, int height) {
@@ -91,6 +93,8 @@ void Engine::Step(double frameSeconds) {
   if (!std::isfinite(frameSeconds) || frameSeconds < 0) frameSeconds = 0;
   inFrame_ = true;
   clock_->BeginFrame(frameSeconds);
+  frameCount_ = clock_->FrameCount();
+  frameDelta_ = clock_->DeltaTime();
   FlushDestroyed();
   input_->ProcessQueue();
   RunStartsAndUpdates();

@@ -73,7 +73,9 @@ class Engine {
   // Runs frames of frameSeconds until `seconds` have passed (the last one shorter if need be).
   void Advance(double seconds, double frameSeconds = 1.0 / 60.0);
   bool InFrame() const { return inFrame_; }
-  std::int64_t FrameCount() const { return clock_->FrameCount(); }
+  std::int64_t FrameCount() const { return frameCount_; }
+  // The clock's DeltaTime, read by every worker each frame (kept here: one object fewer to reach).
+  float FrameDeltaTime() const { return frameDelta_; }
 
   // Application notices to every active-and-enabled component, in creation order.
   void SendApplicationPause(bool paused);
@@ -175,6 +177,10 @@ class Engine {
   void Release(SceneObject& object);
   void SafePoint();
 
+  // The clock's frame count and frame length, copied after each change (the frame loop and SetClock
+  // are the only places that move them), first in the object next to the clock itself.
+  std::int64_t frameCount_ = 0;
+  float frameDelta_ = 0;
   std::unique_ptr<Clock> clock_;
   Scheduler scheduler_;
   std::unique_ptr<SceneManager> scenes_;
