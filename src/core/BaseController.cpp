@@ -47,13 +47,11 @@ float BaseController::MoveSpeed() const {
   return speed * GameManager::MoveSpeedModifier();
 }
 
-float BaseController::FrameMoveSpeed() const {
-  const std::int64_t frame = GetEngine().FrameCount();
-  if (frame != speedFrame_) {
-    speedFrame_ = frame;
-    frameSpeed_ = MoveSpeed();
-  }
-  return frameSpeed_;
+float BaseController::FrameMoveSpeed() const { return FrameMoveSpeed(GetEngine().FrameCount()); }
+
+void BaseController::ReadFrameMoveSpeed(std::int64_t frame) const {
+  speedFrame_ = frame;
+  frameSpeed_ = MoveSpeed();
 }
 
 double BaseController::WorkSpeed() const {

@@ -95,6 +95,11 @@ class BaseController : public Component {
   // MoveSpeed as of this frame, read once for all the stage's workers. Nothing that changes the
   // speed (boosters, manager skills) runs inside the frame's updates, so one read a frame is exact.
   float FrameMoveSpeed() const;
+  // The same, for the current frame count the caller has at hand.
+  float FrameMoveSpeed(std::int64_t frame) const {
+    if (frame != speedFrame_) [[unlikely]] ReadFrameMoveSpeed(frame);
+    return frameSpeed_;
+  }
   // Seconds one full load takes: the base work time over the work-speed booster, with the seat's
   // Work bonus. The level does not change it.
   double WorkSpeed() const;
@@ -159,6 +164,7 @@ class BaseController : public Component {
 
  private:
   bool StepAddsLevels() const;
+  void ReadFrameMoveSpeed(std::int64_t frame) const;
   Connection softCashConnection_;
 };
 

@@ -144,22 +144,35 @@ float BaseWorker::FrameTime() const { return GetEngine().FrameDeltaTime(); }
 
 float BaseWorker::WalkSpeed() const { return controller != nullptr ? controller->MoveSpeed() : 0.0f; }
 
-bool BaseWorker::MoveTowardsTarget(const Transform& target) {
-  const float step = WalkSpeed() * FrameTime();
+bool BaseWorker::MoveTowardsTarget(const Transform& target, float speed) {
+  const float step = speed * FrameTime();
   // A spot beside the worker under a parent of even scale: the same move, done in the parent's
   // space (world distances are local ones times that scale), without walking the parent chain for
   // every position.
   if (SceneObject* parent = tr->Object().Parent(); parent == target.Object().Parent()) {
-    const Vector3 scale = parent != nullptr ? parent->GetTransform().LossyScale() : Vector3::One();
+    // The parent's world scale, multiplied upwards as Transform::LossyScale does.
+    Vector3 scale = Vector3::One();
+    if (parent != nullptr) {
+      scale = parent->GetTransform().LocalScale();
+      for (const SceneObject* p = parent->Parent(); p != nullptr; p = p->Parent())
+        scale = Vector3::Scale(scale, p->GetTransform().LocalScale());
+    }
     if (scale.x > 0 && scale.x == scale.y && scale.x == scale.z) {
+      // Vector3::MoveTowards and Vector2::Distance written out, operation for operation.
       const Vector3 goal = target.LocalPosition();
+      const Vector3 from = tr->LocalPosition();
       // Under a parent of scale 1 (the usual case) dividing and multiplying by it change nothing.
       const bool unit = scale.x == 1.0f;
-      Vector3 position = Vector3::MoveTowards(tr->LocalPosition(), goal, unit ? step : step / scale.x);
-      const float left = Vector2::Distance(position.XY(), goal.XY());
+      const float reach = unit ? step : step / scale.x;
+      const float dx = goal.x - from.x, dy = goal.y - from.y, dz = goal.z - from.z;
+      const float dist = std::sqrt(dx * dx + dy * dy + dz * dz);
+      Vector3 position = goal;
+      if (!(dist <= reach || dist == 0.0f))
+        position = Vector3(from.x + dx / dist * reach, from.y + dy / dist * reach, from.z + dz / dist * reach);
+      const float ex = position.x - goal.x, ey = position.y - goal.y;
+      const float left = std::sqrt(ex * ex + ey * ey);
       const bool arrived = (unit ? left : left * scale.x) <= 0.01f;
-      if (arrived) position = goal;
-      tr->SetLocalPosition(position);
+      tr->SetLocalPosition(arrived ? goal : position);
       return arrived;
     }
   }

@@ -84,7 +84,9 @@ class BaseWorker : public Component {
 
   // Moves toward `target` by at most MoveSpeed x frame time; true (placed exactly on it) once
   // within 0.01 in the plane.
-  bool MoveTowardsTarget(const Transform& target);
+  bool MoveTowardsTarget(const Transform& target) { return MoveTowardsTarget(target, WalkSpeed()); }
+  // The same at a speed the caller has read.
+  bool MoveTowardsTarget(const Transform& target, float speed);
   // The frame time of this worker's engine.
   float FrameTime() const;
   // The speed of this frame's walk: the controller's MoveSpeed (a line's workers share it).

@@ -4,6 +4,7 @@
 #include "core/LineController.h"
 #include "core/ResourcesSilo.h"
 #include "core/WorkerView.h"
+#include "engine/Engine.h"
 #include "engine/PropertySink.h"
 #include "engine/Transform.h"
 #include "managers/BaseManager.h"
@@ -17,7 +18,9 @@ LineController* LineWorker::lineController() const {
 }
 
 // The line's workers share one read of the speed a frame.
-float LineWorker::WalkSpeed() const { return controller != nullptr ? controller->FrameMoveSpeed() : 0.0f; }
+float LineWorker::WalkSpeed() const {
+  return controller != nullptr ? controller->FrameMoveSpeed(GetEngine().FrameCount()) : 0.0f;
+}
 
 void LineWorker::StartWork() { InitState(MovingElementState::MOVE_TO_WORK); }
 
@@ -37,7 +40,7 @@ void LineWorker::Idle() {
 }
 
 void LineWorker::MoveToWork() {
-  if (getPos != nullptr && MoveTowardsTarget(*getPos)) Advance();
+  if (getPos != nullptr && MoveTowardsTarget(*getPos, WalkSpeed())) Advance();
 }
 
 void LineWorker::Work() {
@@ -48,7 +51,7 @@ void LineWorker::Work() {
     isInited = true;
   }
   if (getTimer > 0) {
-    const double frame = FrameTime();
+    const double frame = GetEngine().FrameDeltaTime();
     ProgressBar((baseTimer - getTimer) / baseTimer);
     SetResources(Resources() + delta * frame);
     getTimer -= frame;
@@ -62,7 +65,7 @@ void LineWorker::Work() {
 }
 
 void LineWorker::MoveToPut() {
-  if (putPos != nullptr && MoveTowardsTarget(*putPos)) Advance();
+  if (putPos != nullptr && MoveTowardsTarget(*putPos, WalkSpeed())) Advance();
 }
 
 void LineWorker::Put() {
@@ -72,7 +75,7 @@ void LineWorker::Put() {
 }
 
 void LineWorker::MoveToStart() {
-  if (startPos != nullptr && MoveTowardsTarget(*startPos)) Advance();
+  if (startPos != nullptr && MoveTowardsTarget(*startPos, WalkSpeed())) Advance();
 }
 
 void LineWorker::ChangeAnimation(MovingElementState newState) {

@@ -11,7 +11,7 @@ class ResourcesSilo;
 class Transform;
 class WorkerView;
 
-class LineWorker : public BaseWorker {
+class LineWorker final : public BaseWorker {
  public:
   // ---- State of the work step ----
   bool isInited = false;  // first: it fills the end of the walk's cache line

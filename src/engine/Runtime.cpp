@@ -7,21 +7,20 @@
 namespace corvanta {
 
 namespace {
-Runtime* g_current = nullptr;
 std::atomic<std::uint64_t> g_nextSerial{1};
 std::atomic<std::size_t> g_nextTypeNumber{0};
 }  // namespace
 
 Runtime::Runtime() : serial_(g_nextSerial.fetch_add(1, std::memory_order_relaxed)) {
-  if (g_current == nullptr) {
-    g_current = this;
+  if (current_ == nullptr) {
+    current_ = this;
     madeCurrentOnCreation_ = true;
   }
 }
 
 Runtime::~Runtime() {
-  Runtime* previous = g_current;
-  g_current = this;
+  Runtime* previous = current_;
+  current_ = this;
   // Shutdown work first, while every state still exists; states made during it are shut down too.
   for (std::size_t i = slots_.size(); i > 0; --i) {
     const std::size_t before = slots_.size();
@@ -37,22 +36,17 @@ Runtime::~Runtime() {
     byType_[slot->type] = nullptr;
     slot.reset();
   }
-  g_current = (previous == this) ? nullptr : previous;
+  current_ = (previous == this) ? nullptr : previous;
 }
 
 std::size_t Runtime::NextTypeNumber() { return g_nextTypeNumber.fetch_add(1, std::memory_order_relaxed); }
 
-Runtime& Runtime::Current() {
-  if (g_current == nullptr) {
-    std::fputs("Runtime::Current() called with no runtime\n", stderr);
-    std::abort();
-  }
-  return *g_current;
+void Runtime::NoneCurrent() {
+  std::fputs("Runtime::Current() called with no runtime\n", stderr);
+  std::abort();
 }
 
-Runtime* Runtime::CurrentOrNull() { return g_current; }
-
-RuntimeScope::RuntimeScope(Runtime& runtime) : previous_(g_current) { g_current = &runtime; }
-RuntimeScope::~RuntimeScope() { g_current = previous_; }
+RuntimeScope::RuntimeScope(Runtime& runtime) : previous_(Runtime::current_) { Runtime::current_ = &runtime; }
+RuntimeScope::~RuntimeScope() { Runtime::current_ = previous_; }
 
 }  // namespace corvanta

@@ -19,8 +19,11 @@ class Runtime {
 
   // The runtime made current by the innermost live RuntimeScope (or the first Runtime created while
   // none was current). Calling Current() with none is a programming error and aborts with a message.
-  static Runtime& Current();
-  static Runtime* CurrentOrNull();
+  static Runtime& Current() {
+    if (current_ == nullptr) [[unlikely]] NoneCurrent();
+    return *current_;
+  }
+  static Runtime* CurrentOrNull() { return current_; }
 
   // The runtime's single instance of T, created on first use with T's default constructor and
   // destroyed with the runtime, in reverse order of creation. Before anything is destroyed, every
@@ -45,6 +48,9 @@ class Runtime {
 
  private:
   friend class RuntimeScope;
+  [[noreturn]] static void NoneCurrent();
+  // Asked for many times a frame (every static of the game goes through it): read inline.
+  static inline Runtime* current_ = nullptr;
   struct SlotBase {
     virtual ~SlotBase() = default;
     virtual void Shutdown() {}
