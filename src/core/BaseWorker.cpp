@@ -6,6 +6,7 @@
 #include "core/BaseController.h"
 #include "core/ChainServices.h"
 #include "core/MyMath.h"
+#include "core/WorkerWalk.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
@@ -145,42 +146,15 @@ float BaseWorker::FrameTime() const { return GetEngine().FrameDeltaTime(); }
 float BaseWorker::WalkSpeed() const { return controller != nullptr ? controller->MoveSpeed() : 0.0f; }
 
 bool BaseWorker::MoveTowardsTarget(const Transform& target, float speed) {
-  const float step = speed * FrameTime();
-  // A spot beside the worker under a parent of even scale: the same move, done in the parent's
-  // space (world distances are local ones times that scale), without walking the parent chain for
-  // every position.
-  if (SceneObject* parent = tr->Object().Parent(); parent == target.Object().Parent()) {
-    // The parent's world scale, multiplied upwards as Transform::LossyScale does.
-    Vector3 scale = Vector3::One();
-    if (parent != nullptr) {
-      scale = parent->GetTransform().LocalScale();
-      for (const SceneObject* p = parent->Parent(); p != nullptr; p = p->Parent())
-        scale = Vector3::Scale(scale, p->GetTransform().LocalScale());
-    }
-    if (scale.x > 0 && scale.x == scale.y && scale.x == scale.z) {
-      // Vector3::MoveTowards and Vector2::Distance written out, operation for operation.
-      const Vector3 goal = target.LocalPosition();
-      const Vector3 from = tr->LocalPosition();
-      // Under a parent of scale 1 (the usual case) dividing and multiplying by it change nothing.
-      const bool unit = scale.x == 1.0f;
-      const float reach = unit ? step : step / scale.x;
-      const float dx = goal.x - from.x, dy = goal.y - from.y, dz = goal.z - from.z;
-      const float dist = std::sqrt(dx * dx + dy * dy + dz * dz);
-      Vector3 position = goal;
-      if (!(dist <= reach || dist == 0.0f))
-        position = Vector3(from.x + dx / dist * reach, from.y + dy / dist * reach, from.z + dz / dist * reach);
-      const float ex = position.x - goal.x, ey = position.y - goal.y;
-      const float left = std::sqrt(ex * ex + ey * ey);
-      const bool arrived = (unit ? left : left * scale.x) <= 0.01f;
-      tr->SetLocalPosition(arrived ? goal : position);
-      return arrived;
-    }
-  }
+  return WalkTowards(*tr, target, speed * FrameTime());
+}
+
+bool WalkTowardsInWorld(Transform& self, const Transform& target, float step) {
   const Vector3 goal = target.Position();
-  Vector3 position = Vector3::MoveTowards(tr->Position(), goal, step);
+  Vector3 position = Vector3::MoveTowards(self.Position(), goal, step);
   const bool arrived = Vector2::Distance(position.XY(), goal.XY()) <= 0.01f;
   if (arrived) position = goal;
-  tr->SetPosition(position);
+  self.SetPosition(position);
   return arrived;
 }
 

@@ -4,6 +4,7 @@
 #include "core/LineController.h"
 #include "core/ResourcesSilo.h"
 #include "core/WorkerView.h"
+#include "core/WorkerWalk.h"
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
 #include "engine/Transform.h"
@@ -20,6 +21,10 @@ LineController* LineWorker::lineController() const {
 // The line's workers share one read of the speed a frame.
 float LineWorker::WalkSpeed() const {
   return controller != nullptr ? controller->FrameMoveSpeed(GetEngine().FrameCount()) : 0.0f;
+}
+
+bool LineWorker::Walk(const Transform& spot) {
+  return WalkTowards(*tr, spot, WalkSpeed() * GetEngine().FrameDeltaTime());
 }
 
 void LineWorker::StartWork() { InitState(MovingElementState::MOVE_TO_WORK); }
@@ -40,7 +45,7 @@ void LineWorker::Idle() {
 }
 
 void LineWorker::MoveToWork() {
-  if (getPos != nullptr && MoveTowardsTarget(*getPos, WalkSpeed())) Advance();
+  if (getPos != nullptr && Walk(*getPos)) Advance();
 }
 
 void LineWorker::Work() {
@@ -65,7 +70,7 @@ void LineWorker::Work() {
 }
 
 void LineWorker::MoveToPut() {
-  if (putPos != nullptr && MoveTowardsTarget(*putPos, WalkSpeed())) Advance();
+  if (putPos != nullptr && Walk(*putPos)) Advance();
 }
 
 void LineWorker::Put() {
@@ -75,7 +80,7 @@ void LineWorker::Put() {
 }
 
 void LineWorker::MoveToStart() {
-  if (startPos != nullptr && MoveTowardsTarget(*startPos, WalkSpeed())) Advance();
+  if (startPos != nullptr && Walk(*startPos)) Advance();
 }
 
 void LineWorker::ChangeAnimation(MovingElementState newState) {

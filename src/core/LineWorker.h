@@ -44,6 +44,8 @@ class LineWorker final : public BaseWorker {
 
  private:
   void Advance();
+  // MoveTowardsTarget at the line's speed of this frame, inline.
+  bool Walk(const Transform& spot);
   mutable LineController* line_ = nullptr;
 };
 
