@@ -6,7 +6,9 @@
 #include "core/BaseWorker.h"
 #include "core/EconomyServices.h"
 #include "core/GameManager.h"
+#include "core/LineController.h"
 #include "core/LineHolder.h"
+#include "core/LinesManager.h"
 #include "core/MyMath.h"
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
@@ -51,6 +53,23 @@ float BaseController::MoveSpeed() const {
 float BaseController::FrameMoveSpeed() const { return FrameMoveSpeed(GetEngine().FrameCount()); }
 
 void BaseController::ReadFrameMoveSpeed(std::int64_t frame) const {
+  // The column's lines are read together, the first time one is asked in a frame: each read walks
+  // the seat's manager, a few objects apart in memory, and reads done in one go overlap. (Reading a
+  // line early in the frame's updates gives what its own first read would: nothing there changes a
+  // speed.)
+  if (type == ControllerType::LINE && holder != nullptr && holder->linesManager != nullptr) {
+    const auto& lines = holder->linesManager->lineControllers;
+    for (const LineController* line : lines)
+      if (line != nullptr && line->manager != nullptr) __builtin_prefetch(line->manager);
+    for (const LineController* line : lines) {
+      if (line == nullptr) continue;
+      const BaseController& stage = *line;
+      if (stage.speedFrame_ == frame) continue;
+      stage.speedFrame_ = frame;
+      stage.frameSpeed_ = stage.MoveSpeed();
+    }
+    if (speedFrame_ == frame) return;  // this line among them
+  }
   speedFrame_ = frame;
   frameSpeed_ = MoveSpeed();
 }

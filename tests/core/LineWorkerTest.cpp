@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "ChainGame.h"
 #include "core/MyMath.h"
@@ -149,6 +150,45 @@ TEST_F(LineWorkerTest, WithAManagerSeatedTapsDoNothingAndTheWorkersNeverStop) {
   Silo(1).SetResources(0);
   Advance(60);
   EXPECT_GE(Silo(1).Resources(), 2 * capacity);
+}
+
+// The lines' walk speeds are read once a frame, all together when the first walker asks: a skill
+// that starts between frames speeds up its line from the next frame on, whichever line walks first.
+TEST_F(LineWorkerTest, EveryLineWalksAtItsSpeedAsOfTheFrame) {
+  Record().levels[1].level = 1;
+  Record().levels[1].isUnlocked = true;
+  Load();
+  ManagerEntityType kind;
+  kind.type = ManagerSkill::Speed;
+  kind.baseBoost = 2;
+  kind.workSecondsBase = 60;
+  kind.rechargeSecondsBase = 300;
+  auto manager = std::make_shared<ManagerEntity>(kind);
+  Line(2).Manager()->SetManagerEntity(manager);
+  LineWorker& first = Worker(1);
+  LineWorker& second = Worker(2);
+  ASSERT_TRUE(first.Object().ActiveInHierarchy());
+  ASSERT_TRUE(second.Object().ActiveInHierarchy());
+  auto walkOneFrame = [&](LineWorker& a, LineWorker& b) {
+    for (LineWorker* w : {&a, &b}) {
+      w->InitState(MovingElementState::MOVE_TO_START);
+      w->GetTransform().SetPosition(w->getPos->Position());  // far from the rest spot
+    }
+    const Vector3 a0 = a.GetTransform().Position(), b0 = b.GetTransform().Position();
+    Frames(1);
+    return std::pair{Vector3::Distance(a.GetTransform().Position(), a0),
+                     Vector3::Distance(b.GetTransform().Position(), b0)};
+  };
+  const float frame = GetEngine().FrameDeltaTime();
+  const float plain = Line(2).MoveSpeed();
+  auto [before1, before2] = walkOneFrame(first, second);
+  EXPECT_NEAR(before2, plain * frame, 1e-5);
+  manager->StartSkillWork();
+  const float boosted = Line(2).MoveSpeed();
+  ASSERT_GT(boosted, plain * 1.5f);
+  auto [after1, after2] = walkOneFrame(first, second);
+  EXPECT_NEAR(after2, boosted * frame, 1e-5);
+  EXPECT_NEAR(after1, before1, 1e-6);  // line 1 keeps its own
 }
 
 TEST_F(LineWorkerTest, OnlyTheWorkersOfTheLevelAreShownAndHiddenOnesStandStill) {
