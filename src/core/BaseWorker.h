@@ -59,7 +59,17 @@ class BaseWorker : public Component {
   void ResourcesCountTextEnable(bool enable);
 
   // Invokes the current action, if any (the session's frame loop does the same).
-  void UpdateMove() { if (currentWorkerAction_ != nullptr) (this->*currentWorkerAction_)(); }
+  // The walks and the work step are called by name: a call site each predicts far better than one
+  // indirect call shared by every state.
+  void UpdateMove() {
+    const Action action = currentWorkerAction_;
+    if (action == nullptr) return;
+    if (action == &BaseWorker::MoveToStart) MoveToStart();
+    else if (action == &BaseWorker::Work) Work();
+    else if (action == &BaseWorker::MoveToWork) MoveToWork();
+    else if (action == &BaseWorker::MoveToPut) MoveToPut();
+    else (this->*action)();
+  }
   bool HasCurrentAction() const { return currentWorkerAction_ != nullptr; }
 
   virtual void StartWork() = 0;
