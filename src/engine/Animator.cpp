@@ -53,6 +53,9 @@ void Animator::SetBool(std::string_view name, bool value) {
   } else {
     bools_.Insert(name, value);
   }
+  // Without transitions a bool decides nothing (the controller's own graph plays it): settled, it
+  // stays settled.
+  if (transitions_.empty() && settled_) return;
   Changed();
   if (IsActiveAndEnabled()) Evaluate();
 }

@@ -139,6 +139,14 @@ TEST_F(EngineServices, AnimatorRestsBetweenChangesAndStillStepsThroughChains) {
   o.SetActive(true);
   Frame();
   EXPECT_EQ(animator.CurrentState(), "Opening");
+  // Without transitions bools decide nothing and leave it resting; they still count once one comes.
+  Frames(2);
+  ASSERT_FALSE(simple.NeedsUpdate());
+  simple.SetBool("waving", true);
+  EXPECT_FALSE(simple.NeedsUpdate());
+  simple.AddTransitionOnBool("", "Idle", "waving", true);
+  Frame();
+  EXPECT_EQ(simple.CurrentState(), "Idle");
 }
 
 TEST_F(EngineServices, ComponentsDescribeThemselvesForTheDriver) {
