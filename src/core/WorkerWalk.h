@@ -15,7 +15,7 @@ bool WalkTowardsInWorld(Transform& self, const Transform& target, float step);
 
 // Moves `self` toward `target` by at most `step` world units; true (placed exactly on it) once
 // within 0.01 in the plane.
-inline bool WalkTowards(Transform& self, const Transform& target, float step) {
+[[gnu::always_inline]] inline bool WalkTowards(Transform& self, const Transform& target, float step) {
   // A spot beside the figure under a parent of even scale: the same move, done in the parent's
   // space (world distances are local ones times that scale), without walking the parent chain for
   // every position.
