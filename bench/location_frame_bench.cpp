@@ -4,7 +4,10 @@
 // and every customer of the current kind called out. The hand-written loop runs the same cycles
 // (walk, work, carry, drop; the lift's stops and unloading; customers walking and buying) over
 // plain arrays, without scene objects, components or events; it keeps each worker's count text as
-// the game does (formatted when a shown digit changes), since that text is part of the cycle.
+// the game does (formatted when a shown digit changes), since that text is part of the cycle. It
+// leaves out, as too small to move the figures, the work bars (a number a frame per worker at
+// work) and what happens a few times a second: the silo, lift, base and paid counts, the boxes on
+// the car and the floors it passes.
 // Counters: frame_us and hand_us (per frame), ratio = frame_us / hand_us (goal: 3 or less) and
 // frame_to_goal = frame_us / 20 (goal: below 1).
 
