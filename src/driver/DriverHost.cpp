@@ -15,11 +15,14 @@ bool DriverHost::Stopping(const std::atomic<bool>* stop) const {
 }
 
 void DriverHost::Serve(const DriverIncomingLine& line) {
+  // Its client has gone (or stopped reading and was dropped): nobody waits for what it asked.
+  if (line.reply && !line.reply->Connected()) return;
   std::string reply;
   if (line.overlong) {
     reply = DriverDispatcher::ToLine(DriverDispatcher::ErrorReply(
         nullptr, DriverErrorType::invalidCommand,
-        "the line is longer than " + std::to_string(MaxLineBytes) + " bytes and was dropped"));
+        "the line is longer than the limit of " + std::to_string(DriverDispatcher::MaxLineBytes) +
+            " bytes and was dropped"));
   } else {
     reply = driver_.HandleLine(line.text);
   }
@@ -29,6 +32,8 @@ void DriverHost::Serve(const DriverIncomingLine& line) {
 
 void DriverHost::Run(bool realtime, double frameSeconds, const std::atomic<bool>* stop) {
   using Clock = std::chrono::steady_clock;
+  // A long advanceTime looks at the stop request between its frames, not only at its end.
+  driver_.SetStopFlag(stop);
   if (!realtime) {
     while (!Stopping(stop)) {
       std::optional<DriverIncomingLine> line = queue_.WaitPop(std::chrono::milliseconds(100));
