@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/VirtualClock.h"
+#include "persistence/SaveReport.h"
 
 namespace corvanta {
 
@@ -108,6 +109,7 @@ DriverJson Driver::SetClockCommand(const DriverRequest& request) {
 
 DriverJson Driver::AppEventCommand(const DriverRequest& request) {
   const std::string event = request.RequireString("event");
+  const std::uint64_t savesBefore = SaveReport::Count();
   if (event == "pause") {
     engine_.SendApplicationPause(true);
   } else if (event == "resume") {
@@ -118,7 +120,13 @@ DriverJson Driver::AppEventCommand(const DriverRequest& request) {
   } else {
     DriverRequest::Fail("event", "must be \"pause\", \"resume\" or \"quit\" (got \"" + event + "\")");
   }
-  return DriverJson{{"event", event}, {"paused", engine_.IsPaused()}, {"quit", engine_.HasQuit()}};
+  DriverJson out{{"event", event}, {"paused", engine_.IsPaused()}, {"quit", engine_.HasQuit()}};
+  // The game saves on pause and quit: whether that reached the disk is part of the answer.
+  if (SaveReport::Count() > savesBefore) {
+    out["saved"] = !SaveReport::LastFailed();
+    if (SaveReport::LastFailed()) out["saveError"] = SaveReport::LastFailure()->message;
+  }
+  return out;
 }
 
 DriverJson Driver::LoadSceneCommand(const DriverRequest& request) {

@@ -1,5 +1,7 @@
 #include "persistence/SaveFileCodec.h"
 
+#include <xxhash.h>
+
 #include <limits>
 #include <stdexcept>
 
@@ -156,9 +158,12 @@ void SaveFileCodec::AppendLength(std::string& out, std::uint32_t length) {
   out.push_back(static_cast<char>(length));
 }
 
+std::uint64_t SaveFileCodec::Checksum(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
+
 void SaveFileCodec::EncodeTo(std::string& out, DateTime saveDate, const PlayerDictionary& data) {
+  const std::size_t start = out.size();
   const std::string date = saveDate.ToString();
-  std::size_t size = LengthPrefixSize(date.size()) + date.size() + 4;
+  std::size_t size = LengthPrefixSize(date.size()) + date.size() + 4 + TrailerSize;
   for (const auto& [key, value] : data) {
     size += LengthPrefixSize(key.size()) + key.size() + LengthPrefixSize(value.size()) + value.size();
   }
@@ -181,6 +186,9 @@ void SaveFileCodec::EncodeTo(std::string& out, DateTime saveDate, const PlayerDi
     appendText(key);
     appendText(value);
   }
+  const std::uint64_t checksum = Checksum(std::string_view(out).substr(start));
+  out.append(TrailerMarker);
+  for (int k = 0; k < 8; ++k) out.push_back(static_cast<char>((checksum >> (8 * k)) & 0xFF));
 }
 
 std::string SaveFileCodec::Encode(DateTime saveDate, const PlayerDictionary& data) {
@@ -191,6 +199,19 @@ std::string SaveFileCodec::Encode(DateTime saveDate, const PlayerDictionary& dat
 
 SaveFileCodec::DecodeResult SaveFileCodec::Decode(std::string_view bytes) {
   DecodeResult result;
+  if (bytes.size() >= TrailerSize && bytes.substr(bytes.size() - TrailerSize, TrailerMarker.size()) == TrailerMarker) {
+    std::uint64_t stored = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+      stored |= std::uint64_t(static_cast<unsigned char>(bytes[bytes.size() - 8 + k])) << (8 * k);
+    }
+    bytes.remove_suffix(TrailerSize);
+    if (Checksum(bytes) != stored) {
+      result.error = "the checksum does not match the " + fmt::Integer(static_cast<std::int64_t>(bytes.size())) +
+                     " bytes before it (the file changed after it was written)";
+      return result;
+    }
+    result.checksummed = true;
+  }
   ByteReader reader(bytes);
   auto fail = [&]() {
     result.error = reader.TakeError();

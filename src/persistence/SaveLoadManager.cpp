@@ -13,6 +13,7 @@
 #include "persistence/LocalStorageDataHolder.h"
 #include "persistence/MemoryStorageDataHolder.h"
 #include "persistence/PData.h"
+#include "persistence/StoredAmountCheck.h"
 #include "platform/DataDirectory.h"
 
 namespace corvanta {
@@ -130,6 +131,8 @@ void SaveLoadManager::SetupData() {
       }
     }
   }
+  // What the game cannot use is logged and read as its default before anything plays with it.
+  StoredAmountCheck::Apply(*chosen->GetContainer());
   PData::SetDataContainer(chosen->GetContainer());
 }
 

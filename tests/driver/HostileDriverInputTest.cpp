@@ -209,10 +209,10 @@ TEST(HostileDriverInput, SetPrefsWritesThePreferencesFileOncePerRequest) {
   TemporaryFolder data;
   HeadlessProcess game({"--data-dir", data.Path().string(), "--scene", "Demo"});
   EXPECT_TRUE(Parse(game.ReadLine(R"({"commandName":"getClock"})")).contains("data"));
-  // Every write of the file ends in a rename onto prefs.json.
+  // Every write of the file starts with a temporary file of its own name.
   const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   ASSERT_GE(watch, 0);
-  ASSERT_GE(inotify_add_watch(watch, data.Path().c_str(), IN_MOVED_TO), 0);
+  ASSERT_GE(inotify_add_watch(watch, data.Path().c_str(), IN_CREATE), 0);
   auto writesOfPrefs = [&] {
     int count = 0;
     alignas(inotify_event) char buffer[1 << 16];
@@ -221,7 +221,7 @@ TEST(HostileDriverInput, SetPrefsWritesThePreferencesFileOncePerRequest) {
       if (n <= 0) return count;
       for (ssize_t at = 0; at < n;) {
         const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->len > 0 && std::string(event->name) == "prefs.json") ++count;
+        if (event->len > 0 && std::string(event->name).starts_with("prefs.json.tmp-")) ++count;
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
       }
     }
