@@ -164,7 +164,8 @@ FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes
   FileDescriptor file(OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY));
   if (!file.Valid()) {
     const int error = errno;
-    const ReadFailure kind = error == ENOENT   ? ReadFailure::missing
+    // A folder missing on the way (or a file in place of one) leaves nothing at the path either.
+    const ReadFailure kind = (error == ENOENT || error == ENOTDIR) ? ReadFailure::missing
                              : (error == EACCES || error == EPERM) ? ReadFailure::notPermitted
                                                                    : ReadFailure::other;
     return fail(kind, "cannot open " + path.string() + ": " + Reason(error));

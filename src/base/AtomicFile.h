@@ -33,7 +33,7 @@ inline constexpr std::size_t DefaultMaxReadBytes = 16u << 20;
 
 enum class ReadFailure {
   none,
-  missing,       // nothing at the path
+  missing,       // nothing at the path (or no folder to hold it)
   notPermitted,  // the process may not read it
   notRegular,    // a folder, FIFO, device or socket
   tooLarge,      // larger than the limit

@@ -123,6 +123,31 @@ TEST_F(LocalStorageDataHolderTest, ADamagedFileIsKeptAsideAndTheRecordStartsEmpt
   }
 }
 
+TEST_F(LocalStorageDataHolderTest, EachSaveKeepsTheFileItReplacesAsThePreviousSave) {
+  LocalStorageDataHolder holder(folder.Path());
+  EXPECT_EQ(holder.PreviousSavePath(), folder.Path() / "player.data.prev");
+  holder.SaveData({{"hardCash", "1"}});
+  const std::string first = ReadBytes(SavePath());
+  SetLocalNow(kNow.AddSeconds(5));
+  holder.SaveData({{"hardCash", "2"}});
+  EXPECT_EQ(ReadBytes(holder.PreviousSavePath()), first);
+  EXPECT_EQ(ReadBytes(SavePath()), SaveFileCodec::Encode(kNow.AddSeconds(5), {{"hardCash", "2"}}));
+  EXPECT_TRUE(FilesContaining(folder.Path(), ".tmp-").empty());
+}
+
+TEST_F(LocalStorageDataHolderTest, WithOnlyThePreviousSaveLeftTheGameGoesOnWithIt) {
+  const std::string previous = SaveFileCodec::Encode(DateTime(2024, 2, 1, 8, 0, 0), {{"hardCash", "12"}});
+  WriteBytes(folder.Path() / "player.data.prev", previous);
+  LocalStorageDataHolder holder(folder.Path());
+  EXPECT_TRUE(holder.LoadedPreviousSave());
+  EXPECT_EQ(holder.GetContainer()->GetInt("hardCash"), 12);
+  EXPECT_EQ(holder.SaveDate(), DateTime(2024, 2, 1, 8, 0, 0));
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("is missing; the game goes on with the previous save"), std::string::npos) << Errors()[0];
+  // The save file is that save again, so the next start needs no fallback.
+  EXPECT_EQ(ReadBytes(SavePath()), previous);
+}
+
 TEST_F(LocalStorageDataHolderTest, AnEmptyFileStartsAnEmptyRecordWithoutKeepingIt) {
   WriteBytes(SavePath(), "");
   LocalStorageDataHolder holder(folder.Path());
