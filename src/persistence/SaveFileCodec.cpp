@@ -1,6 +1,9 @@
 #include "persistence/SaveFileCodec.h"
 
 #include <xxhash.h>
+#if defined(__x86_64__)
+#include <xxh_x86dispatch.h>
+#endif
 
 #include <limits>
 #include <stdexcept>
@@ -12,15 +15,6 @@ namespace corvanta {
 namespace {
 
 constexpr std::size_t MaxLengthPrefixBytes = 5;  // 32 bits in groups of 7
-
-std::size_t LengthPrefixSize(std::size_t length) {
-  std::size_t n = 1;
-  while (length >= 0x80) {
-    length >>= 7;
-    ++n;
-  }
-  return n;
-}
 
 // Length of a valid UTF-8 sequence starting at bytes[i], or 0 when the bytes there are not one.
 // Follows the well-formed byte sequences table of Unicode (no overlongs, no surrogates, <= U+10FFFF).
@@ -158,22 +152,34 @@ void SaveFileCodec::AppendLength(std::string& out, std::uint32_t length) {
   out.push_back(static_cast<char>(length));
 }
 
-std::uint64_t SaveFileCodec::Checksum(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
+std::uint64_t SaveFileCodec::Checksum(std::string_view bytes) {
+#if defined(__x86_64__)
+  // The same hash, with the widest vector instructions this processor has.
+  return XXH3_64bits_dispatch(bytes.data(), bytes.size());
+#else
+  return XXH3_64bits(bytes.data(), bytes.size());
+#endif
+}
 
 void SaveFileCodec::EncodeTo(std::string& out, DateTime saveDate, const PlayerDictionary& data) {
   const std::size_t start = out.size();
   const std::string date = saveDate.ToString();
-  std::size_t size = LengthPrefixSize(date.size()) + date.size() + 4 + TrailerSize;
-  for (const auto& [key, value] : data) {
-    size += LengthPrefixSize(key.size()) + key.size() + LengthPrefixSize(value.size()) + value.size();
-  }
-  out.reserve(out.size() + size);
-
+  // No sizing pass over the record: a caller that saves again reuses its buffer, which already has
+  // room, and a fresh one grows geometrically.
   auto appendText = [&out](std::string_view text) {
     if (text.size() > std::size_t(std::numeric_limits<std::int32_t>::max())) {
       throw std::length_error("a save text is larger than 2 GB");
     }
-    AppendLength(out, static_cast<std::uint32_t>(text.size()));
+    char prefix[MaxLengthPrefixBytes];
+    std::size_t n = 0;
+    for (auto length = static_cast<std::uint32_t>(text.size()); ; length >>= 7) {
+      if (length < 0x80) {
+        prefix[n++] = static_cast<char>(length);
+        break;
+      }
+      prefix[n++] = static_cast<char>((length & 0x7F) | 0x80);
+    }
+    out.append(prefix, n);
     out.append(text);
   };
   appendText(date);
