@@ -73,14 +73,20 @@ void TcpDriverServer::Stop() {
 }
 
 void TcpDriverServer::ServeLoop() {
+  int next = -1;  // a client that came while the last one was leaving
   while (!stop_) {
-    pollfd lp{listenFd_, POLLIN, 0};
-    int ready = ::poll(&lp, 1, 100);
-    if (ready <= 0) continue;
-    int client = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0) continue;
-    ServeClient(client);
+    int client = next;
+    next = -1;
+    if (client < 0) {
+      pollfd lp{listenFd_, POLLIN, 0};
+      int ready = ::poll(&lp, 1, 100);
+      if (ready <= 0) continue;
+      client = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client < 0) continue;
+    }
+    next = ServeClient(client);
   }
+  if (next >= 0) ::close(next);
 }
 
 void TcpDriverServer::TurnAway(int client) {
@@ -95,8 +101,12 @@ void TcpDriverServer::TurnAway(int client) {
   ::close(client);
 }
 
-void TcpDriverServer::ServeClient(int client) {
+int TcpDriverServer::ServeClient(int client) {
   using Clock = FdReplySink::Clock;
+  // A newcomer waits a moment before it is turned away: the client being served may be on its way
+  // out (a script that reconnects at once), and then the newcomer is next.
+  int waiting = -1;
+  Clock::time_point waitingUntil;
   const auto replyTimeout = std::min<Clock::duration>(idleTimeout_, MaxReplyTimeout);
   auto sink = std::make_shared<FdReplySink>(client, true, true, replyTimeout);
   LineSplitter splitter([&](std::string line, bool overlong) {
@@ -108,12 +118,21 @@ void TcpDriverServer::ServeClient(int client) {
   while (!stop_ && sink->Connected()) {
     // While the queue is full the client's bytes stay in its connection.
     const bool room = queue_.HasRoom();
+    if (waiting >= 0 && Clock::now() >= waitingUntil) {
+      TurnAway(waiting);
+      waiting = -1;
+    }
     pollfd fds[2] = {{listenFd_, POLLIN, 0}, {client, static_cast<short>(room ? POLLIN : 0), 0}};
-    int r = ::poll(fds, 2, room ? 100 : 10);
+    int r = ::poll(fds, 2, room && waiting < 0 ? 100 : 10);
     if (r < 0 && errno != EINTR) break;
     if (r > 0 && (fds[0].revents & POLLIN) != 0) {
       const int other = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (other >= 0) TurnAway(other);
+      if (other >= 0 && waiting < 0) {
+        waiting = other;
+        waitingUntil = Clock::now() + BusyGrace;
+      } else if (other >= 0) {
+        TurnAway(other);
+      }
     }
     if (r > 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
       ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
@@ -138,6 +157,7 @@ void TcpDriverServer::ServeClient(int client) {
   // socket closes when the last of them has been served and released.
   if (stop_) sink->Disconnect();
   else if (sink->Connected()) ::shutdown(client, SHUT_RD);
+  return waiting;
 }
 
 }  // namespace corvanta

@@ -1,6 +1,6 @@
 #pragma once
 // The driver on a TCP port bound to 127.0.0.1 only. One client at a time: another one that connects
-// meanwhile is told at once that the driver is busy and is closed. The socket thread only queues
+// meanwhile is told within a moment (BusyGrace) that the driver is busy and is closed. The socket thread only queues
 // lines; replies go back to the client that asked.
 //
 // A client is closed when it stays idle (sends nothing while no reply of its own is pending) for the
@@ -22,6 +22,8 @@ class TcpDriverServer {
  public:
   static constexpr std::chrono::seconds DefaultIdleTimeout{300};
   static constexpr std::chrono::seconds MaxReplyTimeout{10};
+  // How long a newcomer may wait for the client being served to leave before it hears "busy".
+  static constexpr std::chrono::milliseconds BusyGrace{250};
   // Names the environment variable that overrides the idle time-out (whole seconds, at least 1).
   static constexpr const char* IdleTimeoutVariable = "CORVANTA_DRIVER_IDLE_SECONDS";
 
@@ -43,7 +45,8 @@ class TcpDriverServer {
 
  private:
   void ServeLoop();
-  void ServeClient(int client);
+  // Serves one client until it leaves; returns a newcomer that is next (or -1).
+  int ServeClient(int client);
   void TurnAway(int client);
 
   DriverLineQueue& queue_;
