@@ -1,7 +1,7 @@
 #include "driver/DriverHost.h"
 
+#include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "driver/Driver.h"
 #include "driver/DriverDispatcher.h"
@@ -59,13 +59,16 @@ void DriverHost::Run(bool realtime, double frameSeconds, const std::atomic<bool>
     deadline += frame;
     const auto now = Clock::now();
     if (deadline < now - 4 * frame) deadline = now;
-    // Wake early for requests: the queue wait returns as soon as a line comes in.
-    if (deadline > now) {
+    // Until the next frame: requests are served as they come, and a stop request is seen within a
+    // tenth of a second however long the frames are.
+    while (!Stopping(stop) && Clock::now() < deadline) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (std::optional<DriverIncomingLine> line =
-              queue_.WaitPop(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now))) {
+              queue_.WaitPop(std::clamp(left, std::chrono::milliseconds(1), std::chrono::milliseconds(100)))) {
         Serve(*line);
+      } else if (queue_.Drained()) {
+        break;
       }
-      std::this_thread::sleep_until(deadline);
     }
   }
   Finish();

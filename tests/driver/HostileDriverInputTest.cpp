@@ -131,6 +131,13 @@ TEST(HostileDriverInput, AStopSignalEndsALongAdvanceBetweenFramesWithTheQuitSave
   EXPECT_EQ(game.Wait(), 0) << game.Stderr();
   EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(5));
   EXPECT_TRUE(std::filesystem::exists(saved)) << "the game ended with its quit save";
+
+  // Stepping frames of its own, long ones: the signal does not wait for the next frame either.
+  HeadlessProcess paced({"--data-dir", data.Path().string(), "--scene", "Demo", "--realtime", "--frame", "30"});
+  EXPECT_TRUE(Parse(paced.ReadLine(R"({"commandName":"getClock"})")).contains("data"));
+  kill(paced.Pid(), SIGTERM);
+  EXPECT_EQ(paced.Wait(std::chrono::seconds(5)), 0);
+  EXPECT_NE(paced.Stderr().find("Demo: quit after 0 taps"), std::string::npos);
 }
 
 TEST(HostileDriverInput, AFloodingClientIsHeldBackAndDroppedWhenItStopsReading) {
