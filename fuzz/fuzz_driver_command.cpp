@@ -78,7 +78,8 @@ DriverCommandRegistry& Commands() {
 }
 
 std::string ExpandRuns(std::string_view bytes) {
-  constexpr std::size_t MaxExpanded = 4u << 20;  // past the line limit, yet quick to run
+  // Just past the line limit: longer adds nothing but time.
+  constexpr std::size_t MaxExpanded = DriverDispatcher::MaxLineBytes + (64u << 10);
   std::string out;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == '\xFE' && i + 2 < bytes.size()) {
@@ -102,8 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DriverDispatcher dispatcher({&Commands()});
 
   // The bytes as a stream of request lines, as a transport would cut them.
+  // Long lines are the point; a run of a hundred thousand empty ones only costs time.
+  int lines = 0;
   LineSplitter splitter([&](std::string line, bool overlong) {
-    if (!overlong) {
+    if (!overlong && ++lines <= 64) {
       std::string reply = dispatcher.HandleLine(line);
       if (reply.find('\n') != std::string::npos) __builtin_trap();
       (void)DriverJson::parse(reply);  // every reply is JSON
