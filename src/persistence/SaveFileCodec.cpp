@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "base/NumberFormat.h"
+#include "persistence/QuotedExcerpt.h"
 
 namespace corvanta {
 
@@ -73,15 +74,6 @@ std::string ToValidUtf8(std::string_view bytes) {
       i += prefix == 0 ? 1 : prefix;
     }
   }
-  return out;
-}
-
-std::string Quoted(std::string_view text) {
-  constexpr std::size_t Max = 64;
-  std::string out = "\"";
-  out.append(text.substr(0, Max));
-  if (text.size() > Max) out.append("...");
-  out.append("\"");
   return out;
 }
 
@@ -228,7 +220,7 @@ SaveFileCodec::DecodeResult SaveFileCodec::Decode(std::string_view bytes) {
   if (!reader.ReadText(dateText, "save date")) return fail();
   std::optional<DateTime> saveDate = DateTime::TryParse(dateText);
   if (!saveDate) {
-    reader.Fail("the save date " + Quoted(dateText) + " is not a date");
+    reader.Fail("the save date " + detail::QuotedExcerpt(dateText) + " is not a date");
     return fail();
   }
 
@@ -248,7 +240,7 @@ SaveFileCodec::DecodeResult SaveFileCodec::Decode(std::string_view bytes) {
     if (!reader.ReadText(key, "key") || !reader.ReadText(value, "value")) return fail();
     auto [it, inserted] = contents.data.try_emplace(std::move(key), std::move(value));
     if (!inserted) {
-      reader.Fail("duplicate key " + Quoted(it->first));
+      reader.Fail("duplicate key " + detail::QuotedExcerpt(it->first));
       return fail();
     }
     key.clear();

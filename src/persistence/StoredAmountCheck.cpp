@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "persistence/PersistenceServices.h"
 #include "persistence/PlayerDataContainer.h"
+#include "persistence/QuotedExcerpt.h"
 #include "persistence/StorageKeys.h"
 #include "persistence/StoredValueFormat.h"
 
@@ -41,34 +41,27 @@ const char* Unusable(AmountKind kind, const std::string& text) {
   return nullptr;
 }
 
-std::string Quoted(std::string_view text) {
-  constexpr std::size_t Max = 64;
-  std::string out = "\"";
-  out.append(text.substr(0, Max));
-  if (text.size() > Max) out.append("...");
-  return out + "\"";
-}
-
 }  // namespace
 
 std::size_t StoredAmountCheck::Apply(PlayerDataContainer& record) {
-  std::vector<std::pair<std::string, std::string>> replaced;
+  std::vector<std::string> replaced;
   for (const auto& [key, text] : record.Data()) {
     const AmountKind kind = KindOf(key);
     if (kind == AmountKind::none) continue;
     if (const char* why = Unusable(kind, text)) {
-      detail::LogPersistenceError("The stored amount " + Quoted(key) + " is " + Quoted(text) + " (" + why +
+      detail::LogPersistenceError("The stored amount " + detail::QuotedExcerpt(key) + " is " + detail::QuotedExcerpt(text) + " (" + why +
                                   "); the game reads it as 0");
-      replaced.emplace_back(key, text);
+      replaced.push_back(key);
     } else if (kind == AmountKind::softCash) {
       const double value = stored::ToDouble(text).value_or(0);
       if (value < 0) {
-        detail::LogPersistenceInfo("The stored amount " + Quoted(key) + " is " + Quoted(text) +
+        detail::LogPersistenceInfo("The stored amount " + detail::QuotedExcerpt(key) + " is " + detail::QuotedExcerpt(text) +
                                    " (negative); play reads it as 0, and it is kept as stored");
       }
     }
   }
-  for (const auto& entry : replaced) record.SetString(entry.first, "0");
+  // Changed after the walk: the record is not changed under its own iteration.
+  for (const std::string& key : replaced) record.SetString(key, "0");
   return replaced.size();
 }
 
