@@ -107,8 +107,10 @@ bool LocalStorageDataHolder::LoadPreviousSave(const std::string& why) {
   if (!read.bytes) return false;
   SaveFileCodec::DecodeResult decoded = SaveFileCodec::Decode(*read.bytes);
   if (!decoded.contents) {
+    // Kept aside as well: the next save would replace it.
+    const std::optional<std::filesystem::path> kept = KeepDamagedFileAside(previousPath_, Stamp(detail::LocalNow()));
     detail::LogPersistenceError("The previous save " + previousPath_.string() + " cannot be used either (" +
-                                decoded.error + ")");
+                                decoded.error + ")" + (kept ? "; it was kept as " + kept->string() : std::string()));
     return false;
   }
   data_ = std::make_shared<PlayerDictionary>(std::move(decoded.contents->data));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -146,6 +147,20 @@ TEST_F(LocalStorageDataHolderTest, WithOnlyThePreviousSaveLeftTheGameGoesOnWithI
   EXPECT_NE(Errors()[0].find("is missing; the game goes on with the previous save"), std::string::npos) << Errors()[0];
   // The save file is that save again, so the next start needs no fallback.
   EXPECT_EQ(ReadBytes(SavePath()), previous);
+}
+
+TEST_F(LocalStorageDataHolderTest, WhenThePreviousSaveIsDamagedTooBothAreKeptAside) {
+  WriteBytes(SavePath(), Fixture("truncated_mid_pair.data"));
+  WriteBytes(folder.Path() / "player.data.prev", Fixture("bad_date.data"));
+  LocalStorageDataHolder holder(folder.Path());
+  EXPECT_FALSE(holder.LoadedPreviousSave());
+  EXPECT_TRUE(holder.GetContainer()->Data().empty());
+  auto kept = FilesContaining(folder.Path(), ".damaged-");
+  std::sort(kept.begin(), kept.end());
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(ReadBytes(kept[0]), Fixture("truncated_mid_pair.data"));
+  EXPECT_EQ(ReadBytes(kept[1]), Fixture("bad_date.data"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "player.data.prev"));
 }
 
 TEST_F(LocalStorageDataHolderTest, AnEmptyFileStartsAnEmptyRecordWithoutKeepingIt) {
