@@ -156,8 +156,7 @@ struct CloudBackendClient::Impl : std::enable_shared_from_this<Impl> {
     call->login = !needsTicket;
     call->fail = failed;
     std::weak_ptr<Impl> weak = weak_from_this();
-    const bool login = call->login;
-    call->succeed = [weak, read, done = std::move(done), failed, login](const json& data) {
+    call->succeed = [weak, read, done = std::move(done), failed](const json& data) {
       std::string why;
       std::optional<Result> result = read(data, &why);
       if (!result) {
@@ -165,11 +164,10 @@ struct CloudBackendClient::Impl : std::enable_shared_from_this<Impl> {
         return;
       }
       if constexpr (std::is_same_v<Result, LoginResult>) {
-        if (login) {
-          if (auto self = weak.lock()) {
-            self->sessionTicket = result->sessionTicket;
-            self->playerId = result->playerId;
-          }
+        // Only the sign-ins answer with a LoginResult: the session is theirs.
+        if (auto self = weak.lock()) {
+          self->sessionTicket = result->sessionTicket;
+          self->playerId = result->playerId;
         }
       }
       if (done) done(*result);

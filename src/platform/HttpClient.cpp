@@ -16,19 +16,6 @@ struct HttpClientState {
 
 }  // namespace
 
-std::string_view HttpFailureName(HttpFailure failure) {
-  switch (failure) {
-    case HttpFailure::None: return "none";
-    case HttpFailure::CouldNotConnect: return "could not connect";
-    case HttpFailure::Timeout: return "timed out";
-    case HttpFailure::Transfer: return "transfer failed";
-    case HttpFailure::TooLarge: return "answer too large";
-    case HttpFailure::InvalidRequest: return "invalid request";
-    case HttpFailure::Offline: return "offline";
-  }
-  return "unknown";
-}
-
 HttpClient::RequestId HttpClient::Get(std::string url, HttpHeaders headers, HttpCallback done) {
   HttpRequest request;
   request.method = HttpMethod::Get;
