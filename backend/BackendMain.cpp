@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   int tokenDays = 60;
   int requestsPerMinute = 600;
   int dataUpdatesPerMinute = 60;
-  int threads = 8;
+  int threads = 32;
   bool logRequests = false;
   app.add_option("--db", db, "the SQLite database file (created when missing)")->required();
   app.add_option("--host", host, "the address to listen on")->capture_default_str();
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   app.add_option("--data-update-limit", dataUpdatesPerMinute, "UpdateUserData calls a minute per player")
       ->capture_default_str()
       ->check(CLI::Range(1, 1000000));
-  app.add_option("--threads", threads, "request worker threads")->capture_default_str()->check(CLI::Range(1, 256));
+  app.add_option("--threads", threads, "request worker threads (each serves one connection at a time)")->capture_default_str()->check(CLI::Range(1, 256));
   app.add_flag("--log-requests", logRequests, "log each call's operation, status and time to standard error");
   CLI11_PARSE(app, argc, argv);
 

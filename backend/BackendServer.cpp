@@ -36,8 +36,11 @@ BackendServer::BackendServer(ClientApi& client, IdentityApi& identity, int threa
   server_->set_payload_max_length(Limits::MaxBodyBytes);
   server_->set_read_timeout(std::chrono::seconds(10));
   server_->set_write_timeout(std::chrono::seconds(10));
+  // Small answers go out at once instead of waiting on the peer's delayed acknowledgement.
+  server_->set_tcp_nodelay(true);
+  // A worker serves one connection at a time: an idle kept-alive connection gives its worker back soon.
   server_->set_keep_alive_max_count(1000);
-  server_->set_keep_alive_timeout(30);
+  server_->set_keep_alive_timeout(2);
   Routes();
 }
 

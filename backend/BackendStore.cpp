@@ -82,11 +82,11 @@ std::vector<BoardRow> ReadBoard(Statement& q, std::int32_t start) {
 BackendStore::BackendStore(const std::string& path, int connections) : path_(path) {
   // The file holds the provider's key and the players' data: only its owner reads it.
   const mode_t previous = ::umask(077);
-  auto first = std::make_unique<Database>(path);
+  auto first = std::make_unique<Database>(path, &writers_);
   ::umask(previous);
   first->Execute(Schema);
   idle_.push_back(std::move(first));
-  for (int i = 1; i < connections; ++i) idle_.push_back(std::make_unique<Database>(path));
+  for (int i = 1; i < connections; ++i) idle_.push_back(std::make_unique<Database>(path, &writers_));
 }
 
 BackendStore::Lease::~Lease() { store_.Release(std::move(db_)); }

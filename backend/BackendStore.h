@@ -116,6 +116,7 @@ class BackendStore {
  private:
   void Release(std::unique_ptr<Database> db);
   std::string path_;
+  std::mutex writers_;  // one write transaction at a time (SQLite allows no more)
   std::mutex mutex_;
   std::condition_variable available_;
   std::vector<std::unique_ptr<Database>> idle_;

@@ -49,7 +49,7 @@ std::string Statement::Text(int column) const {
   return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
 }
 
-Database::Database(const std::string& path) {
+Database::Database(const std::string& path, std::mutex* writers) : writers_(writers) {
   const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
   if (rc != SQLITE_OK) {
@@ -91,7 +91,10 @@ void Database::Execute(const char* sql) {
   }
 }
 
-WriteTransaction::WriteTransaction(Database& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
+WriteTransaction::WriteTransaction(Database& db) : db_(db) {
+  if (db_.Writers()) writer_ = std::unique_lock(*db_.Writers());
+  db_.Execute("BEGIN IMMEDIATE");
+}
 
 WriteTransaction::~WriteTransaction() {
   if (done_) return;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -54,7 +55,9 @@ class Statement {
 class Database {
  public:
   // Opens (creating when missing) in WAL mode with full syncs: a committed write survives a crash.
-  explicit Database(const std::string& path);
+  // Connections of one process that share `writers` queue their write transactions on it, which
+  // hands the write lock over at once instead of SQLite's sleeping retries.
+  explicit Database(const std::string& path, std::mutex* writers = nullptr);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -64,9 +67,11 @@ class Database {
   Statement Prepare(const char* sql);
   void Execute(const char* sql);  // for fixed statements without values (pragmas, schema, BEGIN)
   std::int64_t Changes() const { return sqlite3_changes64(db_); }
+  std::mutex* Writers() const { return writers_; }
 
  private:
   sqlite3* db_ = nullptr;
+  std::mutex* writers_ = nullptr;
   std::map<const char*, sqlite3_stmt*> cache_;
 };
 
@@ -81,6 +86,7 @@ class WriteTransaction {
 
  private:
   Database& db_;
+  std::unique_lock<std::mutex> writer_;
   bool done_ = false;
 };
 
