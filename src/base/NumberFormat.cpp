@@ -308,7 +308,7 @@ bool AppendSmallFixedWith(std::string& out, double value) {
       // Just below the half (one comparison against a bound of the window): up when
       // rest / 2^shift >= 1/2 - 1/2 x 10^-past, past (1 to 18) being how many decimals beyond the
       // kept ones the 15th digit lies.
-      if (const std::uint64_t window = half >> WindowShift(biased, Decimals); rest - (half - window) < window) {
+      if (const std::uint64_t window = half >> WindowShift(biased, Decimals); rest - (half - window) < window) [[unlikely]] {
         using Wide = unsigned __int128;
         const int past = 14 - DecimalExponent(magnitude, biased) - Decimals;
         const std::uint64_t step = kPowersOfTen[static_cast<std::size_t>(past)];
@@ -335,7 +335,7 @@ bool AppendSmallFixedWith(std::string& out, double value) {
     }
     end += Decimals;
   }
-  out.append(digits, end);
+  out.append(digits, static_cast<std::size_t>(end - digits));
   return true;
 }
 

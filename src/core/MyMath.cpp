@@ -20,7 +20,8 @@ std::string MyMath::ToMyString(double value) {
   }
   std::string text;
   fmt::AppendFixed(text, value, decimals);
-  if (text.size() >= 3 && text.ends_with(".0")) text.erase(text.find('.'));
+  // The text holds at most one point, so a ".0" at its end starts at it.
+  if (text.size() >= 3 && text.ends_with(".0")) text.resize(text.size() - 2);
   if (k < postfixes.size()) text += postfixes[k];
   return text;
 }

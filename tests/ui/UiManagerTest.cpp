@@ -49,6 +49,11 @@ TEST_F(UiManagerTest, CountersFollowTheCurrencies) {
   PlayerData::SetHardCash(75);
   EXPECT_EQ(TextOf(Ui().cashTexts[0]), "1.2K");
   EXPECT_EQ(TextOf(Ui().hardCashTexts[0]), "75");
+  // 2.05 and 1.15 lie a hair below their halves in binary; the counter rounds their 15 digits.
+  PlayerData::SetSoftCash(2050);
+  EXPECT_EQ(TextOf(Ui().cashTexts[0]), "2.1K");
+  PlayerData::SetSoftCash(1150);
+  EXPECT_EQ(TextOf(Ui().cashTexts[0]), "1.2K");
 }
 
 TEST_F(UiManagerTest, BoosterStripShowsOnlyWhileABoostRuns) {
