@@ -274,8 +274,9 @@ int DecimalExponent(double magnitude, int biased) {
   return magnitude >= kDecimalSteps[static_cast<std::size_t>(estimate + 5)] ? estimate + 1 : estimate;
 }
 
-// A shift of the half that leaves at least half x 10^-past, past being at least
-// 14 - Decimals - (decimal exponent) >= 1, and 10^past >= 8^past.
+// Below the half, the 15-digit rounding still reaches the tie within half x 10^-past, where
+// past = 14 - decimals - (decimal exponent) >= 1. Shifting the half by this much leaves a bound of
+// that window: past is at least what the binary exponent tells, and 10^past >= 8^past.
 constexpr int WindowShift(int biased, int decimals) {
   const int past = 13 - decimals - (((biased - 1023) * 1233) >> 12);
   return past < 1 ? 3 : past > 20 ? 60 : 3 * past;
@@ -308,7 +309,8 @@ bool AppendSmallFixedWith(std::string& out, double value) {
       // Just below the half (one comparison against a bound of the window): up when
       // rest / 2^shift >= 1/2 - 1/2 x 10^-past, past (1 to 18) being how many decimals beyond the
       // kept ones the 15th digit lies.
-      if (const std::uint64_t window = half >> WindowShift(biased, Decimals); rest - (half - window) < window) [[unlikely]] {
+      const std::uint64_t window = half >> WindowShift(biased, Decimals);
+      if (rest - (half - window) < window) [[unlikely]] {
         using Wide = unsigned __int128;
         const int past = 14 - DecimalExponent(magnitude, biased) - Decimals;
         const std::uint64_t step = kPowersOfTen[static_cast<std::size_t>(past)];

@@ -38,7 +38,8 @@ TEST(UiManagerStatic, WithoutAUiManagerEveryTapCountsAsOnAPanel) {
 
 TEST(BoosterViewIcon, MultiplierTextHasAtMostOneDecimal) {
   // 2.05f is 2.0499999523...: rounded to a float's 7 digits first, it shows its second decimal's half.
-  for (auto [value, text] : {std::pair{1.5f, "x1.5"}, {3.0f, "x3"}, {1.0f, "x1"}, {2.0f, "x2"}, {0.5f, "x.5"}, {2.05f, "x2.1"}}) {
+  for (auto [value, text] :
+       {std::pair{1.5f, "x1.5"}, {3.0f, "x3"}, {1.0f, "x1"}, {2.0f, "x2"}, {0.5f, "x.5"}, {2.05f, "x2.1"}}) {
     EXPECT_EQ(BoosterViewIcon::MultiplierText(value), text) << value;
   }
 }
