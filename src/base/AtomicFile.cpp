@@ -105,7 +105,7 @@ int ReplaceKeepingPrevious(const std::filesystem::path& temporary, const std::fi
 }  // namespace
 
 FileResult WriteFileAtomically(const std::filesystem::path& target, std::span<const std::byte> bytes, bool durable,
-                               const std::filesystem::path& keepPreviousAs) {
+                               FileAccess access, const std::filesystem::path& keepPreviousAs) {
   if (target.empty() || !target.has_filename()) return {false, "no file name in \"" + target.string() + "\"", EINVAL};
 
   // A fresh name that nobody else holds (O_EXCL), in the target's folder so the rename stays on one
@@ -114,7 +114,7 @@ FileResult WriteFileAtomically(const std::filesystem::path& target, std::span<co
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temporary = TemporaryNameFor(target);
-    fd = OpenRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    fd = OpenRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0644);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return Failure("cannot create " + temporary.string(), errno);
@@ -148,8 +148,8 @@ FileResult WriteFileAtomically(const std::filesystem::path& target, std::span<co
 }
 
 FileResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text, bool durable,
-                               const std::filesystem::path& keepPreviousAs) {
-  return WriteFileAtomically(target, std::as_bytes(std::span<const char>(text.data(), text.size())), durable,
+                               FileAccess access, const std::filesystem::path& keepPreviousAs) {
+  return WriteFileAtomically(target, std::as_bytes(std::span<const char>(text.data(), text.size())), durable, access,
                              keepPreviousAs);
 }
 

@@ -19,13 +19,17 @@ struct FileResult {
   explicit operator bool() const { return ok; }
 };
 
+// Who may read the new file: everyone (saves, preferences) or its owner only (credentials).
+enum class FileAccess { Shared, OwnerOnly };
+
 // `durable` false skips the two flushes (for benchmarks and caches); the rename is still atomic.
 // With `keepPreviousAs`, the file that was replaced (if there was one) becomes that file, in the same
 // step: the target always exists, holding the old or the new bytes.
 FileResult WriteFileAtomically(const std::filesystem::path& target, std::span<const std::byte> bytes,
-                               bool durable = true, const std::filesystem::path& keepPreviousAs = {});
-FileResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text, bool durable = true,
+                               bool durable = true, FileAccess access = FileAccess::Shared,
                                const std::filesystem::path& keepPreviousAs = {});
+FileResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text, bool durable = true,
+                               FileAccess access = FileAccess::Shared, const std::filesystem::path& keepPreviousAs = {});
 
 // Only regular files are read, and only up to a size: a FIFO, a device or a link to one is never
 // opened for blocking reads, and a huge file is not loaded.

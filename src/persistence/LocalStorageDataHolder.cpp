@@ -173,12 +173,13 @@ void LocalStorageDataHolder::SaveData(const PlayerDictionary& data) {
   encodeBuffer_.clear();
   SaveFileCodec::EncodeTo(encodeBuffer_, detail::LocalNow(), data);
 
-  FileResult result = WriteFileAtomically(savePath_, std::string_view(encodeBuffer_), durable_, previousPath_);
+  const std::string_view bytes(encodeBuffer_);
+  FileResult result = WriteFileAtomically(savePath_, bytes, durable_, FileAccess::Shared, previousPath_);
   if (!result && savePath_.has_parent_path() && !std::filesystem::exists(savePath_.parent_path())) {
     // The data folder went away while the game ran: make it again rather than lose the save.
     std::error_code ec;
     std::filesystem::create_directories(savePath_.parent_path(), ec);
-    if (!ec) result = WriteFileAtomically(savePath_, std::string_view(encodeBuffer_), durable_, previousPath_);
+    if (!ec) result = WriteFileAtomically(savePath_, bytes, durable_, FileAccess::Shared, previousPath_);
   }
   if (!result) {
     const std::string message = "Could not write the save file " + savePath_.string() + ": " + result.error;
