@@ -6,6 +6,7 @@
 #include "core/DesignDataError.h"
 #include "engine/CustomDebug.h"
 #include "progression/BoosterCatalog.h"
+#include "progression/PrestigeTables.h"
 #include "remote/InMemoryRemoteSettings.h"
 
 namespace corvanta {
@@ -14,6 +15,7 @@ bool PrepareGameStart(std::string* error) {
   try {
     DesignData::Current();
     BoosterCatalog::Current();
+    PrestigeTables::Current();
   } catch (const DesignDataError& bad) {
     if (error) *error = bad.what();
     return false;
