@@ -131,8 +131,8 @@ SceneObject& Site(SceneObject& parent, const std::string& name, Vector3 at, cons
 void BuildLand(SceneObject& root) {
   // One stretch of land per location, in that location's colours, overlapping its neighbours a
   // little; the coast and the sea beyond both ends, wide enough for a landscape window.
-  const float top = 2.8f;
-  const float bottom = -OrthographicSize - 0.4f;
+  const float top = 5.0f;  // 15 units of land: the art's scale
+  const float bottom = top - 15.0f;
   const float height = top - bottom;
   const float centerY = (top + bottom) * 0.5f;
   for (int k = 0; k < GameConstants::LocationCount; ++k) {
@@ -156,7 +156,7 @@ void BuildMenu(LocationMenu& menu, SceneObject& owner) {
   touch.AddComponent<Collider2D>().SetBox({240, 60});
   touch.AddComponent<LocationMenuTouchArea>().menu = &menu;
 
-  SceneObject& card = Place("Card", &root, {0, 4.3f, -0.5f});
+  SceneObject& card = Place("Card", &root, {0, 4.75f, -0.5f});
   Sprite(card, "map/menu_card", {5.8f, 4.5f}, Card, kCard);
   card.AddComponent<Collider2D>().SetBox({5.8f, 4.5f});  // taps on the card stay on it
   menu.card = &card;

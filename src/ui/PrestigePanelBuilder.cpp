@@ -33,7 +33,7 @@ ChangeRow BuildChangeRow(SceneObject& window, const std::string& name, float y, 
   ChangeRow out;
   out.from = &MakeText("From", row, {0.57f, 0.5f}, {0, 0}, {200, 90}, "", 50);
   out.from->SetBold(true);
-  MakeImage("Arrow", row, {0.72f, 0.5f}, {0, 0}, {60, 60}, "ui/arrow_right", kGreen);
+  MakeImage("Arrow", row, {0.72f, 0.5f}, {0, 0}, {60, 60}, "ui/chevron_right", kGreen);
   out.to = &MakeText("To", row, {0.87f, 0.5f}, {0, 0}, {200, 90}, "", 50, toColor);
   out.to->SetBold(true);
   return out;
