@@ -86,6 +86,9 @@ void PrestigeController::Awake() {
 
 void PrestigeController::Start() {
   OnSoftCashChange(SoftCashOrZero());
+  // The lines are laid out by now (the lines manager starts first), so the entry is right from the
+  // first frame; the check 2 s later stays for lines that settle later.
+  CheckLineLevel(LastBoughtLine());
   StartCoroutine(CheckLineLevelLater());
 }
 
