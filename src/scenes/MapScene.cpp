@@ -39,7 +39,7 @@ float SiteX(int locationIndex) { return FirstSiteX + SiteSpacing * static_cast<f
 
 float SiteY(int locationIndex) {
   // The road winds up and down the strip; every site leaves room above it for the menu's card.
-  static constexpr std::array<float, 12> Heights{-3.0f, 0.6f, -4.4f, -0.8f, 0.4f, -3.8f, -0.2f, -4.8f, -1.6f, 0.8f, -3.2f, -0.6f};
+  static constexpr std::array<float, 12> Heights{-3.6f, -0.2f, -5.0f, -1.4f, -0.4f, -4.4f, -0.8f, -5.4f, -2.2f, 0.0f, -3.8f, -1.2f};
   return Heights[static_cast<std::size_t>(locationIndex) % Heights.size()];
 }
 
@@ -318,6 +318,13 @@ void BuildMapScene(Scene& /*scene*/) {
   SceneObject& currencyObject = SceneObject::Create("MapCurrencyController");
   MapCurrencyController& currencies = currencyObject.AddComponent<MapCurrencyController>();
   BuildOverlay(cameraMove, currencies);
+  // The top bar and the rows of currency counters shown (1080 x 1920 canvas units, 100 a world unit).
+  menu.reservedTop = [&currencies] {
+    int shown = 0;
+    for (const MapCurrency* currency : currencies.currencies) shown += currency != nullptr && currency->Object().ActiveSelf() ? 1 : 0;
+    const int rows = (shown + 3) / 4;
+    return (136.0f + 80.0f * static_cast<float>(rows)) / 100.0f;
+  };
 }
 
 }  // namespace corvanta

@@ -17,7 +17,7 @@ inline constexpr float OrthographicSize = 9.6f;
 inline constexpr float FirstSiteX = 1.2f;
 inline constexpr float SiteSpacing = 4.6f;
 inline constexpr float AirportX = -3.2f;
-inline constexpr float AirportY = -1.2f;
+inline constexpr float AirportY = -1.8f;
 // The camera's travel: from the airport's side to the last site.
 inline constexpr float LeftBorderX = 0;
 inline constexpr float RightBorderX = FirstSiteX + 11 * SiteSpacing;

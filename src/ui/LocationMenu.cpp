@@ -37,9 +37,12 @@ void Show(SceneObject* object, bool on) {
   if (object != nullptr && object->ActiveSelf() != on) object->SetActive(on);
 }
 
-// The card's half width and the margin it keeps from the view's edges, in world units.
+// The card's half size, the margin it keeps from the view's edges and the room beside a pin it
+// takes when there is no room above, in world units.
 constexpr float CardHalfWidth = 2.9f;
+constexpr float CardHalfHeight = 2.25f;
 constexpr float ViewMargin = 0.25f;
+constexpr float BesidePin = CardHalfWidth + 1.6f;
 
 }  // namespace
 
@@ -71,14 +74,23 @@ void LocationMenu::PlaceAt(Vector3 position) {
     const float depth = menuRoot->GetTransform().Position().z;
     menuRoot->GetTransform().SetPosition({position.x, position.y, depth});
   }
-  // The card stands beside its pin, moved sideways as far as it takes to stay inside the view.
+  // The card stands above its pin, or beside it where the screen's bars would cover it, and moves
+  // sideways as far as it takes to stay inside the view.
   if (card != nullptr && cam != nullptr) {
+    if (!cardAbove_) cardAbove_ = card->GetTransform().LocalPosition().y;
+    const Vector3 view = cam->GetTransform().Position();
     const float halfView = cam->ViewSize().x * 0.5f;
-    const float camX = cam->GetTransform().Position().x;
-    const float low = camX - halfView + CardHalfWidth + ViewMargin - position.x;
-    const float high = camX + halfView - CardHalfWidth - ViewMargin - position.x;
+    const float top = view.y + cam->OrthographicSize() - (reservedTop ? reservedTop() : 0.0f) - ViewMargin;
     Vector3 local = card->GetTransform().LocalPosition();
-    local.x = low <= high ? std::clamp(0.0f, low, high) : 0.0f;
+    local.x = 0;
+    local.y = *cardAbove_;
+    if (position.y + local.y + CardHalfHeight > top) {
+      local.y = std::min(*cardAbove_, top - CardHalfHeight - position.y);
+      local.x = position.x > view.x ? -BesidePin : BesidePin;
+    }
+    const float low = view.x - halfView + CardHalfWidth + ViewMargin - position.x;
+    const float high = view.x + halfView - CardHalfWidth - ViewMargin - position.x;
+    local.x = low <= high ? std::clamp(local.x, low, high) : 0.0f;
     card->GetTransform().SetLocalPosition(local);
   }
 }

@@ -4,7 +4,9 @@
 // its income per second and prestige crowns, and the way in; for the airport pin, the way to
 // the airport. One per map, reached as Instance while the map exists.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,8 @@ class LocationMenu : public Component {
   SceneObject* menuRoot = nullptr;  // what is shown and hidden: the touch area and the card
   SceneObject* card = nullptr;      // the card itself, kept inside the view beside the pin
   Text* titleText = nullptr;
+  // World units at the top of the view that the screen's bars cover (the card stays below them).
+  std::function<float()> reservedTop;
 
   SceneObject* purchasePanel = nullptr;
   std::vector<SceneObject*> backgrounds;         // one per cost row (two rows)
@@ -93,6 +97,7 @@ class LocationMenu : public Component {
   void ShowLoader(SceneObject* overlay);
 
   bool hiding_ = false;
+  std::optional<float> cardAbove_;  // the card's place above the pin, as built
   Vector3 lastPosition_{};
 };
 

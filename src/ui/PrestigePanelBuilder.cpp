@@ -1,8 +1,10 @@
 #include "ui/PrestigePanelBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/LocationBase.h"
 #include "engine/Animator.h"
 #include "progression/PrestigeController.h"
 #include "progression/PrestigeTables.h"
@@ -33,9 +35,10 @@ ChangeRow BuildChangeRow(SceneObject& window, const std::string& name, float y, 
   ChangeRow out;
   out.from = &MakeText("From", row, {0.57f, 0.5f}, {0, 0}, {200, 90}, "", 50);
   out.from->SetBold(true);
-  MakeImage("Arrow", row, {0.72f, 0.5f}, {0, 0}, {60, 60}, "ui/chevron_right", kGreen);
   out.to = &MakeText("To", row, {0.87f, 0.5f}, {0, 0}, {200, 90}, "", 50, toColor);
   out.to->SetBold(true);
+  // The arrow goes with the new value: where there is none, neither is it.
+  MakeImage("Arrow", out.to->Object(), {0.5f, 0.5f}, {-129, 0}, {60, 60}, "ui/chevron_right", kGreen);
   return out;
 }
 
@@ -86,8 +89,9 @@ PrestigeController& BuildPrestige(GameManager& session, UiManager& ui, SceneObje
   prestige.oldPrestigeBoostMultiplier = multiplier.from;
   prestige.newPrestigeBoostMultiplier = multiplier.to;
 
-  // One star per level reached, over dim sockets for the levels still to come.
-  const int levels = static_cast<int>(prestige.prestiges.size()) - 1;
+  // One star per level reached, over dim sockets for the levels still to come (the closing row is
+  // never reached).
+  const int levels = std::max(1, static_cast<int>(prestige.prestiges.size()) - 2);
   SceneObject& stars = Node("Stars", window, {0.5f, 0.575f}, {0, 0}, {860, 80});
   for (int i = 0; i < levels; ++i) {
     const float x = levels > 1 ? 0.06f + 0.88f * static_cast<float>(i) / static_cast<float>(levels - 1) : 0.5f;
@@ -97,17 +101,19 @@ PrestigeController& BuildPrestige(GameManager& session, UiManager& ui, SceneObje
     prestige.stars.push_back(&star.Object());
   }
 
+  // The row goes with the level it shows (the level text's parent): at the end it is hidden whole.
   SceneObject& managers = MakeImage("ManagerLevel", window, {0.5f, 0.66f}, {0, 0}, {860, 100}, "ui/row", kRow).Object();
   prestige.labelText = &MakeText("Label", managers, {0.42f, 0.5f}, {0, 0}, {660, 80}, "New managers start at level", 34, kMuted);
-  SceneObject& badge = MakeImage("Badge", managers, {0.9f, 0.5f}, {0, 0}, {84, 84}, "ui/level_badge", kGold).Object();
-  prestige.newManagerLevel = &MakeText("Level", badge, {0.5f, 0.5f}, {0, 0}, {84, 84}, "", 40, Color(0.2f, 0.15f, 0.05f));
+  MakeImage("Badge", managers, {0.9f, 0.5f}, {0, 0}, {84, 84}, "ui/level_badge", kGold);
+  prestige.newManagerLevel = &MakeText("Level", managers, {0.9f, 0.5f}, {0, 0}, {84, 84}, "", 40, Color(0.2f, 0.15f, 0.05f));
   prestige.newManagerLevel->SetBold(true);
 
   MakeText("Keeps", window, {0.5f, 0.745f}, {0, 0}, {880, 90},
            "Lines, lift, shop, managers and cash of this location start over. +100 gems.", 30, kMuted);
 
   SceneObject& priceBlock = Node("PriceBlock", window, {0.5f, 0.815f}, {0, 0}, {600, 80});
-  MakeImage("Coin", priceBlock, {0.2f, 0.5f}, {0, 0}, {70, 70}, "ui/soft_cash");
+  MakeImage("Coin", priceBlock, {0.2f, 0.5f}, {0, 0}, {70, 70},
+            session.currentLocationBase != nullptr ? session.currentLocationBase->produceCashIcon : "ui/soft_cash");
   prestige.priceText = &MakeText("Price", priceBlock, {0.58f, 0.5f}, {0, 0}, {420, 80}, "", 50, kGold);
   prestige.priceText->SetBold(true);
   prestige.priceBlock = &priceBlock;

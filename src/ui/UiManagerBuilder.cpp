@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/LocationBase.h"
 #include "core/OfflineIncomePanelBuilder.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
@@ -156,6 +157,12 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui) {
   out.managers = panel.controller;
 
   out.offlineIncome = &BuildOfflineIncomePanel(*out.ui.panelsRoot, &session);
+
+  // The counter shows the coin of this location's own currency, the one the map counts it by.
+  const std::string coin = session.currentLocationBase != nullptr ? session.currentLocationBase->produceCashIcon : "";
+  if (SceneObject* icon = canvasObject.Find("Overlay/TopBar/SoftCashIcon"); icon != nullptr && !coin.empty()) {
+    icon->GetComponent<Image>()->SetSprite(coin);
+  }
 
   // The way to the map: a round button under the top bar, left; the prestige entry stands right.
   SceneObject& hud = *out.ui.panelsRoot->Parent();
