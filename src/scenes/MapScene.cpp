@@ -30,6 +30,7 @@
 #include "ui/SceneButton.h"
 #include "ui/ScenesHandler.h"
 #include "ui/UiManagerWidgets.h"
+#include "scenes/WorldParts.h"
 
 namespace corvanta {
 
@@ -48,6 +49,7 @@ float SiteY(int locationIndex) {
 namespace {
 
 using namespace MapLayout;
+using namespace world_parts;
 
 // Sorting orders, back to front.
 enum Order : int { Land = -30, RoadDots = -20, Sites = 0, Plates = 6, Pins = 10, Locks = 12, Card = 30, CardParts = 32, CardButtons = 40 };
@@ -55,32 +57,6 @@ enum Order : int { Land = -30, RoadDots = -20, Sites = 0, Plates = 6, Pins = 10,
 constexpr Color kCard{0.16f, 0.19f, 0.28f, 0.97f};
 constexpr Color kRow{0.22f, 0.26f, 0.36f, 1};
 constexpr Color kMuted{0.75f, 0.79f, 0.88f, 1};
-
-SceneObject& Place(const std::string& name, SceneObject* parent, Vector3 localPosition) {
-  SceneObject& object = SceneObject::Create(name, parent);
-  object.GetTransform().SetLocalPosition(localPosition);
-  return object;
-}
-
-SpriteRenderer& Sprite(SceneObject& object, const std::string& sprite, Vector2 size, int order, Color color = Color::White()) {
-  auto& renderer = object.AddComponent<SpriteRenderer>();
-  renderer.SetSprite(sprite);
-  renderer.SetSize(size);
-  renderer.SetSortingOrder(order);
-  renderer.SetColor(color);
-  return renderer;
-}
-
-Text& WorldText(const std::string& name, SceneObject& parent, Vector3 localPosition, std::string text, int fontSize,
-                Color color = Color::White()) {
-  SceneObject& object = Place(name, &parent, localPosition);
-  auto& label = object.AddComponent<Text>();
-  label.SetText(std::move(text));
-  label.SetFontSize(fontSize);
-  label.SetColor(color);
-  label.SetRaycastTarget(false);
-  return label;
-}
 
 SceneButton& CardButton(const std::string& name, SceneObject& parent, Vector3 localPosition, Vector2 size, const std::string& active,
                         const std::string& disabled, const std::string& caption) {
