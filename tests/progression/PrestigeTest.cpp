@@ -32,7 +32,8 @@ class PrestigeTest : public chain_test::ChainGame {
 
   // Location 0 with the first `lines` lines bought, at `level`, holding `cash`.
   void Start(int lines, int level, double cash) {
-    Record() = LevelData(Now());  // in place: the holders of a scene still loaded keep their lines
+    const LevelData fresh(Now());
+    Record() = fresh;  // copied in place: the holders of the scene still loaded keep their lines
     for (int i = 0; i < lines; ++i) {
       Record().levels[static_cast<std::size_t>(i)].level = 1;
       Record().levels[static_cast<std::size_t>(i)].isUnlocked = true;
