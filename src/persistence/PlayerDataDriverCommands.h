@@ -1,5 +1,5 @@
 #pragma once
-// Driver commands that read and write the player record: getPlayerData, setPlayerData.
+// Driver commands that read the player record: getPlayerData.
 
 namespace corvanta {
 
