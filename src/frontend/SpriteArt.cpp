@@ -700,11 +700,11 @@ void SpriteArt::Gem(const Ctx& c, const Rect& r) {
 
 void SpriteArt::Coin(const Ctx& c, const Rect& r) {
   const Palette& p = palette_;
-  // Every location has a currency of its own: "cash_3" is minted in location 3's colour (the
-  // first location's is plain gold).
-  Color cash = p.cash;
-  if (const int location = LocationNumberOf(c.id); location > 0 && c.id.find("cash") != std::string_view::npos) {
-    cash = Hsv(Palette::ForLocation(location).hue, 0.62f, 0.95f);
+  // Every location has a currency of its own: a coin is the scene's location's, unless it names
+  // another ("cash_3" is location 3's wherever it is shown).
+  Color cash = p.currency;
+  if (const int location = LocationNumberOf(c.id); location >= 0 && c.id.find("cash") != std::string_view::npos) {
+    cash = Palette::ForLocation(location).currency;
   }
   const Vector2 center{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
   const float radius = std::min(r.width, r.height) * 0.5f;

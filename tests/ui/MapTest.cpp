@@ -179,11 +179,15 @@ TEST_F(MapTest, SecondTapOnEnterWhileLoadingIsIgnored) {
 
 TEST_F(MapTest, SwitchToTheMapEndsSoASecondOneWorksLater) {
   LoadScene("MainScene");
+  int maps = 0;
+  Connection count = GetEngine().GetSceneManager().sceneLoaded.Subscribe([&](Scene& scene, LoadSceneMode) { maps += scene.Name() == "Map"; });
   GameManager& session = *GameManager::Instance();
   session.LoadMapAsync();
   EXPECT_TRUE(GameManager::IsMapLoading());
   session.LoadMapAsync();  // refused: one switch at a time
   ASSERT_TRUE(ArriveAt("Map"));
+  Frames(30);
+  EXPECT_EQ(maps, 1);
   EXPECT_TRUE(PlayerData::IsLastLocationMap());
   Advance(1);
   EXPECT_FALSE(GameManager::IsMapLoading()) << "the overlay has finished, and with it the switch";
