@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the design data of the twelve locations: assets/locations/location_<k>.json.
+"""Writes the design data of the twelve locations: assets/locations/location_<k>.json, and their
+prestige tables: assets/prestige.json.
 
 Each line's 500 balance rows are not written out: the asset keeps the few numbers of a generator
 that the game's loader expands (see src/core/DesignDataLoader.h). This script owns those numbers.
@@ -18,7 +19,10 @@ Real players come and go, so real times are longer; tools/playtest.py plays the 
 exactly 6, 11, 16, 21 and 26; line 2 within minutes and each of the next within a few; each stretch
 of lines between two blocks slower than the one before, and no rush of lines when a block opens;
 the whole column in half a day to two weeks; a lift and a shop that keep up with the lines, at no
-more than half the upgrade spending; each location richer than the one before.
+more than half the upgrade spending; each location richer than the one before. And of prestige and
+the map: each prestige dearer than the one before; after it the player holds its price again in at
+most four fifths of the time it took, and reaches the next prestige sooner than by staying; the
+closing row out of reach; the second location affordable after about a day of play in the first.
 """
 import argparse
 import json
