@@ -5,6 +5,8 @@
 #include "core/DesignData.h"
 #include "core/DesignDataError.h"
 #include "engine/CustomDebug.h"
+#include "platform/DataDirectory.h"
+#include "platform/OnlineServices.h"
 #include "progression/BoosterCatalog.h"
 #include "progression/PrestigeTables.h"
 #include "remote/InMemoryRemoteSettings.h"
@@ -27,6 +29,7 @@ bool PrepareGameStart(std::string* error) {
   if (!InstallLocalRemoteSettings(&reason)) {
     CustomDebug::Error("Remote settings: " + reason + "; using the defaults");
   }
+  InstallOnlineServices(DataDirectory::Current(), DataDirectory::ProcessEnvironment);
   return true;
 }
 
