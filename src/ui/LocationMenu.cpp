@@ -174,8 +174,11 @@ void LocationMenu::SetPrestigeCrowns(int count) {
 
 void LocationMenu::ShowAirportPanel() {
   // The way to the airport is open once the game has its scene.
-  if (airportButton != nullptr)
-    airportButton->SetInteractable(GetEngine().GetSceneManager().Registry().Find("Airport") != nullptr);
+  if (airportButton != nullptr) {
+    const bool open = GetEngine().GetSceneManager().Registry().Find("Airport") != nullptr;
+    airportButton->SetInteractable(open);
+    airportButton->SetButtonText(open ? "Fly" : "Soon");
+  }
   ShowOnly(airportPanel);
 }
 
