@@ -223,6 +223,7 @@ void LocationMenu::OpenAirport() {
 }
 
 void LocationMenu::ShowLoader(SceneObject* overlay) {
+  for (SceneObject* effect : vfx) Show(effect, false);
   if (overlay == nullptr) return;
   // In front of the camera, at its horizontal and vertical position.
   const Vector3 at = cam != nullptr ? cam->GetTransform().Position() : Vector3{};
