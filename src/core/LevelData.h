@@ -51,6 +51,8 @@ class LevelData {
   void SetSoftCashPostfix(std::string postfix) { locationSoftPostfix = std::move(postfix); }
 
   std::string ToJson() const;
+  // Equal records have the same JSON form (a new field joins the comparison by itself).
+  bool operator==(const LevelData&) const = default;
   // Missing members keep the values of a new record. A text that is not a JSON object, or whose
   // members have the wrong types, gives nullopt and the reason in `error`.
   static std::optional<LevelData> FromJson(std::string_view text, DateTime now, std::string* error = nullptr);

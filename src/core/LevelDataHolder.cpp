@@ -13,8 +13,16 @@ namespace corvanta {
 
 namespace {
 
+// A record as it was when it was last turned into JSON, and that JSON.
+struct EncodedRecord {
+  LevelData record;
+  std::string json;
+};
+
 struct LevelDataHolderState {
   std::optional<std::map<int, LevelData>> levels;
+  std::map<int, EncodedRecord> encoded;
+  std::uint64_t recordsEncoded = 0;
 };
 
 LevelDataHolderState& State() { return Runtime::Current().State<LevelDataHolderState>(); }
@@ -49,7 +57,14 @@ void LevelDataHolder::Init() {
     }
     levels.emplace(k, std::move(record));
   }
-  State().levels = std::move(levels);
+  auto& state = State();
+  state.levels = std::move(levels);
+  // Encoded now, while the game loads, so not even the first save of a run has to.
+  state.encoded.clear();
+  for (const auto& [index, record] : *state.levels) {
+    state.encoded.emplace(index, EncodedRecord{record, record.ToJson()});
+    ++state.recordsEncoded;
+  }
 }
 
 void LevelDataHolder::ResetLevels() {
@@ -70,8 +85,22 @@ LevelData& LevelDataHolder::GetLevelData(int index) {
 void LevelDataHolder::SaveLevels() {
   auto& state = State();
   if (!state.levels) return;
-  for (const auto& [index, record] : *state.levels) PData::SetString(SaveKey(index), record.ToJson());
+  for (const auto& [index, record] : *state.levels) {
+    auto it = state.encoded.find(index);
+    if (it == state.encoded.end()) {
+      it = state.encoded.emplace(index, EncodedRecord{record, record.ToJson()}).first;
+      ++state.recordsEncoded;
+    } else if (!(it->second.record == record)) {
+      it->second.json = record.ToJson();
+      it->second.record = record;
+      ++state.recordsEncoded;
+    }
+    // The same text again is no change of the player record.
+    PData::SetString(SaveKey(index), it->second.json);
+  }
 }
+
+std::uint64_t LevelDataHolder::RecordsEncoded() { return State().recordsEncoded; }
 
 int LevelDataHolder::PlayerScores() {
   auto& state = State();

@@ -31,7 +31,7 @@ void DataWorker::SetDouble(std::string_view key, double value) {
   detail::StoreValue(data, key, stored::FromDouble(value));
 }
 void DataWorker::SetString(std::string_view key, std::string_view value) {
-  detail::StoreValue(data, key, std::string(value));
+  detail::StoreValue(data, key, value);
 }
 void DataWorker::SetBool(std::string_view key, bool val) { SetInt(key, val ? 1 : 0); }
 

@@ -11,14 +11,16 @@ const std::string* FindValue(const PlayerDictionary& data, std::string_view key)
   return it == data.end() ? nullptr : &it->second;
 }
 
-void StoreValue(PlayerDictionary& data, std::string_view key, std::string value) {
+bool StoreValue(PlayerDictionary& data, std::string_view key, std::string_view value) {
   RequireKey(key);
   auto it = data.find(key);
-  if (it != data.end()) {
-    it->second = std::move(value);
-  } else {
-    data.emplace(std::string(key), std::move(value));
+  if (it == data.end()) {
+    data.emplace(std::string(key), std::string(value));
+    return true;
   }
+  if (it->second == value) return false;
+  it->second.assign(value);
+  return true;
 }
 
 std::int32_t ReadInt(const PlayerDictionary& data, std::string_view key, std::int32_t defaultValue) {

@@ -12,7 +12,8 @@ namespace corvanta::detail {
 
 // Nullptr when the key is missing.
 const std::string* FindValue(const PlayerDictionary& data, std::string_view key);
-void StoreValue(PlayerDictionary& data, std::string_view key, std::string value);
+// Whether the dictionary changed (false when the key already held exactly that value).
+bool StoreValue(PlayerDictionary& data, std::string_view key, std::string_view value);
 
 std::int32_t ReadInt(const PlayerDictionary& data, std::string_view key, std::int32_t defaultValue);
 float ReadFloat(const PlayerDictionary& data, std::string_view key, float defaultValue);

@@ -23,6 +23,9 @@ class IStorage {
   virtual std::shared_ptr<PlayerDataContainer> GetContainer() = 0;
   // Stores the given dictionary (the current record). A failure throws; the caller logs it.
   virtual void SaveData(const PlayerDictionary& data) = 0;
+  // Stores the current record. A holder that knows it already holds this revision of the record
+  // may skip the work; by default the pairs are stored again.
+  virtual void SaveRecord(const PlayerDataContainer& record) { SaveData(record.Data()); }
   // Loads again.
   virtual void LoadData() = 0;
 };

@@ -1,5 +1,7 @@
 #include "persistence/LocalStorageDataHolder.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -23,6 +25,13 @@ std::string Stamp(DateTime now) {
   return buffer;
 }
 
+LocalStorageDataHolder::FileIdentity IdentityOf(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::uint64_t>(info.st_size),
+          static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+          static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec};
+}
+
 std::filesystem::path WithSuffix(std::filesystem::path path, std::string_view suffix) {
   path += std::string(suffix);
   return path;
@@ -42,6 +51,8 @@ void LocalStorageDataHolder::LoadData() { LoadFromFile(); }
 
 void LocalStorageDataHolder::LoadFromFile() {
   storageState_ = IStorageState::LOADING;
+  writtenRevision_ = 0;
+  writtenFile_.reset();
   damagedFileKeptAt_.reset();
   savesRefused_.reset();
   loadedPrevious_ = false;
@@ -166,6 +177,28 @@ void LocalStorageDataHolder::CreateNewDataFile() {
 }
 
 void LocalStorageDataHolder::SaveData(const PlayerDictionary& data) {
+  writtenRevision_ = 0;
+  WriteFile(data);
+}
+
+void LocalStorageDataHolder::SaveRecord(const PlayerDataContainer& record) {
+  if (!savesRefused_ && writtenRevision_ != 0 && record.Revision() == writtenRevision_ && FileIsTheOneWritten()) {
+    SaveReport::Succeeded();
+    return;
+  }
+  writtenRevision_ = 0;
+  WriteFile(record.Data());
+  writtenRevision_ = record.Revision();
+}
+
+bool LocalStorageDataHolder::FileIsTheOneWritten() const {
+  struct stat info {};
+  if (!writtenFile_ || ::stat(savePath_.c_str(), &info) != 0) return false;
+  return *writtenFile_ == IdentityOf(info);
+}
+
+void LocalStorageDataHolder::WriteFile(const PlayerDictionary& data) {
+  writtenFile_.reset();
   if (savesRefused_) {
     SaveReport::Failed("Save refused: " + *savesRefused_, "the saved game cannot be read");
     throw std::runtime_error("Save refused: " + *savesRefused_);
@@ -186,6 +219,9 @@ void LocalStorageDataHolder::SaveData(const PlayerDictionary& data) {
     SaveReport::Failed(message, result.code != 0 ? std::strerror(result.code) : "the file cannot be written");
     throw std::runtime_error(message);
   }
+  ++filesWritten_;
+  struct stat info {};
+  if (::stat(savePath_.c_str(), &info) == 0) writtenFile_ = IdentityOf(info);
   SaveReport::Succeeded();
 }
 

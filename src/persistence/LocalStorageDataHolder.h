@@ -12,6 +12,7 @@
 // device, a folder, a huge file) or a file the game may not read is not damage: it is reported,
 // left as it is, and every save is refused (so it is never replaced) until a later load can read it.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -29,6 +30,13 @@ namespace corvanta {
 class LocalStorageDataHolder final : public IStorage {
  public:
   static constexpr std::string_view DefaultFileName = "player.data";
+
+  // Which file stands at the path: anything that replaces or rewrites it changes one of these.
+  struct FileIdentity {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modifiedNs = 0, changedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+  };
   static constexpr std::string_view PreviousSuffix = ".prev";
   // Far above any real record (a late game is about 100 KB).
   static constexpr std::size_t MaxFileBytes = 16u << 20;
@@ -44,6 +52,10 @@ class LocalStorageDataHolder final : public IStorage {
   // the previous save. Throws std::runtime_error when the file cannot be written (the previous file
   // is then left as it was) or while saves are refused. Every outcome goes to the SaveReport.
   void SaveData(const PlayerDictionary& data) override;
+  // Writes the record unless this holder already wrote this very revision of it and the file is
+  // still the one it wrote (a record that did not change since the last save costs no write, and
+  // keeps the previous save what it was).
+  void SaveRecord(const PlayerDataContainer& record) override;
   // Reads the file again into a new dictionary. A missing file becomes a new file holding an
   // empty record (or the previous save, when only that is left); a damaged one is kept aside,
   // logged and replaced by the previous save or an empty record.
@@ -61,6 +73,8 @@ class LocalStorageDataHolder final : public IStorage {
   const std::optional<std::string>& SavesRefused() const { return savesRefused_; }
   // Durable saves flush the file and its folder to disk (the default); benchmarks switch it off.
   void SetDurableWrites(bool durable) { durable_ = durable; }
+  // How many times this holder has replaced the file.
+  std::uint64_t FilesWritten() const { return filesWritten_; }
 
  private:
   void LoadFromFile();
@@ -68,6 +82,8 @@ class LocalStorageDataHolder final : public IStorage {
   bool LoadPreviousSave(const std::string& why);
   void StartEmpty();
   void RefuseSaves(const std::string& reason);
+  void WriteFile(const PlayerDictionary& data);
+  bool FileIsTheOneWritten() const;
 
   std::filesystem::path savePath_;
   std::filesystem::path previousPath_;
@@ -80,6 +96,10 @@ class LocalStorageDataHolder final : public IStorage {
   bool loadedPrevious_ = false;
   std::string encodeBuffer_;
   bool durable_ = true;
+  std::uint64_t filesWritten_ = 0;
+  // The revision of the record the file holds, when this holder wrote it from a record (0: none).
+  std::uint64_t writtenRevision_ = 0;
+  std::optional<FileIdentity> writtenFile_;
 };
 
 }  // namespace corvanta

@@ -20,9 +20,13 @@ class PlayerDataContainer {
   PlayerDataContainer(PlayerDictionary data, DateTime saveDate);
 
   const PlayerDictionary& Data() const { return *data_; }
-  // The dictionary object itself, for holders that keep it alongside the record.
+  // The dictionary object itself, for holders that keep it alongside the record. Change it only
+  // through the record, or Revision() does not see the change.
   const std::shared_ptr<PlayerDictionary>& SharedData() const { return data_; }
   DateTime SaveDate() const { return saveDate_; }
+  // Changes whenever the pairs change (a write of the value a key already holds is no change), and
+  // is never the same for two records: a holder that stored this revision has nothing new to store.
+  std::uint64_t Revision() const { return revision_; }
 
   // Every keyed operation throws NullReferenceError("Key can't be null") for a null key.
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
@@ -43,8 +47,11 @@ class PlayerDataContainer {
   void SetData(PlayerDictionary data, DateTime saveDate);
 
  private:
+  static std::uint64_t NextRevision();
+
   std::shared_ptr<PlayerDictionary> data_;
   DateTime saveDate_;
+  std::uint64_t revision_;
 };
 
 }  // namespace corvanta

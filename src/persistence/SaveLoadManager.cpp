@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "base/NumberFormat.h"
@@ -35,6 +36,13 @@ long long ScoreOf(IStorage& holder) {
     return *value;
   };
   return read("PlayerScore") + read("PrestigeScore");
+}
+
+// The current record; without one, PData's own error.
+const PlayerDataContainer& CurrentRecord() {
+  if (const auto& record = PData::DataContainer()) return *record;
+  PData::Data();
+  throw std::logic_error("no current record");
 }
 }  // namespace
 
@@ -144,7 +152,7 @@ void SaveLoadManager::SaveData() {
   std::exception_ptr first;
   for (const auto& holder : storageHolders_) {
     try {
-      holder->SaveData(PData::Data());
+      holder->SaveRecord(CurrentRecord());
     } catch (const std::exception&) {
       if (!first) first = std::current_exception();
     }
@@ -160,7 +168,7 @@ void SaveLoadManager::SaveLocalData() {
 void SaveLoadManager::SaveLocal() {
   if (localStorage_ && localStorage_->StorageState() != IStorageState::LOADING && PData::IsInited()) {
     try {
-      localStorage_->SaveData(PData::Data());
+      localStorage_->SaveRecord(CurrentRecord());
     } catch (const std::exception& e) {
       CustomDebug::Error(std::string("Local save failed: ") + e.what(), LogColor::Red, LogType_::General);
     }
@@ -171,7 +179,7 @@ void SaveLoadManager::SavePlayFab() {
   if (!playFabApiStorage_ || playFabApiStorage_->StorageState() != IStorageState::DATA_ENABLE) return;
   if (!isSignedIn || !isSignedIn() || !PData::IsInited()) return;
   try {
-    playFabApiStorage_->SaveData(PData::Data());
+    playFabApiStorage_->SaveRecord(CurrentRecord());
   } catch (const std::exception& e) {
     CustomDebug::Error(std::string("Cloud save failed: ") + e.what(), LogColor::Red, LogType_::General);
   }

@@ -30,8 +30,9 @@ Coroutine LoadingScript::StartUp() {
   PrepareLevelsData();
   if (TutorialController::IsTutorialDone() && !Migration_1()) Migrate_1();
   if (!TutorialController::IsTutorialDone()) {
-    // A player who has not finished the tutorial starts from scratch at every launch.
-    PData::DeleteAll();
+    // A player who has not finished the tutorial starts from scratch at every launch. A record
+    // that holds nothing yet (a first start) has nothing to wipe, and its file is already written.
+    if (!PData::Data().empty()) PData::DeleteAll();
     LevelDataHolder::ResetLevels();
   }
   co_await WaitSeconds(1);

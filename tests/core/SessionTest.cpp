@@ -17,7 +17,9 @@
 #include "persistence/IStorage.h"
 #include "persistence/LocalStorageDataHolder.h"
 #include "persistence/PData.h"
+#include "base/AtomicFile.h"
 #include "persistence/PlayerData.h"
+#include "persistence/SaveFileCodec.h"
 #include "persistence/SaveLoadManager.h"
 #include "progression/GameBooster.h"
 
@@ -316,6 +318,94 @@ TEST_F(StartUp, UnreadableLocationRecordIsKeptThroughSaves) {
   GetEngine().SendApplicationQuit();
   EXPECT_EQ(LocalStorageDataHolder(DataPath()).GetContainer()->Data().at("LocationLevelJson_3"), "{broken");
   EXPECT_FALSE(Errors().empty());
+}
+
+// What a save costs: each changed record turned into JSON once, the file written once, and nothing
+// at all for a record that has not changed since the last save.
+class SaveWork : public StartUp {
+ protected:
+  void SetUp() override {
+    LoadGame();
+    ASSERT_EQ(ActiveScene(), "MainScene");
+    holders = SaveLoadManager::Instance()->StorageHolders();
+    local = dynamic_cast<LocalStorageDataHolder*>(holders.front().get());
+    ASSERT_NE(local, nullptr);
+  }
+  std::string FileBytes(const char* name) { return *ReadWholeFile(DataPath() / name); }
+
+  std::vector<std::shared_ptr<IStorage>> holders;  // kept past the manager, for the quit
+  LocalStorageDataHolder* local = nullptr;
+};
+
+TEST_F(SaveWork, APauseEncodesOnlyTheChangedRecordsAndWritesWhatEncodingEveryRecordWould) {
+  Advance(3);
+  GetEngine().SendApplicationPause(true);
+  GetEngine().SendApplicationPause(false);
+  Advance(2);
+  // Changes of every kind of field, in the location played and in one elsewhere.
+  LevelData& here = *GameManager::CurrentLevelData();
+  here.levels[3].level = 41;
+  here.levels[3].managerJson = "{\"type\":2}";
+  here.achievements.SetInt("ach1_achievement", 2);
+  LevelData& other = LevelDataHolder::GetLevelData(4);
+  other.isPropertyInUse = true;
+  other.levels[0].unlockTime = Now().AddMinutes(30);
+  other.liftBaseResourcesAmount = 1234.5;
+  other.shopManagerStringJson = "seat";
+  const std::uint64_t encodedBefore = LevelDataHolder::RecordsEncoded();
+  const std::uint64_t writtenBefore = local->FilesWritten();
+
+  GetEngine().SendApplicationPause(true);
+
+  EXPECT_EQ(LevelDataHolder::RecordsEncoded() - encodedBefore, 2u);
+  EXPECT_EQ(local->FilesWritten() - writtenBefore, 1u);
+  // The file is byte for byte what a save that encodes every record afresh writes.
+  auto decoded = SaveFileCodec::Decode(FileBytes("player.data"));
+  ASSERT_TRUE(decoded.contents) << decoded.error;
+  PlayerDictionary everyRecordAfresh = PData::Data();
+  for (int k = 0; k < LevelDataHolder::LocationCount; ++k) {
+    everyRecordAfresh[LevelDataHolder::SaveKey(k)] = LevelDataHolder::GetLevelData(k).ToJson();
+  }
+  EXPECT_EQ(decoded.contents->data, everyRecordAfresh);
+  EXPECT_EQ(FileBytes("player.data"), SaveFileCodec::Encode(decoded.contents->saveDate, everyRecordAfresh));
+}
+
+TEST_F(SaveWork, AnUnchangedRecordIsNotWrittenAgainUnlessTheFileWasReplaced) {
+  GetEngine().SendApplicationPause(true);
+  GetEngine().SendApplicationPause(false);
+  const std::string current = FileBytes("player.data");
+  const std::string previous = FileBytes("player.data.prev");
+  const std::uint64_t written = local->FilesWritten();
+
+  // Nothing moved since: the pause saves nothing, and the previous save stays the one before.
+  GetEngine().SendApplicationPause(true);
+  GetEngine().SendApplicationPause(false);
+  EXPECT_EQ(local->FilesWritten(), written);
+  EXPECT_EQ(FileBytes("player.data"), current);
+  EXPECT_EQ(FileBytes("player.data.prev"), previous);
+
+  // Something else put another file there: the next save writes the record again.
+  ASSERT_TRUE(WriteFileAtomically(DataPath() / "player.data", SaveFileCodec::Encode(Now(), {{"who", "other"}})));
+  GetEngine().SendApplicationPause(true);
+  EXPECT_EQ(local->FilesWritten(), written + 1);
+  EXPECT_EQ(LocalStorageDataHolder(DataPath()).GetContainer()->Data(), PData::Data());
+}
+
+TEST_F(SaveWork, AQuitWritesTheFileOnce) {
+  Advance(2);
+  const std::uint64_t written = local->FilesWritten();
+  GetEngine().SendApplicationQuit();
+  GetEngine().Shutdown();  // the scene goes, and saves once more: nothing has changed since the quit
+  EXPECT_EQ(local->FilesWritten(), written + 1);
+}
+
+TEST_F(StartUp, AFirstStartWritesItsNewFileOnceBeforeTheLocationOpens) {
+  GetEngine().GetSceneManager().LoadScene(0);
+  Advance(0.5);  // the loading scene has chosen the record and wiped the unfinished tutorial
+  ASSERT_TRUE(PData::IsInited());
+  auto* local = dynamic_cast<LocalStorageDataHolder*>(SaveLoadManager::Instance()->LocalStorage());
+  ASSERT_NE(local, nullptr);
+  EXPECT_EQ(local->FilesWritten(), 1u);  // the new file; a record that holds nothing needs no wipe
 }
 
 TEST(LevelDataHolder, UnknownLocationFailsWithItsIndex) {
