@@ -10,6 +10,7 @@
 #include "managers/ManagersController.h"
 #include "persistence/PData.h"
 #include "persistence/SaveLoadManager.h"
+#include "presentation/CameraMoveController.h"
 #include "ui/TutorialController.h"
 #include "ui/UiManager.h"
 
@@ -26,7 +27,10 @@ bool ChainServices::IsManagerCanClick() {
   return managers == nullptr || managers->IsManagerCanClick;
 }
 
-bool ChainServices::CheckCurrentTapRaycast() { return true; }
+bool ChainServices::CheckCurrentTapRaycast() {
+  const CameraMoveController* camera = CameraMoveController::Instance();
+  return camera == nullptr || camera->CheckCurrentTapRaycast();
+}
 
 int ChainServices::CurrentPrestigeLevel() {
   const LevelData* record = GameManager::CurrentLevelData();
@@ -75,7 +79,12 @@ void ChainServices::WatchAd(std::function<void()> /*onRewarded*/) {}
 
 void ChainServices::PlanLineOpenNotification(int /*minutes*/, int /*lineIndex*/) {}
 
-void ChainServices::CameraMoveDown() {}
-void ChainServices::CameraMoveUpTo(float /*worldY*/) {}
+void ChainServices::CameraMoveDown() {
+  if (CameraMoveController* camera = CameraMoveController::Instance()) camera->MoveDown();
+}
+
+void ChainServices::CameraMoveUpTo(float worldY) {
+  if (CameraMoveController* camera = CameraMoveController::Instance()) camera->MoveUpTo(worldY);
+}
 
 }  // namespace corvanta

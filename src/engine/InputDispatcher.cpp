@@ -195,6 +195,8 @@ void InputDispatcher::HandleDown(PointerState& state, Vector2 position) {
     state.data.pointerDrag = FindHandlerObject<IDragHandler>(hit);
     state.data.eligibleForClick = true;
     Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(state.data); });
+    Execute<IInitializePotentialDragHandler>(state.data.pointerDrag,
+                                             [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(state.data); });
   }
   Collider2D* world = WorldTarget(position, ui);
   if (world != nullptr) {

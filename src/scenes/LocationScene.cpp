@@ -24,13 +24,19 @@
 #include "core/WorkerView.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
 #include "engine/Collider2D.h"
 #include "engine/LayerMask.h"
+#include "engine/RectTransform.h"
 #include "engine/Runtime.h"
+#include "engine/ScrollRect.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "managers/BaseManager.h"
+#include "presentation/CameraMoveController.h"
+#include "presentation/CameraSizeController.h"
 #include "progression/BoosterCatalog.h"
 #include "ui/SceneButton.h"
 #include "ui/UiManager.h"
@@ -311,6 +317,42 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
   return holder;
 }
 
+// The camera's size and movement, and the scroll view that drives it: under everything else on the
+// screen, invisible, passing taps through to the factory. Its content is as tall as the screen plus
+// the camera's whole way up, so a drag moves the factory exactly with the finger.
+CameraMoveController& BuildCameraScroll(SceneObject& cameraObject, LinesManager& lines, SpriteRenderer& background) {
+  Camera& camera = *cameraObject.GetComponent<Camera>();
+  auto& size = cameraObject.AddComponent<CameraSizeController>();
+  size.mainCameras = {&camera};
+  size.sRenderer = &background;
+  size.isGameScene = true;
+  size.tabletOrthographicSize = OrthographicSize;  // a tablet sees the phone's height, and more of the sides
+  auto& mover = cameraObject.AddComponent<CameraMoveController>();
+  mover.mouseSensitivity = CameraTopY();
+  mover.floorHeight = FloorHeight;
+  mover.allFloorsDistanceTopOffset = TopRoom;
+  mover.linesManager = &lines;
+
+  SceneObject& canvasObject = SceneObject::Create("CameraScroll");
+  canvasObject.AddComponent<Canvas>().SetSortingOrder(0);
+  SceneObject& view = SceneObject::Create("ScrollView", &canvasObject);
+  view.AddComponent<RectTransform>().Stretch();
+  auto& surface = view.AddComponent<Image>();
+  surface.SetColor(Color(0, 0, 0, 0));  // takes the pointer, shows nothing
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.SetVertical(true);
+  scroll.SetHorizontal(false);
+  scroll.SetPassTapsToWorld(true);
+  SceneObject& content = SceneObject::Create("Content", &view);
+  auto& contentRect = content.AddComponent<RectTransform>();
+  contentRect.Place({0, 0}, {0, 0}, {ViewWidth * PixelsPerUnit, 2 * OrthographicSize * PixelsPerUnit + CameraTopY() * PixelsPerUnit},
+                    {0, 0});
+  scroll.SetContent(&contentRect);
+  scroll.SetVerticalNormalizedPosition(CameraStartY / CameraTopY());
+  mover.scroll = &scroll;
+  return mover;
+}
+
 }  // namespace
 
 void AddLocationScenePart(LocationScenePart part) { State().parts.push_back(std::move(part)); }
@@ -349,7 +391,10 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
     lines.linesStats.push_back(static_cast<std::size_t>(i - 1) < design.lines.size() ? &design.lines[static_cast<std::size_t>(i - 1)] : nullptr);
   }
   SceneObject& goToLast = Place("GoToLastLine", nullptr, {4.6f, -8.4f, -1});
-  Sprite(goToLast, "arrow_up", {1.0f, 1.0f}, Buttons);
+  auto& goUp = goToLast.AddComponent<SceneButton>();
+  goUp.viewRenderer = &Sprite(goToLast, "arrow_up", {1.0f, 1.0f}, Buttons);
+  TouchArea(goToLast, {1.0f, 1.0f});
+  goUp.AddListener([&lines] { lines.GoToLastActiveLine(); });
   goToLast.SetActive(false);
   lines.goToLastActiveLineButton = &goToLast;
   built.linesManager = &lines;
@@ -473,6 +518,9 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   TowerManager& shopSeat = BuildSeat<TowerManager>(shopObject, {-2.0f, 1.0f, -0.3f}, tower);
   shopSeat.customerPoolManager = &pool;
   built.shopManager = &shopSeat;
+
+  // ---- The camera over the column: a scroll view over the whole screen drives it ----
+  built.cameraMoveController = &BuildCameraScroll(cameraObject, lines, *tower.linesRenderers.front());
 
   // ---- The screen overlay's manager: the gate every tap on the factory asks first ----
   SceneObject& uiObject = SceneObject::Create("UiManager");
