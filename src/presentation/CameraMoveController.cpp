@@ -97,7 +97,16 @@ void CameraMoveController::PlaceCamera(float height) {
   camera.SetPosition(position);
 }
 
+float CameraMoveController::TopRoom() const {
+  float covered = 0;
+  for (const SceneObject* band : topBands)
+    if (band != nullptr && band->ActiveInHierarchy()) covered = std::max(covered, RectTransform::ScreenRectOf(*band).YMax());
+  const float unitsPerPixel = mainCamera != nullptr ? 2 * mainCamera->OrthographicSize() / static_cast<float>(mainCamera->PixelHeight()) : 0;
+  return covered * unitsPerPixel + allFloorsDistanceTopOffset;
+}
+
 void CameraMoveController::RefreshRange() {
+  const float room = TopRoom();
   float top = basePosition.y;
   if (linesManager != nullptr && !linesManager->lines.empty()) {
     // The highest floor the player needs: the last bought one's successor, the next to buy.
@@ -108,13 +117,14 @@ void CameraMoveController::RefreshRange() {
     const std::size_t needed = static_cast<std::size_t>(std::min<int>(lastBought + 1, static_cast<int>(holders.size()) - 1));
     if (const LineHolder* holder = holders[needed]) {
       const float floorTop = holder->GetTransform().Position().y + floorHeight / 2;
-      top = std::max(top, floorTop + allFloorsDistanceTopOffset - allFloorsDistance / 2);
+      top = std::max(top, floorTop + room - allFloorsDistance / 2);
     }
   } else {
     top = std::max(top, mouseSensitivity);
   }
   topHeight_ = std::min(top, std::max(basePosition.y, mouseSensitivity));
   rangeLines_ = linesManager != nullptr ? linesManager->activeLinesCount : 0;
+  rangeRoom_ = room;
   if (scroll != nullptr) scroll->SetVerticalRange(NormalizedFor(basePosition.y), NormalizedFor(topHeight_));
 }
 
@@ -157,7 +167,9 @@ void CameraMoveController::EndGlide() {
 }
 
 void CameraMoveController::Update() {
-  if (linesManager != nullptr && linesManager->isLinesReady && linesManager->activeLinesCount != rangeLines_) RefreshRange();
+  if (linesManager != nullptr && linesManager->isLinesReady &&
+      (linesManager->activeLinesCount != rangeLines_ || TopRoom() != rangeRoom_))
+    RefreshRange();
   // Behind an open panel the factory stays where it is: the wheel and the keys do not move it (a
   // drag there lands on the panel anyway). Taps still pass, so the scroll view stays enabled.
   if (scroll != nullptr) {

@@ -7,11 +7,12 @@
 //
 // The scroll view's range is kept to the open floors and the next one to buy, so the player never
 // scrolls into floors that are still in the clouds, and can always bring the highest floor they
-// need down below the top bar (allFloorsDistanceTopOffset keeps that much room above it).
+// need down below the top bar (topBands, and allFloorsDistanceTopOffset beyond them).
 //
 // CheckCurrentTapRaycast tells whether the pointer's tap reached the factory or belongs to the UI.
 
 #include <array>
+#include <vector>
 
 #include "base/Event.h"
 #include "engine/Component.h"
@@ -24,6 +25,7 @@ namespace corvanta {
 
 class Camera;
 class LinesManager;
+class SceneObject;
 class ScrollRect;
 class Transform;
 
@@ -39,6 +41,9 @@ class CameraMoveController : public Component {
   ScrollRect* scroll = nullptr;
   std::array<float, 5> verticalMoveSpeed{0.1f, 0.3f, 0.4f, 0.6f, 0.8f};
   float allFloorsDistanceTopOffset = 4;  // room kept above the highest floor the player needs
+  // Overlay bands across the top of the screen (the counters' bar): the room grows by what the
+  // shown ones cover.
+  std::vector<SceneObject*> topBands;
   float floorHeight = 3;
   // The column whose open floors bound the scroll range; without it the range is the whole scroll.
   LinesManager* linesManager = nullptr;
@@ -88,7 +93,10 @@ class CameraMoveController : public Component {
   Connection scrollConnection_;
   Connection userScrollConnection_;
   float topHeight_ = 0;
+  float TopRoom() const;
+
   int rangeLines_ = -1;  // the column's bought lines when the range was computed
+  float rangeRoom_ = -1;  // and the room above them
   bool started_ = false;
 };
 

@@ -317,6 +317,13 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
   return holder;
 }
 
+// Room the camera keeps above the highest floor the player needs, beyond the overlay's top bands.
+constexpr float TopMargin = 0.5f;
+// The camera's height with the top floor in view below the bar and the booster band: the top of
+// the scroll.
+constexpr float CameraTopY = HolderCount * FloorHeight + (TopBarHeight + BoosterStripHeight) / PixelsPerUnit + TopMargin -
+                             OrthographicSize;
+
 // The camera's size and movement, and the scroll view that drives it: under everything else on the
 // screen, invisible, passing taps through to the factory. Its content is as tall as the screen plus
 // the camera's whole way up, so a drag moves the factory exactly with the finger.
@@ -328,9 +335,9 @@ CameraMoveController& BuildCameraScroll(SceneObject& cameraObject, LinesManager&
   size.isGameScene = true;
   size.tabletOrthographicSize = OrthographicSize;  // a tablet sees the phone's height, and more of the sides
   auto& mover = cameraObject.AddComponent<CameraMoveController>();
-  mover.mouseSensitivity = CameraTopY();
+  mover.mouseSensitivity = CameraTopY;
   mover.floorHeight = FloorHeight;
-  mover.allFloorsDistanceTopOffset = TopRoom;
+  mover.allFloorsDistanceTopOffset = TopMargin;
   mover.linesManager = &lines;
 
   SceneObject& canvasObject = SceneObject::Create("CameraScroll");
@@ -345,10 +352,10 @@ CameraMoveController& BuildCameraScroll(SceneObject& cameraObject, LinesManager&
   scroll.SetPassTapsToWorld(true);
   SceneObject& content = SceneObject::Create("Content", &view);
   auto& contentRect = content.AddComponent<RectTransform>();
-  contentRect.Place({0, 0}, {0, 0}, {ViewWidth * PixelsPerUnit, 2 * OrthographicSize * PixelsPerUnit + CameraTopY() * PixelsPerUnit},
+  contentRect.Place({0, 0}, {0, 0}, {ViewWidth * PixelsPerUnit, 2 * OrthographicSize * PixelsPerUnit + CameraTopY * PixelsPerUnit},
                     {0, 0});
   scroll.SetContent(&contentRect);
-  scroll.SetVerticalNormalizedPosition(CameraStartY / CameraTopY());
+  scroll.SetVerticalNormalizedPosition(CameraStartY / CameraTopY);
   mover.scroll = &scroll;
   return mover;
 }
@@ -545,7 +552,10 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   gameManager.linesManagers.clear();
   for (LineHolder* holder : lines.lines) gameManager.linesManagers.push_back(holder->line->manager);
 
-  BuildLocationOverlay(gameManager, ui);  // counters, panels, the manager panel and the offline income panel
+  // Counters, panels, the manager panel and the offline income panel.
+  const LocationOverlay overlay = BuildLocationOverlay(gameManager, ui);
+  // What the overlay covers at the top of the screen, the camera keeps room for.
+  built.cameraMoveController->topBands = {overlay.ui.topBar, overlay.ui.boosterStrip};
   for (const LocationScenePart& part : State().parts) part(built);
 }
 

@@ -31,15 +31,11 @@ inline constexpr float ViewWidth = 10.8f;
 inline constexpr float FloorHeight = 3.0f;     // one line's floor
 inline constexpr float ShaftX = -4.2f;         // the lift shaft's centre line
 inline constexpr float CameraStartY = 0.4f;    // the first view: shop tower and the first lines
-// Room the camera keeps above the highest floor the player needs: the overlay's top bar and a margin.
-inline constexpr float TopRoom = 2.0f;
 inline constexpr int HolderCount = 30;
 inline constexpr int WorkersPerLine = 5;
 inline constexpr int CustomerCount = 8;        // half of them the early kind
 // Centre of line `lineIndex` (1-based).
 constexpr float LineCentreY(int lineIndex) { return (static_cast<float>(lineIndex) - 0.5f) * FloorHeight; }
-// The camera's height with the top floor in view below the top bar: the top of the scroll.
-constexpr float CameraTopY() { return HolderCount * FloorHeight + TopRoom - OrthographicSize; }
 }  // namespace LocationLayout
 
 // The objects of a built location scene, for the parts of other subsystems that add themselves to

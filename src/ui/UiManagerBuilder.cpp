@@ -21,7 +21,8 @@ namespace {
 using namespace widgets;
 
 constexpr Color kWindow{0.16f, 0.19f, 0.28f, 1};
-constexpr Color kBar{0.1f, 0.12f, 0.18f, 0.85f};
+constexpr Color kBar{0.1f, 0.12f, 0.18f, 1};
+constexpr Color kStrip{0.14f, 0.17f, 0.25f, 1};
 
 Animator& PanelAnimator(SceneObject& panel) {
   Animator& animator = panel.AddComponent<Animator>();
@@ -102,16 +103,22 @@ UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing) {
   ui.sounds = &root.AddComponent<AudioSource>();
   out.ui = &ui;
 
-  SceneObject& top = MakeImage("TopBar", root, {0.5f, 0}, {0, 70}, {1080, 140}, "ui/top_bar", kBar).Object();
-  MakeImage("SoftCashIcon", top, {0.08f, 0.5f}, {0, 0}, {80, 80}, "ui/soft_cash");
-  ui.cashTexts.push_back(&MakeText("SoftCash", top, {0.27f, 0.5f}, {0, 0}, {300, 80}, "0", 48));
-  MakeImage("HardCashIcon", top, {0.72f, 0.5f}, {0, 0}, {80, 80}, "ui/hard_cash");
-  ui.hardCashTexts.push_back(&MakeText("HardCash", top, {0.87f, 0.5f}, {0, 0}, {240, 80}, "0", 48));
-  // The location's name sits over the factory: a dark pill keeps it readable over any floor.
-  MakeImage("LocationNameBack", root, {0.5f, 0}, {0, 175}, {440, 66}, "ui/name_pill", Color(0.08f, 0.1f, 0.16f, 0.55f));
-  ui.shopNameText = &MakeText("LocationName", root, {0.5f, 0}, {0, 175}, {700, 70}, "", 42);
+  // The top bar is opaque and takes taps: nothing of the factory shows or reacts under it. The
+  // counters sit beside their icons, the location's name between them.
+  SceneObject& top = MakeImage("TopBar", root, {0.5f, 0}, {0, TopBarHeight / 2}, {1080, TopBarHeight}, "ui/top_bar", kBar, true).Object();
+  MakeImage("SoftCashIcon", top, {0, 0.5f}, {64, 0}, {84, 84}, "ui/soft_cash");
+  Text& soft = MakeText("SoftCash", top, {0, 0.5f}, {120 + 145, 0}, {290, 84}, "0", 50);
+  soft.SetAlignment(TextAnchor::MiddleLeft);
+  ui.cashTexts.push_back(&soft);
+  ui.shopNameText = &MakeText("LocationName", top, {0.5f, 0.5f}, {0, 0}, {330, 70}, "", 34, Color(0.85f, 0.9f, 1.0f));
+  MakeImage("HardCashIcon", top, {1, 0.5f}, {-300, 0}, {76, 76}, "ui/hard_cash");
+  Text& hard = MakeText("HardCash", top, {1, 0.5f}, {-250 + 115, 0}, {230, 84}, "0", 50);
+  hard.SetAlignment(TextAnchor::MiddleLeft);
+  ui.hardCashTexts.push_back(&hard);
 
-  SceneObject& strip = Node("Boosters", root, {0.5f, 0}, {0, 250}, {800, 80});
+  // The running boosts, in a band of their own under the bar while any runs.
+  SceneObject& strip = MakeImage("Boosters", root, {0.5f, 0}, {0, TopBarHeight + BoosterStripHeight / 2}, {1080, BoosterStripHeight},
+                                 "ui/top_bar", kStrip, true).Object();
   ui.topBoostersViewMenu = &strip;
   const char* kinds[] = {"Cash", "MoveSpeed", "WorkSpeed", "Capacity"};
   for (int i = 0; i < 4; ++i) {
@@ -124,6 +131,8 @@ UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing) {
     ui.icons.push_back(view);
   }
   strip.SetActive(false);
+  out.topBar = &top;
+  out.boosterStrip = &strip;
 
   SceneObject& panels = Filling("Panels", root);
   ui.AllPanelParent = &panels;
