@@ -416,8 +416,8 @@ int DesktopApp::Run() {
 void DesktopApp::Quit() {
   if (quitSent_) return;
   quitSent_ = true;
-  Engine& engine = GetEngine();
-  if (!engine.HasQuit()) engine.SendApplicationQuit();
+  // Closing the window is the phone's background-then-end: the game saves the moment it was left.
+  GetEngine().CloseApplication();
 }
 
 }  // namespace corvanta
