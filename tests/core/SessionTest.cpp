@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <memory>
 
 #include "TestGame.h"
+#include "base/AtomicFile.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "core/LevelDataHolder.h"
@@ -294,14 +296,55 @@ TEST_F(StartUp, OldSaveIsMigratedIntoTheFirstLocationOnce) {
   EXPECT_TRUE(PData::GetBool("Migration_1"));
 }
 
-TEST_F(StartUp, UnreadableLocationRecordIsKeptThroughSaves) {
+// A stored record that cannot be read goes aside (a file beside the save), and the location's new
+// progress is what every later save stores: a line bought then is still there after a restart.
+TEST_F(StartUp, UnreadableLocationRecordIsKeptAsideAndNewProgressIsSaved) {
   LocalStorageDataHolder local(DataPath());
-  local.SaveData({{"IsTutorialDone3", "1"}, {"Migration_1", "1"}, {"LocationLevelJson_3", "{broken"}});
+  local.SaveData({{"IsTutorialDone3", "1"}, {"Migration_1", "1"}, {"LastLocationIndex", "3"}, {"LocationLevelJson_3", "{broken"}});
   LoadGame();
-  EXPECT_EQ(LevelDataHolder::GetLevelData(3).liftLevel, 1);
-  GetEngine().SendApplicationQuit();
-  EXPECT_EQ(LocalStorageDataHolder(DataPath()).GetContainer()->Data().at("LocationLevelJson_3"), "{broken");
-  EXPECT_FALSE(Errors().empty());
+  ASSERT_EQ(ActiveScene(), "Level_3");
+  EXPECT_EQ(LevelDataHolder::GetLevelData(3).levels[1].level, 0);  // plays as new
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(DataPath()))
+    if (entry.path().filename().string().rfind("LocationLevelJson_3.unreadable-", 0) == 0) kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadWholeFile(kept[0]).value_or(""), "{broken");
+  const std::vector<std::string> errors = Errors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find(kept[0].filename().string()), std::string::npos) << errors.back();
+
+  GameManager::CurrentLevelData()->levels[1].level = 1;  // line 2 bought
+  GetEngine().CloseApplication();
+  const std::string stored = LocalStorageDataHolder(DataPath()).GetContainer()->Data().at("LocationLevelJson_3");
+  std::string error;
+  const std::optional<LevelData> saved = LevelData::FromJson(stored, StartTime, &error);
+  ASSERT_TRUE(saved.has_value()) << error << ": " << stored;
+  EXPECT_EQ(saved->levels[1].level, 1);
+  {
+    Runtime second;
+    RuntimeScope scope(second);
+    DataDirectory::SetCurrent(DataDirectory::Open(DataPath()));
+    Engine& engine = Engine::Current();
+    engine.GetVirtualClock()->SetLocalNow(StartTime.AddMinutes(5));
+    RegisterGameScenes(engine.GetSceneManager().Registry());
+    engine.GetSceneManager().LoadScene(0);
+    engine.Advance(2.5);
+    EXPECT_EQ(LevelDataHolder::GetLevelData(3).levels[1].level, 1) << "the line bought after the mend is kept";
+  }
+}
+
+TEST(LevelDataHolder, WithoutADataFolderAnUnreadableRecordGoesUnderAKeyOfItsOwn) {
+  Runtime runtime;
+  RuntimeScope scope(runtime);
+  PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
+  PData::SetString("LocationLevelJson_5", "[1,2");
+  LevelDataHolder::Init();
+  LevelDataHolder::SaveLevels();
+  std::string keptUnder;
+  for (const auto& [key, value] : PData::Data())
+    if (key.rfind("LocationLevelJson_5.unreadable-", 0) == 0 && value == "[1,2") keptUnder = key;
+  EXPECT_FALSE(keptUnder.empty());
+  EXPECT_TRUE(LevelData::FromJson(PData::GetString("LocationLevelJson_5"), DateTime(2024, 1, 1, 0, 0, 0, 0, DateTimeKind::Local)).has_value());
 }
 
 TEST(LevelDataHolder, UnknownLocationFailsWithItsIndex) {
