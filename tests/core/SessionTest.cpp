@@ -187,6 +187,14 @@ TEST_F(RecordChoice, HigherScoreSumWinsAndTheLocalFileWinsTies) {
             "local");
 }
 
+TEST_F(RecordChoice, AScoreThatCannotBeReadCountsZero) {
+  LocalStorageDataHolder local(DataPath());
+  local.SaveData({{"PlayerScore", "lots"}, {"PrestigeScore", " 3 "}, {"who", "local"}});
+  // Local counts 0 + 3; a cloud record of 3 ties, and the local file wins the tie.
+  EXPECT_EQ(Choose(std::make_shared<FakeCloud>(IStorageState::DATA_ENABLE, PlayerDictionary{{"PlayerScore", "3"}, {"who", "cloud"}})),
+            "local");
+}
+
 TEST_F(RecordChoice, CloudRecordWinsOverANewInstall) {
   EXPECT_EQ(Choose(std::make_shared<FakeCloud>(IStorageState::DATA_ENABLE,
                                                PlayerDictionary{{"PrestigeScore", "5000"}, {"who", "cloud"}})),

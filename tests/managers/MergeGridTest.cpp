@@ -205,6 +205,20 @@ TEST_F(MergeGridTest, StackRefillsForTheTimeAwayAndThenEveryThirtyOneSeconds) {
   EXPECT_FALSE(panel.controller->addManagersByAds->Object().ActiveSelf());
 }
 
+// The only catch-up is the one before the first frame, from the start of the offline period: a
+// pause brings nobody (the next start counts that time), and nothing is counted twice.
+TEST_F(MergeGridTest, APauseBringsNoManagersTheStartAlone) {
+  Record().managersInStackCount = 1;
+  Record().lastGameTimeOfflineCash = Now();
+  Load();
+  ASSERT_EQ(panel.controller->ManagersStackCount(), 1);
+  GetEngine().SendApplicationPause(true);
+  SetLocalNow(Now().AddMinutes(2));
+  GetEngine().SendApplicationPause(false);
+  Frames(1);
+  EXPECT_EQ(panel.controller->ManagersStackCount(), 1);
+}
+
 TEST_F(MergeGridTest, AdvertRefillsTheStackToTenOnlyWhenWatchedToTheEnd) {
   Record().managersInStackCount = 0;
   Load();
