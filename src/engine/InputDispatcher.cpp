@@ -84,6 +84,19 @@ void InputDispatcher::Tap(Vector2 screenPosition, int pointerId) {
 }
 
 void InputDispatcher::Handle(const PointerEvent& event) {
+  const auto unheard = std::find(unheardPointers_.begin(), unheardPointers_.end(), event.pointerId);
+  if (unheard != unheardPointers_.end()) {
+    if (event.type == PointerEventType::Up || event.type == PointerEventType::Cancel) unheardPointers_.erase(unheard);
+    return;
+  }
+  if (!multiTouchEnabled_ && event.type == PointerEventType::Down) {
+    const bool another = std::any_of(pointers_.begin(), pointers_.end(),
+                                     [&](const PointerState& p) { return p.down && p.id != event.pointerId; });
+    if (another) {
+      unheardPointers_.push_back(event.pointerId);
+      return;
+    }
+  }
   pointerEvent.Raise(event);
   lastPosition_ = event.position;
   PointerState& state = StateFor(event.pointerId);

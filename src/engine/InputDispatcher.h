@@ -56,6 +56,11 @@ class InputDispatcher {
   float DragThreshold() const { return dragThreshold_; }
   void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
+  // With multi-touch off there is one pointer: while one is down, presses of others and what follows
+  // them are not heard (a second finger cannot drag a second thing). On by default.
+  bool MultiTouchEnabled() const { return multiTouchEnabled_; }
+  void SetMultiTouchEnabled(bool enabled) { multiTouchEnabled_ = enabled; }
+
   // Raised for every event handled, before it is routed.
   Event<const PointerEvent&> pointerEvent;
 
@@ -93,6 +98,8 @@ class InputDispatcher {
   std::vector<PointerEvent> processing_;
   std::vector<PointerState> pointers_;
   float dragThreshold_ = 10;
+  bool multiTouchEnabled_ = true;
+  std::vector<int> unheardPointers_;  // pressed while another was down, with multi-touch off
   Vector2 lastPosition_;
   bool held_ = false;
   bool pressedPending_ = false;

@@ -108,7 +108,6 @@ class MergeGrid : public Component {
   bool IsSeatView(const MergeEntity& entity) const;
 
   bool inited_ = false;
-  bool restoring_ = false;
 };
 
 }  // namespace corvanta

@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "core/LevelDataHolder.h"
+#include "engine/InputDispatcher.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "persistence/IStorage.h"
@@ -236,6 +237,7 @@ TEST_F(StartUp, FreshInstallReachesTheFirstLocationAndRestartRestoresEveryValue)
   LoadGame();
   ASSERT_EQ(ActiveScene(), "MainScene");
   ASSERT_TRUE(PData::IsInited());
+  EXPECT_FALSE(GetEngine().GetInput().MultiTouchEnabled()) << "one pointer from the loading scene on";
   EXPECT_DOUBLE_EQ(PlayerData::SoftCash(), 20) << "a new player can afford the first line";
   PlayerData::SetSoftCash(1234.5);
   PlayerData::SetHardCash(17);

@@ -280,6 +280,27 @@ TEST_F(WorldInput, UiOverTheWorldSwallowsTheTapUnlessItIsAPassThroughScrollView)
   EXPECT_EQ(j, (Journal{"Seller.OnMouseDown", "Seller.OnMouseUp"}));
 }
 
+TEST_F(WorldInput, WithMultiTouchOffASecondFingerIsNotHeardUntilTheFirstLifts) {
+  Journal& j = journal;
+  WorldBox("Left", {-1, 0, 0}, j);
+  WorldBox("Right", {1, 0, 0}, j);
+  j.clear();
+  InputDispatcher& input = engine().GetInput();
+  input.SetMultiTouchEnabled(false);
+  const Vector2 left{540 - 192, 960}, right{540 + 192, 960};
+  input.Dispatch({PointerEventType::Down, left, 0});
+  input.Dispatch({PointerEventType::Down, right, 1});
+  input.Dispatch({PointerEventType::Move, {right.x, 900}, 1});
+  input.Dispatch({PointerEventType::Up, right, 1});
+  EXPECT_EQ(input.PointersDown(), 1);
+  input.Dispatch({PointerEventType::Up, left, 0});
+  EXPECT_EQ(j, (Journal{"Left.OnMouseDown", "Left.OnMouseUp", "Left.OnMouseUpAsButton"}));
+  // Once the first has lifted, another finger is the one pointer.
+  j.clear();
+  input.Tap(right, 1);
+  EXPECT_EQ(j, (Journal{"Right.OnMouseDown", "Right.OnMouseUp", "Right.OnMouseUpAsButton"}));
+}
+
 TEST_F(WorldInput, PolledStateSeesAPressInTheNextFrameWhetherQueuedOrDispatched) {
   struct Poller : Component {
     Journal* journal = nullptr;

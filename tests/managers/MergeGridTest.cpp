@@ -190,6 +190,21 @@ TEST_F(MergeGridTest, RestoresTheGridRecordSkippingDamagedPieces) {
   EXPECT_EQ(ErrorsContaining("grid record").size(), 2u);
 }
 
+// Every restored slot rewrites the record, so it holds what the grid holds; a slot listed twice
+// takes the later piece.
+TEST_F(MergeGridTest, RestoringRewritesTheRecordAndTheLaterPieceOfASlotWins) {
+  Record().managersInGridJson = "1,Speed," + Now().ToString() + ",False,3;" + "1,Work," + Now().ToString() + ",False,2;" +
+                                "4,Cost,garbage;";
+  Load();
+  ASSERT_FALSE(Slot(1).IsEmpty());
+  EXPECT_EQ(Slot(1).ManagerEntity()->Skill(), ManagerSkill::Work);
+  EXPECT_EQ(Slot(1).Level(), 2);
+  EXPECT_TRUE(Slot(4).IsEmpty());
+  std::vector<const ManagerEntity*> slots;
+  for (const MergeEntity* slot : panel.grid->mergeEntities) slots.push_back(slot->ManagerEntity().get());
+  EXPECT_EQ(Record().managersInGridJson, ManagerGridRecord::Format(slots, panel.grid->saveDelimeter));
+}
+
 TEST_F(MergeGridTest, StackRefillsForTheTimeAwayAndThenEveryThirtyOneSeconds) {
   Record().managersInStackCount = 1;
   Record().lastGameTimeOfflineCash = Now().AddSeconds(-100);
