@@ -5,6 +5,8 @@
 #include "core/DesignData.h"
 #include "core/DesignDataError.h"
 #include "engine/CustomDebug.h"
+#include "platform/DataDirectory.h"
+#include "platform/OnlineServices.h"
 #include "progression/BoosterCatalog.h"
 #include "remote/InMemoryRemoteSettings.h"
 
@@ -25,6 +27,7 @@ bool PrepareGameStart(std::string* error) {
   if (!InstallLocalRemoteSettings(&reason)) {
     CustomDebug::Error("Remote settings: " + reason + "; using the defaults");
   }
+  InstallOnlineServices(DataDirectory::Current(), DataDirectory::ProcessEnvironment);
   return true;
 }
 
