@@ -331,6 +331,8 @@ def location_asset(k):
         "baseMoveSpeed": 2.5,
         "baseCapacityAmount": sig(12.0 * scale),
         **stage_titles(),
+        "moveSpeedAbilityTitle": "Lift speed",
+        "workSpeedAbilityTitle": "Loading speed",
         "flowerSprite": "lift_car",
     }
     del lift["workersAbilityTitle"]
@@ -339,6 +341,8 @@ def location_asset(k):
         "baseMoveSpeed": 2.0,
         "baseCapacityAmount": sig(10.0 * scale),
         **stage_titles(),
+        "workSpeedAbilityTitle": "Selling speed",
+        "capacityAbilityTitle": "Sale size",
         "flowerSprite": "customer",
     }
     del shop["workersAbilityTitle"]

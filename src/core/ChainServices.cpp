@@ -45,7 +45,18 @@ void PlayCue(const char* clip) {
 
 void ChainServices::CommonButtonSound() { PlayCue("commonButton"); }
 void ChainServices::BuyOrUpgradeSound() { PlayCue("buyOrUpgradeButton"); }
-void ChainServices::NotEnoughHardCashSound() { PlayCue("notEnoughHardCash"); }
+void ChainServices::RefuseHardCashPurchase(int price) {
+  PlayCue("notEnoughHardCash");
+  ShowNotice(NotEnoughHardCashText(price));
+}
+
+std::string ChainServices::NotEnoughHardCashText(int price) {
+  return "Not enough gems: this costs " + std::to_string(price);
+}
+
+void ChainServices::ShowNotice(const std::string& text) {
+  if (UiManager* ui = UiManager::Instance()) ui->ShowNotice(text);
+}
 void ChainServices::SpendCashEffect() {}
 void ChainServices::SpendHardCashEffect() {}
 

@@ -58,10 +58,20 @@ InputDispatcher::InputDispatcher(Engine& engine) : engine_(engine) {}
 
 void InputDispatcher::Enqueue(const PointerEvent& event) { queue_.push_back(event); }
 
+void InputDispatcher::EnqueueKey(KeyCode key) { keys_.push_back(key); }
+
+void InputDispatcher::DispatchKey(KeyCode key) {
+  DispatchGuard guard(engine_);
+  keyDown.Raise(key);
+}
+
 void InputDispatcher::ProcessQueue() {
   processing_.swap(queue_);
   for (const PointerEvent& event : processing_) Handle(event);
   processing_.clear();
+  std::vector<KeyCode> keys;
+  keys.swap(keys_);
+  for (KeyCode key : keys) keyDown.Raise(key);
   pressedThisFrame_ = pressedPending_;
   releasedThisFrame_ = releasedPending_;
   pressedPending_ = false;

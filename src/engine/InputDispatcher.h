@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "engine/KeyCode.h"
 #include "engine/PointerEvent.h"
 #include "engine/PointerEventData.h"
 #include "engine/Vector2.h"
@@ -41,6 +42,11 @@ class InputDispatcher {
 
   void Enqueue(const PointerEvent& event);
   void Dispatch(const PointerEvent& event);
+  // A key press: kept for the next frame's input phase, or handled at once.
+  void EnqueueKey(KeyCode key);
+  void DispatchKey(KeyCode key);
+  // Raised for every key press, when it is handled.
+  Event<KeyCode> keyDown;
   // Down then up at one point, at once.
   void Tap(Vector2 screenPosition, int pointerId = 0);
 
@@ -96,6 +102,7 @@ class InputDispatcher {
   Engine& engine_;
   std::vector<PointerEvent> queue_;
   std::vector<PointerEvent> processing_;
+  std::vector<KeyCode> keys_;
   std::vector<PointerState> pointers_;
   float dragThreshold_ = 10;
   bool multiTouchEnabled_ = true;

@@ -120,6 +120,11 @@ bool PointerInput::Handle(const SDL_Event& event, Engine& engine) {
         case SDLK_PAGEDOWN: notches = -6; break;
         case SDLK_HOME: notches = 1e6f; break;
         case SDLK_END: notches = -1e6f; break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+          // Back: the game closes its top panel.
+          if (event.key.repeat == 0) engine.GetInput().EnqueueKey(KeyCode::Escape);
+          return true;
         default: return false;
       }
       ScrollAt(engine, {Letterbox::LogicalWidth * 0.5f, Letterbox::LogicalHeight * 0.5f}, notches);

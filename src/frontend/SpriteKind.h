@@ -63,6 +63,7 @@ enum class SpriteKind {
   Seat,       // a manager's chair on a stage
   Vacant,     // an empty floor waiting to be bought
   Fog,        // the clouds over floors further up
+  Bin,        // where something is thrown away
 };
 
 // Details an id gives besides its kind.

@@ -43,8 +43,8 @@ class MergeGrid : public Component {
   SceneObject* placeForDragItems = nullptr;
   SceneObject* saleButton = nullptr;
   Image* saleButtonImage = nullptr;
-  std::string saleButtonActiveSprite = "managers/sale_active";
-  std::string saleButtonNotActiveSprite = "managers/sale";
+  std::string saleButtonActiveSprite = "managers/dismiss_active";
+  std::string saleButtonNotActiveSprite = "managers/dismiss";
   std::string saveDelimeter = ";";
   Animator* placeholdersAnimator = nullptr;
   std::vector<BaseManager*> sceneManagers;

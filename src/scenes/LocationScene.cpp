@@ -37,6 +37,7 @@
 #include "managers/BaseManager.h"
 #include "presentation/CameraMoveController.h"
 #include "presentation/CameraSizeController.h"
+#include "presentation/WorkerCountLabels.h"
 #include "progression/BoosterCatalog.h"
 #include "ui/SceneButton.h"
 #include "ui/UiManager.h"
@@ -146,15 +147,29 @@ LineSeller& Seller(const std::string& name, SceneObject& holder, LineController&
   seller.ctrl = &line;
   seller.isHardPricedSeller = hard;
   seller.button = &Sprite(object, hard ? "hardseller" : "button_buy", size, Buttons);
-  if (!hard) {
-    seller.activeButton = "button_buy";
-    seller.disabledButton = "button_buy_disabled";
-  }
+  // Greyed while its cash does not cover it.
+  seller.activeButton = hard ? "hardseller" : "button_buy";
+  seller.disabledButton = hard ? "hardseller_disabled" : "button_buy_disabled";
   TouchArea(object, size);
   WorldText("Caption", object, {0, 0.3f, -0.01f}, hard ? "Buy" : "Buy line", 36);
   seller.priceText = &WorldText("Price", object, {0, -0.25f, -0.01f}, "", 44);
   object.SetActive(false);
   return seller;
+}
+
+// Marks at the right end of a stage's upgrade button that light up while the cash covers one level,
+// and ten levels, at once (the button's own arrow icon is at its left end).
+void UpgradeArrows(SceneObject& button, BaseController& controller, float width) {
+  constexpr struct {
+    int index;
+    float y;
+  } Marks[] = {{1, 0.19f}, {10, -0.19f}};
+  for (const auto& m : Marks) {
+    SceneObject& mark = Place("Arrow" + std::to_string(m.index), &button, {width / 2 - 0.24f, m.y, -0.02f});
+    Sprite(mark, "upgrade_arrow", {0.34f, 0.34f}, Buttons + 2);
+    mark.SetActive(false);
+    controller.arrows.push_back({&mark, m.index, 0});
+  }
 }
 
 // A stage's manager seat: the manager's picture (or the empty chair), the skill button, the timer,
@@ -260,7 +275,8 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
   upgrade.controller = &line;
   Sprite(upgradeObject, "button_upgrade", {2.0f, 0.9f}, Buttons);
   TouchArea(upgradeObject, {2.0f, 0.9f});
-  upgrade.levelText = &WorldText("Level", upgradeObject, {0, 0, -0.01f}, "Level\n0", 32);
+  upgrade.levelText = &WorldText("Level", upgradeObject, {-0.05f, 0, -0.01f}, "Level\n0", 32);
+  UpgradeArrows(upgradeObject, line, 2.0f);
   upgradeObject.SetActive(false);
   line.lineParts.push_back(&upgradeObject);
 
@@ -287,9 +303,10 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
     auto& view = workerObject.AddComponent<WorkerView>();
     view.animator = &workerObject.AddComponent<Animator>();
     worker.view = &view;
-    worker.resourcesCountText = &WorldText("Load", workerObject, {0, 1.12f, -0.02f}, "0", 32);
+    // The count just over the bar over the head: below the upgrade button of the floor.
+    worker.resourcesCountText = &WorldText("Load", workerObject, {0, 1.04f, -0.02f}, "0", 30);
     worker.resourcesCountText->Object().SetActive(false);
-    ProgressBar(workerObject, {0, 0.85f, -0.02f}, 0.9f, worker.progressBarBase, worker.progressBarLineScale);
+    ProgressBar(workerObject, {0, 0.82f, -0.02f}, 0.9f, worker.progressBarBase, worker.progressBarLineScale);
     workerObject.SetActive(false);
     line.workerElements.push_back(&worker);
   }
@@ -307,7 +324,11 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
   holder.unlockByCashButton->activeButton = "button_buy";
   holder.unlockByCashButton->disabledButton = "button_buy_disabled";
   holder.unlockByHardButton = &BlockButton("UnlockByHard", panel, {2.9f, -0.5f, -0.02f}, {2.0f, 1.1f}, "hardseller", "");
+  holder.unlockByHardButton->activeButton = "hardseller";
+  holder.unlockByHardButton->disabledButton = "hardseller_disabled";
   holder.watchAdButton = &BlockButton("WatchAd", panel, {-2.9f, -0.5f, -0.02f}, {2.0f, 1.1f}, "button_ad", "-30m");
+  // The video icon has the button's left end; the words stand beside it.
+  holder.watchAdButton->buttonText->GetTransform().SetLocalPosition({0.22f, 0, -0.01f});
   panel.SetActive(false);
   holder.blockLine = &panel;
 
@@ -453,7 +474,8 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   liftUpgradeButton.controller = &lift;
   Sprite(liftUpgrade, "button_upgrade", {1.8f, 0.8f}, Buttons);
   TouchArea(liftUpgrade, {1.8f, 0.8f});
-  liftUpgradeButton.levelText = &WorldText("Level", liftUpgrade, {0, 0, -0.01f}, "Level\n1", 30);
+  liftUpgradeButton.levelText = &WorldText("Level", liftUpgrade, {-0.05f, 0, -0.01f}, "Level\n1", 30);
+  UpgradeArrows(liftUpgrade, lift, 1.8f);
 
   SceneObject& baseObject = Place("LiftBase", nullptr, {ShaftX, -2.7f, 0.1f});
   auto& liftBase = baseObject.AddComponent<LiftBase>();
@@ -480,10 +502,12 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   shopUpgradeButton.controller = &tower;
   Sprite(shopUpgrade, "button_upgrade", {1.8f, 0.8f}, Buttons);
   TouchArea(shopUpgrade, {1.8f, 0.8f});
-  shopUpgradeButton.levelText = &WorldText("Level", shopUpgrade, {0, 0, -0.01f}, "Level\n1", 30);
+  shopUpgradeButton.levelText = &WorldText("Level", shopUpgrade, {-0.05f, 0, -0.01f}, "Level\n1", 30);
+  UpgradeArrows(shopUpgrade, tower, 1.8f);
   SceneObject& cashTexts = Place("CashTexts", &shopObject, {0, 0, -0.5f});
+  // The sale amounts rise over the right of the roof, clear of the shop's manager seat on the left.
   for (int c = 0; c < 4; ++c) {
-    SceneObject& spot = Place("CashSpot" + std::to_string(c + 1), &cashTexts, {-1.5f + 1.0f * static_cast<float>(c), 1.0f + 0.3f * static_cast<float>(c % 2), 0});
+    SceneObject& spot = Place("CashSpot" + std::to_string(c + 1), &cashTexts, {0.2f + 0.9f * static_cast<float>(c), 0.9f + 0.25f * static_cast<float>(c % 2), 0});
     tower.putCashAnimationsPositions.push_back(&spot.GetTransform());
   }
   for (int c = 0; c < 4; ++c) {
@@ -556,6 +580,9 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   const LocationOverlay overlay = BuildLocationOverlay(gameManager, ui);
   // What the overlay covers at the top of the screen, the camera keeps room for.
   built.cameraMoveController->topBands = {overlay.ui.topBar, overlay.ui.boosterStrip};
+  // Made last, so it sees the workers where this frame's steps left them.
+  auto& counts = linesRoot.AddComponent<WorkerCountLabels>();
+  for (LineHolder* holder : lines.lines) counts.stages.push_back(holder->line);
   for (const LocationScenePart& part : State().parts) part(built);
 }
 

@@ -154,7 +154,7 @@ std::uint32_t BigEndian32(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 TEST(DesktopProgram, ServesScreenshotsOnTheDriverPortWithoutADisplay) {
   TempDir data;
-  DesktopProcess program({"--scene", "Demo", "--driver-port", "0", "--mute", "--window", "270x480", "--data-dir",
+  DesktopProcess program({"--scene", "Demo", "--driver-port", "0", "--mute", "--window", "320x560", "--data-dir",
                           data.Path().string()},
                          {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", std::nullopt}});
   const auto first = program.ReadStdout();
@@ -168,14 +168,14 @@ TEST(DesktopProgram, ServesScreenshotsOnTheDriverPortWithoutADisplay) {
   const Json shot = client.Ask({{"commandName", "getPNGScreenshot"}, {"messageId", "1"}});
   ASSERT_TRUE(shot.contains("data")) << shot.dump().substr(0, 400);
   EXPECT_EQ(shot["messageId"], "1");
-  EXPECT_EQ(shot["data"]["width"], 270);
-  EXPECT_EQ(shot["data"]["height"], 480);
+  EXPECT_EQ(shot["data"]["width"], 320);
+  EXPECT_EQ(shot["data"]["height"], 560);
   const auto png = Base64Decode(shot["data"]["png"].get<std::string>());
   ASSERT_TRUE(png.has_value() && png->size() > 33);
   const std::vector<std::uint8_t> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   EXPECT_TRUE(std::equal(signature.begin(), signature.end(), png->begin()));
-  EXPECT_EQ(BigEndian32(*png, 16), 270u);  // IHDR width and height
-  EXPECT_EQ(BigEndian32(*png, 20), 480u);
+  EXPECT_EQ(BigEndian32(*png, 16), 320u);  // IHDR width and height
+  EXPECT_EQ(BigEndian32(*png, 20), 560u);
 
   // The rest of the driver is there too, and quitting ends the program cleanly.
   const Json tree = client.Ask({{"commandName", "findObject"}, {"messageId", "2"}, {"path", "//RedBox"}});
