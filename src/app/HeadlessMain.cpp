@@ -20,6 +20,7 @@
 #include "engine/SceneManager.h"
 #include "platform/DataDirectory.h"
 #include "platform/FilePreferences.h"
+#include "core/LocationRecordDriverCommands.h"
 #include "persistence/PlayerDataDriverCommands.h"
 #include "platform/Preferences.h"
 #include "scenes/DemoScene.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   RegisterGameScenes(scenes);
   RegisterDemoScene(scenes);
   RegisterPlayerDataDriverCommands();
+  RegisterLocationRecordDriverCommands();
   std::string sceneName;
   if (options->scene) {
     sceneName = *options->scene;

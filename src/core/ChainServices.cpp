@@ -45,8 +45,10 @@ void PlayCue(const char* clip) {
 
 void ChainServices::CommonButtonSound() { PlayCue("commonButton"); }
 void ChainServices::BuyOrUpgradeSound() { PlayCue("buyOrUpgradeButton"); }
+void ChainServices::NotEnoughHardCashSound() { PlayCue("notEnoughHardCash"); }
+
 void ChainServices::RefuseHardCashPurchase(int price) {
-  PlayCue("notEnoughHardCash");
+  NotEnoughHardCashSound();
   ShowNotice(NotEnoughHardCashText(price));
 }
 

@@ -30,6 +30,7 @@ class ChainServices {
   // Sounds and effects (AudioController, VFXEffector).
   static void CommonButtonSound();
   static void BuyOrUpgradeSound();
+  static void NotEnoughHardCashSound();
   // A purchase the hard cash does not cover: the refusal's cue, and a line saying why.
   static void RefuseHardCashPurchase(int price);
   static std::string NotEnoughHardCashText(int price);

@@ -21,6 +21,7 @@
 #include "frontend/FontLibrary.h"
 #include "frontend/PointerInput.h"
 #include "frontend/SceneRenderer.h"
+#include "core/LocationRecordDriverCommands.h"
 #include "persistence/PlayerDataDriverCommands.h"
 #include "platform/DataDirectory.h"
 #include "platform/FilePreferences.h"
@@ -182,6 +183,7 @@ bool DesktopApp::Start(std::string* error, bool* noDisplay) {
   RegisterGameScenes(scenes);
   RegisterDemoScene(scenes);
   RegisterPlayerDataDriverCommands();
+  RegisterLocationRecordDriverCommands();
   std::string sceneName;
   if (options_.scene) sceneName = *options_.scene;
   else if (const SceneRegistry::Entry* first = scenes.Find(0)) sceneName = first->name;

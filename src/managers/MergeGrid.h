@@ -108,6 +108,7 @@ class MergeGrid : public Component {
   bool IsSeatView(const MergeEntity& entity) const;
 
   bool inited_ = false;
+  Connection prestigeResetConnection_;
 };
 
 }  // namespace corvanta

@@ -7,6 +7,7 @@
 #include "engine/SceneRegistry.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/LocationScene.h"
+#include "scenes/MapScene.h"
 
 namespace corvanta {
 
@@ -16,6 +17,7 @@ void RegisterGameScenes(SceneRegistry& registry) {
     registry.Register(LocationBase::SceneNameOf(index), index + 1,
                       [index](Scene& scene) { BuildLocationScene(scene, index); });
   }
+  registry.Register(std::string(MapSceneName), LevelDataHolder::LocationCount + 1, BuildMapScene);
 }
 
 }  // namespace corvanta
