@@ -39,6 +39,7 @@
 #include "presentation/CameraSizeController.h"
 #include "presentation/WorkerCountLabels.h"
 #include "progression/BoosterCatalog.h"
+#include "progression/PrestigeController.h"
 #include "ui/SceneButton.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
@@ -309,10 +310,12 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
 
 // Room the camera keeps above the highest floor the player needs, beyond the overlay's top bands.
 constexpr float TopMargin = 0.5f;
-// The camera's height with the top floor in view below the bar and the booster band: the top of
-// the scroll.
-constexpr float CameraTopY = HolderCount * FloorHeight + (TopBarHeight + BoosterStripHeight) / PixelsPerUnit + TopMargin -
-                             OrthographicSize;
+// The most the overlay covers at the top of the screen: the bar with the boosts' band under it, or
+// the prestige entry with its caption beside them (canvas units).
+constexpr float MostCoveredTop = 350;
+static_assert(MostCoveredTop >= TopBarHeight + BoosterStripHeight);
+// The camera's height with the top floor in view below all of it: the top of the scroll.
+constexpr float CameraTopY = HolderCount * FloorHeight + MostCoveredTop / PixelsPerUnit + TopMargin - OrthographicSize;
 
 // The camera's size and movement, and the scroll view that drives it: under everything else on the
 // screen, invisible, passing taps through to the factory. Its content is as tall as the screen plus
@@ -548,7 +551,9 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   // Counters, panels, the manager panel and the offline income panel.
   const LocationOverlay overlay = BuildLocationOverlay(gameManager, ui);
   // What the overlay covers at the top of the screen, the camera keeps room for.
+  // (The prestige entry stands under the bar on the right, over the top floor's corner, once shown.)
   built.cameraMoveController->topBands = {overlay.ui.topBar, overlay.ui.boosterStrip};
+  if (overlay.prestige != nullptr) built.cameraMoveController->topBands.push_back(overlay.prestige->uiPrestigeBlock);
   // Made last, so it sees the workers where this frame's steps left them.
   auto& counts = linesRoot.AddComponent<WorkerCountLabels>();
   for (LineHolder* holder : lines.lines) counts.stages.push_back(holder->line);

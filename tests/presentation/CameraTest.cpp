@@ -45,6 +45,14 @@ class CameraTest : public ChainGame {
     return *found;
   }
   float TopBarBottom() { return RectTransform::ScreenRectOf(Find("/Overlay/TopBar")).YMax(); }
+  // How far down the overlay covers the screen now: the bar, and what shows beside it (the
+  // prestige entry from line 15).
+  float CoveredTop() {
+    float covered = 0;
+    for (const SceneObject* band : Mover().topBands)
+      if (band != nullptr && band->ActiveInHierarchy()) covered = std::max(covered, RectTransform::ScreenRectOf(*band).YMax());
+    return covered;
+  }
   // Screen y of a world height.
   float ScreenY(float worldY) { return Cam().WorldToScreenPoint({0, worldY, 0}).y; }
   Vector2 ScreenOf(const SceneObject& o) { return Cam().WorldToScreenPoint(o.GetTransform().Position()).XY(); }
@@ -65,7 +73,8 @@ TEST_F(CameraTest, TheScrollReachesTheNextFloorToBuyBelowTheTopBarAndNoFurther) 
     ScrollToTop();
     const int needed = std::min(bought + 1, 30);
     const float floorTop = ScreenY(LocationLayout::LineCentreY(needed) + LocationLayout::FloorHeight / 2);
-    const float bar = TopBarBottom();
+    const float bar = CoveredTop();
+    EXPECT_GE(bar, TopBarBottom());
     if (bought >= 3) {
       // Brought down below the top bar, with little sky above it.
       EXPECT_GE(floorTop, bar);
