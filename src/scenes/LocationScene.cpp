@@ -214,7 +214,8 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
   line.cupboardRenderer = &Sprite(cupboard, LocationSprite(location, "machine_" + std::to_string(index)), {1.8f, 2.0f}, Props);
   SceneObject& grow = Place("Product", &lineObject, {0.1f, 0.35f, -0.01f});
   line.growWeedCupboard = &Sprite(grow, LocationSprite(location, "product_" + std::to_string(index)), {1.0f, 1.0f}, Props + 1);
-  line.weedAliasText = &WorldText("ProductName", lineObject, {-0.6f, 1.15f, -0.02f}, "", 36);
+  // The product's name between the manager's seat and the upgrade button; the longest names fit.
+  line.weedAliasText = &WorldText("ProductName", lineObject, {0.33f, 1.15f, -0.02f}, "", 28);
   line.lineNumberText = &WorldText("Number", lineObject, {-3.6f, 1.1f, -0.02f}, std::to_string(index), 34);
   SceneObject& flow = Place("BeerFlow", &lineObject, {ShaftX - 1.1f + 1.0f, -0.6f, -0.01f});
   Sprite(flow, "goods_flow", {0.4f, 1.2f}, Props + 2);
@@ -239,14 +240,14 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
   line.resourceSilo = &silo;
   line.lineParts.push_back(&siloObject);
 
-  // The upgrade button, top right of the floor.
-  SceneObject& upgradeObject = Place("UpgradeButton", &holderObject, {3.9f, 0.95f, 0.1f});
+  // The upgrade button, top right of the floor (the corner beside it is the way-down arrow's).
+  SceneObject& upgradeObject = Place("UpgradeButton", &holderObject, {3.75f, 0.95f, 0.1f});
   auto& upgrade = upgradeObject.AddComponent<LineUpgradeButton>();
   upgrade.controller = &line;
-  Sprite(upgradeObject, "button_upgrade", {2.0f, 0.9f}, Buttons);
-  TouchArea(upgradeObject, {2.0f, 0.9f});
+  Sprite(upgradeObject, "button_upgrade", {1.8f, 0.9f}, Buttons);
+  TouchArea(upgradeObject, {1.8f, 0.9f});
   upgrade.levelText = &WorldText("Level", upgradeObject, {-0.05f, 0, -0.01f}, "Level\n0", 32);
-  UpgradeArrows(upgradeObject, line, 2.0f);
+  UpgradeArrows(upgradeObject, line, 1.8f);
   upgradeObject.SetActive(false);
   line.lineParts.push_back(&upgradeObject);
 
@@ -303,7 +304,7 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
   holder.blockLine = &panel;
 
   // Shown on the topmost relevant line: takes the camera back down.
-  SceneButton& arrow = BlockButton("ArrowButton", holderObject, {4.9f, 1.1f, -0.2f}, {0.7f, 0.7f}, "arrow_down", "");
+  SceneButton& arrow = BlockButton("ArrowButton", holderObject, {5.02f, 1.1f, -0.2f}, {0.62f, 0.62f}, "arrow_down", "");
   holder.arrowButton = &arrow;
   return holder;
 }
