@@ -15,6 +15,7 @@
 #include "engine/SpriteRenderer.h"
 #include "presentation/CameraMoveController.h"
 #include "presentation/CameraSizeController.h"
+#include "presentation/Position.h"
 #include "ui/UiManagerBuilder.h"
 
 namespace corvanta::chain_test {
@@ -239,6 +240,26 @@ TEST_F(CameraTest, ATabletScreenGetsTheTabletSizeWhateverTheBackground) {
   GetEngine().SetScreenSize(1536, 2048);
   LoadWithLines(0);
   EXPECT_FLOAT_EQ(Cam().OrthographicSize(), LocationLayout::OrthographicSize);
+}
+
+TEST_F(CameraTest, AFollowerGoesToItsTargetAtOnceFollowsItFlatAndForgetsItWhenSwitchedOff) {
+  SceneObject& target = SceneObject::Create("Target");
+  target.GetTransform().SetPosition({3, 4, 7});
+  SceneObject& effect = SceneObject::Create("Effect");
+  auto& follow = effect.AddComponent<Position>();
+  follow.SetEnabled(false);
+  follow.SetTarget(&target.GetTransform());
+  EXPECT_TRUE(follow.Enabled());
+  EXPECT_EQ(effect.GetTransform().Position(), (Vector3{3, 4, 0}));
+  target.GetTransform().SetPosition({-1, 2, 5});
+  Frames(1);
+  EXPECT_EQ(effect.GetTransform().Position(), (Vector3{-1, 2, 0}));
+  follow.SetEnabled(false);
+  EXPECT_EQ(follow.targetTransform, nullptr);
+  follow.SetEnabled(true);
+  target.GetTransform().SetPosition({9, 9, 9});
+  Frames(1);
+  EXPECT_EQ(effect.GetTransform().Position(), (Vector3{-1, 2, 0})) << "no target: it stays";
 }
 
 }  // namespace

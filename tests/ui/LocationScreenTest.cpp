@@ -201,6 +201,14 @@ TEST_F(LocationScreen, WorkersCountsSideBySideNeverRunTogether) {
   ASSERT_GE(shownAt.size(), 2u);
   EXPECT_FLOAT_EQ(shownAt.front(), 0.5f);
   for (std::size_t i = 1; i < shownAt.size(); ++i) EXPECT_GE(shownAt[i] - shownAt[i - 1], 1.0f);
+  // At rest under the floor's upgrade button, a count stands below the button.
+  const Rect button = Holder(1).Object().FindChild("UpgradeButton")->GetComponent<SpriteRenderer>()->WorldBounds();
+  for (int w = 1; w <= 5; ++w) {
+    const Text& count = *Worker(1, w).resourcesCountText;
+    const float top = count.Object().GetTransform().Position().y - Worker(1, w).GetTransform().Position().y +
+                      Worker(1, w).startPos->Position().y + static_cast<float>(count.FontSize()) * 0.01f / 2;
+    EXPECT_LT(top, button.y) << "worker " << w;
+  }
   // Moved apart, every count shows again.
   for (int w = 1; w <= 5; ++w) {
     Vector3 at = Worker(1, w).GetTransform().Position();
