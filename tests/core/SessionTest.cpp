@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "TestGame.h"
@@ -231,6 +232,18 @@ class StartUp : public TestGame {
     GetEngine().GetSceneManager().LoadScene(0);
     Advance(2.5);
   }
+  // A second start of the game on the same folder, five minutes later; `check` runs in it.
+  void StartAgain(const std::function<void(Engine&)>& check) {
+    Runtime second;
+    RuntimeScope scope(second);
+    DataDirectory::SetCurrent(DataDirectory::Open(DataPath()));
+    Engine& engine = Engine::Current();
+    engine.GetVirtualClock()->SetLocalNow(StartTime.AddMinutes(5));
+    RegisterGameScenes(engine.GetSceneManager().Registry());
+    engine.GetSceneManager().LoadScene(0);
+    engine.Advance(2.5);
+    check(engine);
+  }
 };
 
 TEST_F(StartUp, FreshInstallReachesTheFirstLocationAndRestartRestoresEveryValue) {
@@ -245,15 +258,7 @@ TEST_F(StartUp, FreshInstallReachesTheFirstLocationAndRestartRestoresEveryValue)
   GetEngine().SendApplicationQuit();
 
   auto saved = LocalStorageDataHolder(DataPath()).GetContainer()->Data();
-  {
-    Runtime second;
-    RuntimeScope scope(second);
-    DataDirectory::SetCurrent(DataDirectory::Open(DataPath()));
-    Engine& engine = Engine::Current();
-    engine.GetVirtualClock()->SetLocalNow(StartTime.AddMinutes(5));
-    RegisterGameScenes(engine.GetSceneManager().Registry());
-    engine.GetSceneManager().LoadScene(0);
-    engine.Advance(2.5);
+  StartAgain([&](Engine& engine) {
     ASSERT_EQ(engine.GetSceneManager().GetActiveScene()->Name(), "MainScene");
     EXPECT_DOUBLE_EQ(PlayerData::SoftCash(), 1234.5);
     EXPECT_EQ(PlayerData::HardCash(), 17);
@@ -263,7 +268,7 @@ TEST_F(StartUp, FreshInstallReachesTheFirstLocationAndRestartRestoresEveryValue)
         EXPECT_EQ(PData::GetString(key), value) << key;
       }
     }
-  }
+  });
 }
 
 TEST_F(StartUp, UnfinishedTutorialIsWipedAndLastLocationIsLoaded) {
@@ -330,17 +335,9 @@ TEST_F(StartUp, UnreadableLocationRecordIsKeptAsideAndNewProgressIsSaved) {
   const std::optional<LevelData> saved = LevelData::FromJson(stored, StartTime, &error);
   ASSERT_TRUE(saved.has_value()) << error << ": " << stored;
   EXPECT_EQ(saved->levels[1].level, 1);
-  {
-    Runtime second;
-    RuntimeScope scope(second);
-    DataDirectory::SetCurrent(DataDirectory::Open(DataPath()));
-    Engine& engine = Engine::Current();
-    engine.GetVirtualClock()->SetLocalNow(StartTime.AddMinutes(5));
-    RegisterGameScenes(engine.GetSceneManager().Registry());
-    engine.GetSceneManager().LoadScene(0);
-    engine.Advance(2.5);
+  StartAgain([](Engine&) {
     EXPECT_EQ(LevelDataHolder::GetLevelData(3).levels[1].level, 1) << "the line bought after the mend is kept";
-  }
+  });
 }
 
 TEST(LevelDataHolder, WithoutADataFolderAnUnreadableRecordGoesUnderAKeyOfItsOwn) {
