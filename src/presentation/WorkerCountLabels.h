@@ -16,7 +16,7 @@ class WorkerCountLabels : public Component {
   // The stages whose workers' counts are spaced (the lines of the column).
   std::vector<BaseController*> stages;
   // Room kept between two counts (world units), beyond their own widths.
-  float margin = 0.3f;
+  float margin = 0.4f;
   // A count's width per character, per unit of font size (a bold digit with its shadow is about 0.72 em wide; a world
   // text's size is in hundredths of a unit).
   float characterWidth = 0.0072f;
