@@ -64,9 +64,9 @@ class ScrollRect : public Component,
   void SetVerticalRange(float min, float max);
   // Content minus viewport in canvas units, never negative: how far the content can move.
   Vector2 ScrollableSize() const;
-  // Moves the view by `delta` canvas units over the content (positive: towards its right and top) the way the
-  // player moves it with the wheel or the keys: inertia stops and onUserScroll is raised. False
-  // when it could not move.
+  // Moves the view by `delta` canvas units over the content (positive: towards its right and top),
+  // the way the player moves it with the wheel or the keys: inertia stops and onUserScroll is
+  // raised. False when it could not move.
   bool ScrollBy(Vector2 delta);
   bool IsDragging() const { return dragging_; }
 
