@@ -49,7 +49,8 @@ class DesktopApp {
   // the driver, then the first scene. False with a message for the player; `noDisplay` tells a
   // missing display apart from other failures.
   bool Start(std::string* error, bool* noDisplay = nullptr);
-  // Frames until the window is closed or the driver asks to quit; then the game is closed.
+  // Frames until the window is closed or the driver asks to quit; then the game is closed. Returns
+  // the program's exit code: SaveReport::FailedExitCode when the last save failed, else 0.
   int Run();
   // One pass: events, driver requests, one game frame, drawing and presenting, pacing. False when
   // the program should end.
@@ -115,6 +116,7 @@ class DesktopApp {
   bool focusLost_ = false;
   bool hidden_ = false;
   bool quitSent_ = false;
+  std::uint64_t noticedSaveFailure_ = 0;
 };
 
 }  // namespace corvanta
