@@ -2,8 +2,9 @@
 // in the same run. The location: the real "MainScene" with all 30 lines at level 500 (5 workers
 // each), a manager seated at every stage so every worker, the lift and the customers keep moving,
 // and every customer of the current kind called out. The hand-written loop runs the same cycles
-// (walk, work, carry, drop; the lift's stops and unloading; customers walking and buying) over
-// plain arrays, without scene objects, components or events; it keeps each worker's count text as
+// (walk, work, carry, drop; the lift's stops and unloading; customers walking and buying) with the
+// same numbers (each line's own capacity, the stages' speeds and work time) over plain arrays,
+// without scene objects, components or events; it keeps each worker's count text as
 // the game does (formatted when a shown digit changes), since that text is part of the cycle. It
 // leaves out, as too small to move the figures, the work bars (a number a frame per worker at
 // work) and what happens a few times a second: the silo, lift, base and paid counts, the boxes on
@@ -93,13 +94,15 @@ struct HandCustomer {
 
 class HandLocation {
  public:
-  HandLocation(double lineCapacity, double liftCapacity, double shopCapacity, float walkSpeed, float liftSpeed,
-               float customerSpeed, double workTime)
+  // Each line with its own capacity, as the game's lines have (from a few million on line 1 to
+  // 10^30 on line 30, so their counts are texts of different lengths and suffixes).
+  HandLocation(const std::vector<double>& lineCapacities, double liftCapacity, double shopCapacity, float walkSpeed,
+               float liftSpeed, float customerSpeed, double workTime)
       : walkSpeed_(walkSpeed), liftSpeed_(liftSpeed), customerSpeed_(customerSpeed), workTime_(workTime),
         liftCapacity_(liftCapacity), shopCapacity_(shopCapacity) {
     for (int i = 0; i < 30; ++i) {
       HandLine& line = lines_[i];
-      line.capacity = lineCapacity;
+      line.capacity = lineCapacities[static_cast<std::size_t>(i)];
       line.stopY = 3.0f * static_cast<float>(i) + 0.6f;
       for (int w = 0; w < 5; ++w) {
         HandWorker& worker = line.workers[w];
@@ -307,7 +310,9 @@ void BM_LocationFrameVsHandLoop(benchmark::State& state) {
   FullLocation location;
   Engine& engine = Engine::Current();
   const LineController& line = *location.scene.linesManager->lines.front()->line;
-  HandLocation hand(line.ResourcesCapacity(), location.scene.liftController->ResourcesCapacity(),
+  std::vector<double> lineCapacities;
+  for (const LineHolder* holder : location.scene.linesManager->lines) lineCapacities.push_back(holder->line->ResourcesCapacity());
+  HandLocation hand(lineCapacities, location.scene.liftController->ResourcesCapacity(),
                     location.scene.towerController->ResourcesCapacity(), line.MoveSpeed(),
                     location.scene.liftController->MoveSpeed(), location.scene.towerController->MoveSpeed(), line.WorkSpeed());
   for (int i = 0; i < 600; ++i) hand.Step(static_cast<float>(Frame));
