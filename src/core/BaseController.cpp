@@ -38,9 +38,8 @@ std::string BaseController::ControllerName() const { return baseStats ? baseStat
 
 bool BaseController::SkillApplies(ManagerSkill skill) const {
   if (manager == nullptr) return false;
-  // One look at the seated manager (every look copies its shared handle); whether the skill works
-  // first, since it mostly does not and the kind lies one object further.
-  const ManagerEntityPtr entity = manager->ManagerEntity();
+  // Whether the skill works first, since it mostly does not and the kind lies one object further.
+  const ManagerEntityPtr& entity = manager->ManagerEntity();
   return entity != nullptr && entity->isWork && entity->Skill() == skill;
 }
 

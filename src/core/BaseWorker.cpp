@@ -33,31 +33,6 @@ void BaseWorker::Awake() { tr = &GetTransform(); }
 
 double BaseWorker::ResourcesCapacity() const { return controller != nullptr ? controller->ResourcesCapacity() : 0; }
 
-namespace {
-// The values around `value` that the number format writes with the same text: it shows whole
-// units below 1000 and tenths of a suffix step above, so the text stays while the value stays
-// within the same half step between two rounding boundaries. The range is kept a hair inside
-// those boundaries, so a value at or next to one is always formatted anew.
-void SameTextRange(double value, double& from, double& to) {
-  from = 1;
-  to = 0;
-  if (!std::isfinite(value) || value < 0) return;
-  double unit = 1;
-  double scaled = value;
-  if (scaled >= 1000) {
-    unit = 0.1;
-    while (scaled >= 1000 && unit < 1e300) {
-      scaled /= 1000;
-      unit *= 1000;
-    }
-  }
-  const double half = unit / 2;
-  const double step = std::floor(value / half);
-  const double margin = half * 1e-6;
-  from = step * half + margin;
-  to = (step + 1) * half - margin;
-}
-}  // namespace
 
 void BaseWorker::SetResources(double value) {
   resources_ = value;
@@ -65,9 +40,8 @@ void BaseWorker::SetResources(double value) {
   SceneObject& textObject = resourcesCountText->Object();
   if (!textObject.ActiveSelf()) textObject.SetActive(true);
   // A worker's load changes every frame of its work step; the text only when a shown digit does.
-  if (value > sameTextFrom_ && value < sameTextTo_) return;
-  SameTextRange(value, sameTextFrom_, sameTextTo_);
-  std::string text = MyMath::ToMyString(value);
+  if (sameText_.Holds(value)) return;
+  std::string text = MyMath::ToMyString(value, sameText_);
   if (text.empty()) {
     if (controller != nullptr && controller->Type() == ControllerType::TOWER) {
       textObject.SetActive(false);
@@ -147,6 +121,13 @@ float BaseWorker::WalkSpeed() const { return controller != nullptr ? controller-
 
 bool BaseWorker::MoveTowardsTarget(const Transform& target, float speed) {
   return WalkTowards(*tr, target, speed * FrameTime());
+}
+
+float ArrivalSquaredDistance() {
+  float limit = 0.01f * 0.01f;
+  while (std::sqrt(limit) > 0.01f) limit = std::nextafter(limit, 0.0f);
+  while (std::sqrt(std::nextafter(limit, 1.0f)) <= 0.01f) limit = std::nextafter(limit, 1.0f);
+  return limit;
 }
 
 bool WalkTowardsInWorld(Transform& self, const Transform& target, float step) {

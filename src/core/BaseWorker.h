@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/MovingElementState.h"
+#include "core/MyMath.h"
 #include "engine/Component.h"
 
 namespace corvanta {
@@ -29,10 +30,9 @@ class BaseWorker : public Component {
 
  private:
   double resources_ = 0;
-  // Values that write the same count text as the one shown (see SetResources): an empty range
-  // until the first text is written.
-  double sameTextFrom_ = 1;
-  double sameTextTo_ = 0;
+  // Values that write the same count text as the one shown: an empty range until the first text
+  // is written.
+  MyMath::SameText sameText_;
 
  public:
   // ---- Scene references ----

@@ -15,6 +15,16 @@ class MyMath {
   // digits grow instead, so the value shown stays right. NaN and infinities are written as the
   // fixed-point format writes them, without a suffix past entry 0.
   static std::string ToMyString(double value);
+  // The values around a number that ToMyString writes with the same text: an open interval a hair
+  // inside the rounding boundaries of its last shown digit, so a value at or next to one is always
+  // formatted anew. Empty (from > to) for a negative or non-finite number.
+  struct SameText {
+    double from = 1;
+    double to = 0;
+    bool Holds(double value) const { return value > from && value < to; }
+  };
+  // ToMyString, and the range of values that write the same text, from one pass over the number.
+  static std::string ToMyString(double value, SameText& same);
   static std::string ToMyString(std::int32_t value) { return ToMyString(static_cast<double>(value)); }
   static std::string ToMyString(std::int64_t value) { return ToMyString(static_cast<double>(value)); }
 

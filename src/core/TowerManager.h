@@ -13,7 +13,7 @@ class TowerManager : public BaseManager {
  public:
   CustmerPoolManager* customerPoolManager = nullptr;
 
-  ManagerEntityPtr ManagerEntity() const override { return entity_; }
+  const ManagerEntityPtr& ManagerEntity() const override { return entity_; }
   void AssignManagerEntity(ManagerEntityPtr entity) override;
   bool Active() const override { return entity_ != nullptr; }
 

@@ -13,6 +13,11 @@ namespace corvanta {
 // The walk in world space (spot and figure under different parents).
 bool WalkTowardsInWorld(Transform& self, const Transform& target, float step);
 
+// The largest squared distance whose square root is within 0.01: comparing a squared distance with
+// it answers "sqrt(d) <= 0.01" exactly (the root is rounded correctly and never falls as d grows),
+// without taking the root.
+float ArrivalSquaredDistance();
+
 // Moves `self` toward `target` by at most `step` world units; true (placed exactly on it) once
 // within 0.01 in the plane.
 [[gnu::always_inline]] inline bool WalkTowards(Transform& self, const Transform& target, float step) {
@@ -41,9 +46,10 @@ bool WalkTowardsInWorld(Transform& self, const Transform& target, float step);
   if (!(dist <= reach || dist == 0.0f))
     position = Vector3(from.x + dx / dist * reach, from.y + dy / dist * reach, from.z + dz / dist * reach);
   const float ex = position.x - goal.x, ey = position.y - goal.y;
-  const float left = std::sqrt(ex * ex + ey * ey);
-  const bool arrived = (unit ? left : left * scale.x) <= 0.01f;
-  self.SetLocalPosition(arrived ? goal : position);
+  static const float arrivalSquared = ArrivalSquaredDistance();
+  const bool arrived = unit ? ex * ex + ey * ey <= arrivalSquared : std::sqrt(ex * ex + ey * ey) * scale.x <= 0.01f;
+  // Chosen a coordinate at a time, so the choice stays in registers.
+  self.SetLocalPosition(Vector3(arrived ? goal.x : position.x, arrived ? goal.y : position.y, arrived ? goal.z : position.z));
   return arrived;
 }
 

@@ -7,6 +7,10 @@
 
 namespace corvanta {
 
+void Canvas::LayoutChanged() {
+  if (IsAttached()) GetEngine().LayoutChanged();
+}
+
 float Canvas::ScaleFactor() const {
   const Engine& engine = GetEngine();
   const float w = static_cast<float>(engine.ScreenWidth());

@@ -14,10 +14,16 @@ class Canvas : public Component {
   Canvas() : Component(Listed::Canvas) {}
 
   Vector2 ReferenceResolution() const { return referenceResolution_; }
-  void SetReferenceResolution(Vector2 resolution) { referenceResolution_ = resolution; }
+  void SetReferenceResolution(Vector2 resolution) {
+    referenceResolution_ = resolution;
+    LayoutChanged();
+  }
   // 0 matches the width, 1 the height.
   float MatchWidthOrHeight() const { return match_; }
-  void SetMatchWidthOrHeight(float match) { match_ = match < 0 ? 0 : (match > 1 ? 1 : match); }
+  void SetMatchWidthOrHeight(float match) {
+    match_ = match < 0 ? 0 : (match > 1 ? 1 : match);
+    LayoutChanged();
+  }
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 
@@ -29,6 +35,8 @@ class Canvas : public Component {
   void DescribeProperties(PropertySink& sink) const override;
 
  private:
+  void LayoutChanged();
+
   Vector2 referenceResolution_{1080, 1920};
   float match_ = 0.5f;
   int sortingOrder_ = 0;

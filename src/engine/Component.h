@@ -53,6 +53,8 @@ class Component {
   SceneObject& Object() const { return *object_; }
   Transform& GetTransform() const;
   Engine& GetEngine() const { return *engine_; }
+  // Added to an object (and so to an engine).
+  bool IsAttached() const { return engine_ != nullptr; }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

@@ -11,6 +11,7 @@
 #include "engine/ComponentAccess.h"
 #include "engine/CustomDebug.h"
 #include "engine/Graphic.h"
+#include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
@@ -78,6 +79,7 @@ void Engine::SetClock(std::unique_ptr<Clock> clock) {
 
 void Engine::SetScreenSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
+  if (width != screenWidth_ || height != screenHeight_) LayoutChanged();
   screenWidth_ = width;
   screenHeight_ = height;
 }
@@ -330,8 +332,15 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
   return object;
 }
 
+namespace {
+bool ShapesLayout(const Component& c) {
+  return dynamic_cast<const RectTransform*>(&c) != nullptr || dynamic_cast<const Canvas*>(&c) != nullptr;
+}
+}  // namespace
+
 void Engine::OnComponentAdded(Component& c) {
   c.creationOrder_ = nextComponentOrder_++;
+  if (ShapesLayout(c)) LayoutChanged();
   allComponents_.push_back(&c);
   SceneObject& o = *c.object_;
   if (o.destroyRequested_) c.destroyRequested_ = true;
@@ -447,6 +456,7 @@ void Engine::Activate(SceneObject& o, bool parentActive) {
 void Engine::SetComponentEnabled(Component& c, bool enabled) {
   if (c.enabled_ == enabled) return;
   c.enabled_ = enabled;
+  if (c.listed_ == Component::Listed::Canvas) LayoutChanged();  // only a live canvas lays out
   if (c.destroyed_) return;
   SceneObject& o = *c.object_;
   if (!o.activeInHierarchy_ || !c.awoken_ || Building()) {
@@ -539,6 +549,7 @@ void Engine::DestroyComponentCallbacks(Component& c) {
   scheduler_.StopAll(&c);  // OnDestroy may have started more; they end here too
   scheduler_.CancelInvoke(&c);
   c.destroyed_ = true;
+  if (ShapesLayout(c)) LayoutChanged();
 }
 
 void Engine::DestroyTree(SceneObject& o, bool callbacks) {
@@ -566,6 +577,7 @@ void Engine::DestroyTree(SceneObject& o, bool callbacks) {
       scheduler_.CancelInvoke(c.get());
       if (c->listed_ == Component::Listed::Collider) UnregisterCollider(static_cast<Collider2D&>(*c));
       c->destroyed_ = true;
+      if (ShapesLayout(*c)) LayoutChanged();
     }
   }
   // Children added by the callbacks above.

@@ -68,6 +68,12 @@ class Engine {
   RandomSource& GetRandom() { return random_; }
   void Seed(std::uint64_t seed) { random_.Seed(seed); }
 
+  // Counts every change that can move a UI rectangle (a RectTransform or canvas setting, a parent,
+  // a rectangle or canvas coming or going, a canvas switched on or off, the screen size): a
+  // rectangle worked out at one count holds until the next.
+  std::uint64_t LayoutRevision() const { return layoutRevision_; }
+  void LayoutChanged() { ++layoutRevision_; }
+
   int ScreenWidth() const { return screenWidth_; }
   int ScreenHeight() const { return screenHeight_; }
   // Ignored unless both are positive.
@@ -198,6 +204,7 @@ class Engine {
   std::unique_ptr<InputDispatcher> input_;
   std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
   RandomSource random_;
+  std::uint64_t layoutRevision_ = 1;
   int screenWidth_ = 1080;
   int screenHeight_ = 1920;
 

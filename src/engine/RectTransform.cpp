@@ -10,8 +10,23 @@ namespace corvanta {
 namespace {
 bool IsLiveCanvas(const Canvas* canvas) { return canvas != nullptr && canvas->Enabled(); }
 
-// Screen rectangle and canvas scale of an object.
-Rect ScreenRectWithScale(const SceneObject& object, float& scale) {
+}  // namespace
+
+// Screen rectangle and canvas scale of an object, worked out once per layout revision (the UI is
+// read every frame by the renderer and the scroll views, and changes now and then).
+Rect RectTransform::ScreenRectWithScale(const SceneObject& object, float& scale) {
+  SceneObject::ScreenLayout& cached = object.screenLayout_;
+  const std::uint64_t revision = object.GetEngine().LayoutRevision();
+  if (cached.revision == revision) {
+    scale = cached.scale;
+    return cached.rect;
+  }
+  const Rect rect = WorkOutScreenRect(object, scale);
+  cached = {revision, rect, scale};
+  return rect;
+}
+
+Rect RectTransform::WorkOutScreenRect(const SceneObject& object, float& scale) {
   const Canvas* canvas = object.GetComponent<Canvas>();
   const SceneObject* parent = object.Parent();
   const bool rootCanvas = IsLiveCanvas(canvas) && RectTransform::CanvasOf(object) == canvas;
@@ -26,22 +41,25 @@ Rect ScreenRectWithScale(const SceneObject& object, float& scale) {
   const Rect local = rect->LocalRect({parentRect.width / scale, parentRect.height / scale});
   return {parentRect.x + local.x * scale, parentRect.y + local.y * scale, local.width * scale, local.height * scale};
 }
-}  // namespace
+
+void RectTransform::LayoutChanged() {
+  if (IsAttached()) GetEngine().LayoutChanged();
+}
 
 void RectTransform::Place(Vector2 anchor, Vector2 anchoredPosition, Vector2 size, Vector2 pivot) {
-  anchorMin_ = anchor;
-  anchorMax_ = anchor;
-  anchoredPosition_ = anchoredPosition;
-  sizeDelta_ = size;
-  pivot_ = pivot;
+  Change(anchorMin_, anchor);
+  Change(anchorMax_, anchor);
+  Change(anchoredPosition_, anchoredPosition);
+  Change(sizeDelta_, size);
+  Change(pivot_, pivot);
 }
 
 void RectTransform::Stretch(float left, float top, float right, float bottom) {
-  anchorMin_ = {0, 0};
-  anchorMax_ = {1, 1};
-  pivot_ = {0.5f, 0.5f};
-  sizeDelta_ = {-(left + right), -(top + bottom)};
-  anchoredPosition_ = {(left - right) * 0.5f, (top - bottom) * 0.5f};
+  Change(anchorMin_, {0, 0});
+  Change(anchorMax_, {1, 1});
+  Change(pivot_, {0.5f, 0.5f});
+  Change(sizeDelta_, {-(left + right), -(top + bottom)});
+  Change(anchoredPosition_, {(left - right) * 0.5f, (top - bottom) * 0.5f});
 }
 
 Rect RectTransform::LocalRect(Vector2 parentSize) const {

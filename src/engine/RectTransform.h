@@ -22,15 +22,18 @@ class RectTransform : public Component {
  public:
   Vector2 AnchorMin() const { return anchorMin_; }
   Vector2 AnchorMax() const { return anchorMax_; }
-  void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
-  void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-  void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+  void SetAnchorMin(Vector2 v) { Change(anchorMin_, v); }
+  void SetAnchorMax(Vector2 v) { Change(anchorMax_, v); }
+  void SetAnchors(Vector2 min, Vector2 max) {
+    Change(anchorMin_, min);
+    Change(anchorMax_, max);
+  }
   Vector2 Pivot() const { return pivot_; }
-  void SetPivot(Vector2 v) { pivot_ = v; }
+  void SetPivot(Vector2 v) { Change(pivot_, v); }
   Vector2 AnchoredPosition() const { return anchoredPosition_; }
-  void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+  void SetAnchoredPosition(Vector2 v) { Change(anchoredPosition_, v); }
   Vector2 SizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void SetSizeDelta(Vector2 v) { Change(sizeDelta_, v); }
 
   // Convenience: fixed size at a point of the parent (anchors together at `anchor`).
   void Place(Vector2 anchor, Vector2 anchoredPosition, Vector2 size, Vector2 pivot = {0.5f, 0.5f});
@@ -53,6 +56,16 @@ class RectTransform : public Component {
   static Canvas* CanvasOf(const SceneObject& object);
 
  private:
+  // Every rectangle worked out before a change may be stale: the engine's layout revision moves.
+  void Change(Vector2& field, Vector2 value) {
+    if (field == value) return;
+    field = value;
+    LayoutChanged();
+  }
+  void LayoutChanged();
+  static Rect ScreenRectWithScale(const SceneObject& object, float& scale);
+  static Rect WorkOutScreenRect(const SceneObject& object, float& scale);
+
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};

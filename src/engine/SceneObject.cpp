@@ -65,6 +65,7 @@ bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   }
   const Vector3 world = transform_.Position();
   const Vector3 scale = transform_.LossyScale();
+  engine_->LayoutChanged();
   engine_->GetSceneManager().RemoveRoot(*this);
   if (parent_ != nullptr) std::erase(parent_->children_, this);
   parent_ = parent;

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Rect.h"
 #include "engine/Transform.h"
 
 namespace corvanta {
@@ -137,6 +138,7 @@ class SceneObject {
   friend class Engine;
   friend class Component;
   friend class SceneManager;
+  friend class RectTransform;
   SceneObject(Engine& engine, Id id, std::string name);
 
   void Attach(std::unique_ptr<Component> component);
@@ -165,6 +167,14 @@ class SceneObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::string name_;
   std::string tag_ = "Untagged";
+  // The object's screen rectangle and canvas scale as last worked out, and the engine's layout
+  // revision then (see RectTransform::ScreenRectOf).
+  struct ScreenLayout {
+    std::uint64_t revision = 0;
+    Rect rect;
+    float scale = 1;
+  };
+  mutable ScreenLayout screenLayout_;
 };
 
 // Destruction at the next safe point: the end of the current frame; at once when called outside

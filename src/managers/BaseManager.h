@@ -59,7 +59,8 @@ class BaseManager : public Component {
   Event<bool, TimeSpan, int> onTimeChangeEvent;
 
   // ---- The seated manager (the property; the shop's seat changes what storing one does) ----
-  virtual ManagerEntityPtr ManagerEntity() const { return managerEntity_; }
+  // The handle itself: a stage reads it several times a frame, and a copy would count each read.
+  virtual const ManagerEntityPtr& ManagerEntity() const { return managerEntity_; }
   virtual void AssignManagerEntity(ManagerEntityPtr entity);
   // A manager is seated.
   virtual bool Active() const { return managerEntity_ != nullptr; }

@@ -558,6 +558,7 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   // Made last, so it sees the workers where this frame's steps left them.
   auto& counts = linesRoot.AddComponent<WorkerCountLabels>();
   for (LineHolder* holder : lines.lines) counts.stages.push_back(holder->line);
+  counts.camera = cameraObject.GetComponent<Camera>();
   for (const LocationScenePart& part : State().parts) part(built);
 }
 

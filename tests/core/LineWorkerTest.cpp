@@ -7,6 +7,7 @@
 
 #include "ChainGame.h"
 #include "core/MyMath.h"
+#include "remote/Settings.h"
 #include "engine/Text.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -215,6 +216,12 @@ TEST_F(LineWorkerTest, TheCountTextAlwaysReadsAsTheNumberFormatWritesTheLoad) {
   loads.push_back(12);  // and back down, as after a drop
   loads.push_back(0);
   for (double v : loads) {
+    worker.SetResources(v);
+    ASSERT_EQ(worker.resourcesCountText->GetText(), MyMath::ToMyString(v)) << v;
+  }
+  // Past the end of a short suffix table the digits grow instead of the suffix: so does the text.
+  Settings::mFloatPostfixes() = {"", "K"};
+  for (double v = 5e6; v < 5.2e6; v += 7.3e3) {
     worker.SetResources(v);
     ASSERT_EQ(worker.resourcesCountText->GetText(), MyMath::ToMyString(v)) << v;
   }

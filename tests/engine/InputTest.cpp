@@ -90,6 +90,32 @@ TEST_F(UiInput, CanvasScalesReferencePixelsToTheScreen) {
   EXPECT_EQ(RectTransform::ScreenRectOf(stretched), (Rect{5, 10, 520, 930}));
 }
 
+TEST_F(UiInput, ScreenRectsFollowEveryChangeOfTheLayout) {
+  SceneObject& outer = Panel("Outer", {100, 100, 400, 400});
+  SceneObject& inner = SceneObject::Create("Inner", &outer);
+  auto& innerRect = inner.AddComponent<RectTransform>();
+  innerRect.Stretch(10, 10, 10, 10);
+  EXPECT_EQ(RectTransform::ScreenRectOf(inner), (Rect{110, 110, 380, 380}));
+  outer.GetComponent<RectTransform>()->SetSizeDelta({200, 200});  // a parent's size
+  EXPECT_EQ(RectTransform::ScreenRectOf(inner), (Rect{110, 110, 180, 180}));
+  innerRect.SetAnchoredPosition({5, 0});  // its own place
+  EXPECT_EQ(RectTransform::ScreenRectOf(inner), (Rect{115, 110, 180, 180}));
+  engine().SetScreenSize(540, 960);  // the screen
+  EXPECT_EQ(RectTransform::ScreenRectOf(inner), (Rect{57.5f, 55, 90, 90}));
+  canvas->SetReferenceResolution({540, 960});  // the canvas's scale
+  EXPECT_EQ(RectTransform::ScreenRectOf(inner), (Rect{115, 110, 180, 180}));
+  inner.SetParent(&canvas->Object(), false);  // its parent
+  EXPECT_EQ(RectTransform::ScreenRectOf(inner), (Rect{15, 10, 520, 940}));
+  Destroy(innerRect);  // no rectangle of its own: it fills the parent
+  EXPECT_EQ(RectTransform::ScreenRectOf(inner), (Rect{0, 0, 540, 960}));
+  SceneObject& late = Panel("Late", {0, 0, 10, 10}, &inner);  // a rectangle that comes later
+  EXPECT_EQ(RectTransform::ScreenRectOf(late), (Rect{0, 0, 10, 10}));
+  canvas->SetEnabled(false);  // no live canvas: plain screen pixels
+  EXPECT_EQ(RectTransform::ScreenRectOf(late), (Rect{0, 0, 10, 10}));
+  late.GetComponent<RectTransform>()->Place({0, 0}, {20, 30}, {10, 10}, {0, 0});
+  EXPECT_EQ(RectTransform::ScreenRectOf(late), (Rect{20, 30, 10, 10}));
+}
+
 TEST_F(UiInput, GridPlacesActiveChildrenRowByRowAndTapsFindThem) {
   SceneObject& grid = Panel("Grid", {100, 100, 600, 600});
   auto& layout = grid.AddComponent<GridLayoutGroup>();
