@@ -11,14 +11,22 @@
 //                               lift, the shop with its customers and a UI of counters and buttons,
 //                               built here so the renderer's cost can be followed on a full location
 //                               whatever the game's own scene holds at the time
+//   BM_RenderBusyLocation/W     a full location at work: thirty lines at level 500, a manager at
+//                               every stage, customers out; the game steps a frame before each
+//                               drawn frame (untimed), so the counters change every frame
+//   BM_RenderNewPlayer/W        a new player's location (line 1 bought, the rest to come), the game
+//                               stepping between frames as it does while the player looks on
 // Counters: frame_ms (one frame), to_baseline (the frame against the baseline measured inside the
-// same benchmark), draw_calls, items (objects drawn). Goal: a full 540 x 960 frame within 16 ms.
+// same benchmark), draw_calls, items (objects drawn), new_pictures (pictures made per frame once the
+// scene is steady), cached_pictures and cache_mb (what the picture cache holds at the end). Goals:
+// the busy location within 2 ms a frame at 540 x 960 and 4 ms at 1080 x 1920, no new pictures.
 #ifdef CORVANTA_HAS_FRONTEND
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +35,14 @@
 #include <random>
 #include <string>
 
+#include "core/CustmerPoolManager.h"
+#include "core/LevelData.h"
 #include "core/LevelDataHolder.h"
+#include "core/LiftController.h"
+#include "core/LineController.h"
+#include "core/LineHolder.h"
+#include "core/LinesManager.h"
+#include "core/TowerController.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CustomDebug.h"
@@ -42,14 +57,25 @@
 #include "frontend/DrawList.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/ShapePainter.h"
+#include "managers/BaseManager.h"
+#include "managers/ManagerEntity.h"
+#include "managers/ManagerEntityTypeLoader.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataContainer.h"
+#include "scenes/LocationScene.h"
 
 namespace corvanta {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// CPU time of this thread: on a machine shared with other work it moves less than wall time.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 class BenchApp {
  public:
@@ -126,24 +152,35 @@ void BM_Baseline(benchmark::State& state) {
   state.counters["frame_ms"] = state.iterations() > 0 ? total / static_cast<double>(state.iterations()) * 1e3 : 0;
 }
 
-void RenderFrames(benchmark::State& state, const std::string& scene, const std::function<void(DesktopApp&)>& setup) {
+void RenderFrames(benchmark::State& state, const std::string& scene, const std::function<void(DesktopApp&)>& setup,
+                  bool stepGame = false) {
   BenchApp bench(scene, static_cast<int>(state.range(0)));
   DesktopApp* app = bench.App();
   if (app == nullptr) return state.SkipWithError("the desktop program did not start");
   if (setup) setup(*app);
-  // A few frames first: glyphs are rasterised once, figures get their first positions.
+  // A few frames first: glyphs are rasterised once, figures get their first positions. A game that
+  // moves plays on for a minute, as the desktop does while the player looks on, so whatever the
+  // picture cache keeps or throws away is in its steady state.
   for (int i = 0; i < 10; ++i) app->Frame();
+  for (int i = 0; stepGame && i < 3600; ++i) {
+    app->GetEngine().Step(1.0 / 60.0);
+    app->Draw();
+  }
   const double baseline = BaselineSeconds(*app, 30);
-  double total = 0;
+  double total = 0, cpu = 0;
   const std::uint64_t madeBefore = app->Renderer().PicturesMade();
   for (auto _ : state) {
+    if (stepGame) app->GetEngine().Step(1.0 / 60.0);
     const auto start = SteadyClock::now();
+    const double cpuStart = ThreadSeconds();
     app->Draw();
     Sync(app->Sdl());
+    cpu += ThreadSeconds() - cpuStart;
     total += std::chrono::duration<double>(SteadyClock::now() - start).count();
   }
   const double frame = state.iterations() > 0 ? total / static_cast<double>(state.iterations()) : 0;
   state.counters["frame_ms"] = frame * 1e3;
+  state.counters["frame_cpu_ms"] = state.iterations() > 0 ? cpu / static_cast<double>(state.iterations()) * 1e3 : 0;
   state.counters["to_baseline"] = baseline > 0 ? frame / baseline : 0;
   state.counters["draw_calls"] = app->Renderer().LastDrawCalls();
   state.counters["triangles"] = app->Renderer().LastTriangles();
@@ -151,6 +188,8 @@ void RenderFrames(benchmark::State& state, const std::string& scene, const std::
   // Pictures drawn anew per frame once the scene is steady: what the cache fails to keep.
   state.counters["new_pictures"] =
       state.iterations() > 0 ? static_cast<double>(app->Renderer().PicturesMade() - madeBefore) / static_cast<double>(state.iterations()) : 0;
+  state.counters["cached_pictures"] = static_cast<double>(app->Renderer().CachedPictures());
+  state.counters["cache_mb"] = static_cast<double>(app->Renderer().CachedPictureBytes()) / (1 << 20);
 }
 
 void BM_RenderLocation(benchmark::State& state) {
@@ -181,6 +220,56 @@ void BM_RenderNewLocation(benchmark::State& state) {
     scenes.CarryOutPending();
     for (int i = 0; i < 120; ++i) app.Frame();
   });
+}
+
+// The location with every line at level 500, a manager at every stage and customers out, played
+// for a while so everything is under way.
+void BuildBusyLocation(DesktopApp& app) {
+  PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
+  LevelDataHolder::Init();
+  PData::SetBool("IsTutorialDone3", true);
+  PlayerData::SetSoftCash(0);  // the sales show in the cash counter
+  LevelData& record = LevelDataHolder::GetLevelData(0);
+  for (Line& line : record.levels) {
+    line.level = 500;
+    line.isUnlocked = true;
+  }
+  record.liftLevel = 500;
+  record.shopLevel = 500;
+  LocationSceneObjects scene;
+  AddLocationScenePart([&scene](LocationSceneObjects& built) { scene = built; });
+  SceneManager& scenes = app.GetEngine().GetSceneManager();
+  scenes.LoadScene("MainScene");
+  scenes.CarryOutPending();
+  app.GetEngine().Step(1.0 / 60.0);
+  const auto& kinds = *ManagerEntityTypeLoader::Default();
+  auto seat = [&](BaseManager* manager) {
+    if (manager != nullptr) manager->SetManagerEntity(std::make_shared<ManagerEntity>(kinds.front()));
+  };
+  for (LineHolder* holder : scene.linesManager->lines) seat(holder->line->Manager());
+  seat(scene.liftController->Manager());
+  seat(scene.towerController->Manager());
+  while (scene.customersPool->PendingCalls() == 0) scene.customersPool->RandomCustomer();
+  app.GetEngine().Advance(20, 1.0 / 60.0);
+}
+
+void BM_RenderBusyLocation(benchmark::State& state) { RenderFrames(state, "Demo", BuildBusyLocation, true); }
+
+void BM_RenderNewPlayer(benchmark::State& state) {
+  RenderFrames(
+      state, "Demo",
+      [](DesktopApp& app) {
+        PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
+        LevelDataHolder::Init();
+        PData::SetBool("IsTutorialDone3", true);
+        PlayerData::SetSoftCash(50);
+        LevelDataHolder::GetLevelData(0).levels[0].level = 1;
+        SceneManager& scenes = app.GetEngine().GetSceneManager();
+        scenes.LoadScene("MainScene");
+        scenes.CarryOutPending();
+        app.GetEngine().Advance(5, 1.0 / 60.0);
+      },
+      true);
 }
 
 // ---- A full column built from the game's vocabulary of sprites --------------------------------
@@ -276,6 +365,8 @@ BENCHMARK(BM_Baseline)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLocation)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderNewLocation)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFullColumn)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBusyLocation)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderNewPlayer)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvanta

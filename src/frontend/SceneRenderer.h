@@ -56,6 +56,7 @@ class SceneRenderer {
   int LastDrawCalls() const { return lastDrawCalls_; }
   int LastTriangles() const { return lastTriangles_; }
   std::size_t CachedPictures() const { return cache_.Size(); }
+  std::size_t CachedPictureBytes() const { return cache_.Bytes(); }
   std::uint64_t PicturesMade() const { return cache_.Made(); }
 
   // The world object a pointer holds down (0: none): drawn pressed.

@@ -15,8 +15,41 @@ void SpriteCache::Destroy(Picture& picture) {
 }
 
 void SpriteCache::Clear() {
-  for (auto& [key, entry] : entries_) Destroy(entry.picture);
+  for (Entry& entry : order_) Destroy(entry.picture);
+  order_.clear();
   entries_.clear();
+  bytes_ = 0;
+}
+
+std::size_t SpriteCache::BytesOf(const Picture& picture) {
+  std::size_t bytes = 0;
+  for (int i = 0; i < picture.sliceCount; ++i)
+    bytes += static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.slices[i].height) * 4;
+  return bytes;
+}
+
+const SpriteCache::Picture* SpriteCache::Find(const std::string& key) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return nullptr;
+  UseOrder::iterator entry = it->second;
+  entry->lastUsed = frame_;
+  order_.splice(order_.begin(), order_, entry);
+  return &entry->picture;
+}
+
+const SpriteCache::Picture* SpriteCache::Keep(const std::string& key, const Picture& picture) {
+  const std::size_t bytes = BytesOf(picture);
+  order_.push_front(Entry{picture, frame_, bytes, nullptr});
+  auto [it, inserted] = entries_.emplace(key, order_.begin());
+  if (!inserted) {
+    // Only after a lookup that found nothing: the one kept already stays.
+    Destroy(order_.front().picture);
+    order_.pop_front();
+    return &it->second->picture;
+  }
+  order_.front().key = &it->first;
+  bytes_ += bytes;
+  return &order_.front().picture;
 }
 
 void SpriteCache::BeginFrame() {
@@ -24,21 +57,25 @@ void SpriteCache::BeginFrame() {
   madeThisFrame_ = 0;
 }
 
-void SpriteCache::EvictOldest() {
-  auto oldest = entries_.end();
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
-  }
-  // Pictures used in this frame may still be waiting in a batch.
-  if (oldest == entries_.end() || oldest->second.lastUsed == frame_) return;
-  Destroy(oldest->second.picture);
-  entries_.erase(oldest);
+bool SpriteCache::EvictOldest() {
+  if (order_.empty()) return false;
+  Entry& oldest = order_.back();
+  // Pictures used in this frame may still be waiting in a batch; the oldest being one of them,
+  // so is every other.
+  if (oldest.lastUsed == frame_) return false;
+  Destroy(oldest.picture);
+  bytes_ -= oldest.bytes;
+  entries_.erase(*oldest.key);
+  order_.pop_back();
+  return true;
 }
 
-bool SpriteCache::Admit() {
+bool SpriteCache::Admit(std::size_t bytes) {
   if (madeThisFrame_ >= MaxNewPerFrame) return false;
-  if (entries_.size() >= MaxEntries) EvictOldest();
-  if (entries_.size() >= MaxEntries) return false;
+  if (entries_.size() >= MaxEntries && !EvictOldest()) return false;
+  while (bytes_ + bytes > MaxBytes) {
+    if (!EvictOldest()) return false;
+  }
   ++madeThisFrame_;
   ++made_;
   return true;
@@ -46,39 +83,31 @@ bool SpriteCache::Admit() {
 
 const SpriteCache::Picture* SpriteCache::Get(const std::string& key, int width, int height, int pad, const Painter& draw,
                                              float opacity) {
-  auto it = entries_.find(key);
-  if (it != entries_.end()) {
-    it->second.lastUsed = frame_;
-    return &it->second.picture;
-  }
+  if (const Picture* found = Find(key)) return found;
   pad = std::max(pad, 0);
   if (!targetsWork_ || width < 1 || height < 1 || width + 2 * pad > MaxSide || height + 2 * pad > MaxSide) return nullptr;
-  if (!Admit()) return nullptr;
+  // Cropped to its ink, the picture is at most this large.
+  if (!Admit(static_cast<std::size_t>(width + 2 * pad) * static_cast<std::size_t>(height + 2 * pad) * 4)) return nullptr;
   Picture picture;
   if (!Render(picture, width, height, pad, draw, opacity)) return nullptr;
-  Entry& entry = entries_[key];
-  entry.picture = picture;
-  entry.lastUsed = frame_;
-  return &entry.picture;
+  return Keep(key, picture);
 }
 
 const SpriteCache::Picture* SpriteCache::GetPixels(
     const std::string& key, const std::function<bool(std::vector<Uint32>&, int&, int&, int&, int&)>& make) {
-  auto it = entries_.find(key);
-  if (it != entries_.end()) {
-    it->second.lastUsed = frame_;
-    return &it->second.picture;
-  }
-  if (!Admit()) return nullptr;
+  if (const Picture* found = Find(key)) return found;
+  if (!Admit(0)) return nullptr;
   int width = 0, height = 0, originX = 0, originY = 0;
   pixels_.clear();
   if (!make(pixels_, width, height, originX, originY)) return nullptr;
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  // Room for what was made (a text's size is known only now).
+  while (bytes_ + bytes > MaxBytes) {
+    if (!EvictOldest()) return nullptr;
+  }
   Picture picture;
   if (!Upload(picture, pixels_, width, height, originX, originY)) return nullptr;
-  Entry& entry = entries_[key];
-  entry.picture = picture;
-  entry.lastUsed = frame_;
-  return &entry.picture;
+  return Keep(key, picture);
 }
 
 void SpriteCache::Unblend(const std::vector<Uint32>& overBlack, const std::vector<Uint32>& overWhite, std::vector<Uint32>& out) {

@@ -2,8 +2,9 @@
 // Pictures of sprites that look the same frame after frame (a floor, a silo, a button, one step of
 // a walk), drawn once into a texture at the size they are shown and then copied. A frame of the
 // factory is mostly such pieces; copying them is far cheaper than drawing their shapes again, on
-// the software renderer above all. Entries are keyed by everything the picture depends on, and the
-// least recently used are dropped beyond a limit.
+// the software renderer above all. Entries are keyed by everything the picture depends on; beyond a
+// number of pictures or of bytes the least recently used one goes, found in constant time (the
+// entries are kept in the order of their last use).
 //
 // A picture is drawn twice, over opaque black and over opaque white: the difference gives every
 // pixel's coverage exactly, whatever the renderer does with the alpha of its render targets. It is
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +29,8 @@ namespace corvanta {
 class SpriteCache {
  public:
   static constexpr std::size_t MaxEntries = 1024;
+  // The pixels of every picture together (four bytes a pixel).
+  static constexpr std::size_t MaxBytes = 48u << 20;
   static constexpr int MaxSide = 2048;
   // New pictures a frame; beyond it sprites are drawn directly (a scroll through new sizes).
   static constexpr int MaxNewPerFrame = 64;
@@ -73,6 +77,7 @@ class SpriteCache {
   // A picture made from pixels the caller computed (straight alpha, ARGB8888), e.g. a text.
   const Picture* GetPixels(const std::string& key, const std::function<bool(std::vector<Uint32>&, int&, int&, int&, int&)>& make);
   std::size_t Size() const { return entries_.size(); }
+  std::size_t Bytes() const { return bytes_; }
   // Pictures made since the cache was created (for the benchmark: a steady frame makes none).
   std::uint64_t Made() const { return made_; }
   void Clear();
@@ -85,16 +90,26 @@ class SpriteCache {
   struct Entry {
     Picture picture;
     std::uint64_t lastUsed = 0;
+    std::size_t bytes = 0;
+    const std::string* key = nullptr;  // the map's own copy
   };
+  using UseOrder = std::list<Entry>;  // most recently used first
+  const Picture* Find(const std::string& key);
+  const Picture* Keep(const std::string& key, const Picture& picture);
   bool Render(Picture& picture, int width, int height, int pad, const Painter& draw, float opacity);
   bool Upload(Picture& picture, std::vector<Uint32>& pixels, int width, int height, int originX, int originY);
-  bool Admit();
-  void EvictOldest();
+  // Room for one more picture of at most `bytes`: false when it cannot be made now.
+  bool Admit(std::size_t bytes);
+  // Drops the least recently used picture, unless this frame used it (it may still wait in a batch).
+  bool EvictOldest();
   static void Destroy(Picture& picture);
+  static std::size_t BytesOf(const Picture& picture);
 
   SDL_Renderer* renderer_;
   DrawList* frameList_ = nullptr;
-  std::unordered_map<std::string, Entry> entries_;
+  UseOrder order_;
+  std::unordered_map<std::string, UseOrder::iterator> entries_;
+  std::size_t bytes_ = 0;
   std::uint64_t frame_ = 0;
   int madeThisFrame_ = 0;
   std::uint64_t made_ = 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -167,6 +169,75 @@ TEST(SpriteCache, CoverageAndColourComeBackFromTheBlackAndWhiteDrawings) {
       for (int shift : {16, 8, 0}) EXPECT_NEAR(channel(out[0], shift), channel(c.expected, shift), 3);
     }
   }
+}
+
+// A cache on a software renderer of its own, with pictures of one colour made to order.
+class PictureCache : public ::testing::Test {
+ protected:
+  PictureCache() : surface_(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)),
+                   renderer_(SDL_CreateSoftwareRenderer(surface_)), cache_(renderer_) {}
+  ~PictureCache() override {
+    cache_.Clear();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  // The picture for `key` (a side x side square), made when the cache does not hold it.
+  const SpriteCache::Picture* Get(const std::string& key, int side = 4) {
+    return cache_.GetPixels(key, [side](std::vector<Uint32>& pixels, int& w, int& h, int& ox, int& oy) {
+      pixels.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0xFF336699u);
+      w = h = side;
+      ox = oy = 0;
+      return true;
+    });
+  }
+  // Whether the cache still held `key` (asking for it again does not make it).
+  bool Holds(const std::string& key) {
+    const std::uint64_t made = cache_.Made();
+    Get(key);
+    return cache_.Made() == made;
+  }
+
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+  SpriteCache cache_;
+};
+
+TEST_F(PictureCache, TheLeastRecentlyUsedPictureGoesFirstButNeverOneThisFrameUses) {
+  // Full, a frame's worth of new pictures at a time, oldest first.
+  for (std::size_t i = 0; i < SpriteCache::MaxEntries; ++i) {
+    if (i % SpriteCache::MaxNewPerFrame == 0) cache_.BeginFrame();
+    ASSERT_NE(Get("p" + std::to_string(i)), nullptr);
+  }
+  cache_.BeginFrame();
+  ASSERT_NE(Get("p0"), nullptr);  // used again: now the most recent
+  ASSERT_NE(Get("new"), nullptr);
+  EXPECT_EQ(cache_.Size(), SpriteCache::MaxEntries);
+  cache_.BeginFrame();
+  EXPECT_TRUE(Holds("p0"));
+  EXPECT_FALSE(Holds("p1"));  // the oldest went for "new"; made again, it pushes out p2 only
+  EXPECT_TRUE(Holds("p3"));
+
+  // A frame that uses every picture it holds cannot make room for one more: it draws it directly.
+  cache_.BeginFrame();
+  for (std::size_t i = 3; i < SpriteCache::MaxEntries; ++i) Get("p" + std::to_string(i));
+  for (const char* key : {"p0", "new", "p1"}) Get(key);
+  ASSERT_EQ(cache_.Size(), SpriteCache::MaxEntries);
+  EXPECT_EQ(Get("one more"), nullptr);
+}
+
+TEST_F(PictureCache, ThePicturesTogetherStayWithinTheByteBound) {
+  const int side = 1024;  // 4 MB a picture
+  const std::size_t picture = static_cast<std::size_t>(side) * side * 4;
+  const std::size_t fit = SpriteCache::MaxBytes / picture;
+  for (std::size_t i = 0; i < fit + 3; ++i) {
+    cache_.BeginFrame();
+    ASSERT_NE(Get("big" + std::to_string(i), side), nullptr) << i;
+    EXPECT_LE(cache_.Bytes(), SpriteCache::MaxBytes);
+  }
+  EXPECT_EQ(cache_.Size(), fit);
+  cache_.BeginFrame();
+  EXPECT_TRUE(Holds("big" + std::to_string(fit + 2)));
+  EXPECT_FALSE(Holds("big0"));
 }
 
 TEST(Palette, NamesLocationsLikeTheScenes) {
