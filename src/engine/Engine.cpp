@@ -360,8 +360,17 @@ void Engine::CallAwake(Component& c) {
   ComponentAccess::Awake(c);
 }
 
+std::size_t Engine::NextLiveType() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1);
+}
+
+bool Engine::ComponentIsLive(const Component& c) { return ComponentAccess::Live(c); }
+
 void Engine::CallEnable(Component& c) {
   c.enabledCalled_ = true;
+  for (const auto& list : liveLists_)
+    if (list) list->Add(c);
   AddToUpdateList(c);
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
@@ -377,6 +386,8 @@ void Engine::CallEnable(Component& c) {
 }
 
 void Engine::Unlist(Component& c) {
+  for (const auto& list : liveLists_)
+    if (list) list->Remove(c);
   switch (c.listed_) {
     case Component::Listed::None: break;
     case Component::Listed::Collider: UnregisterCollider(static_cast<Collider2D&>(c)); break;
@@ -575,7 +586,7 @@ void Engine::DestroyTree(SceneObject& o, bool callbacks) {
     for (auto& c : o.components_) {
       scheduler_.StopAll(c.get());
       scheduler_.CancelInvoke(c.get());
-      if (c->listed_ == Component::Listed::Collider) UnregisterCollider(static_cast<Collider2D&>(*c));
+      Unlist(*c);
       c->destroyed_ = true;
       if (ShapesLayout(*c)) LayoutChanged();
     }

@@ -133,6 +133,21 @@ class Engine {
   const std::vector<Collider2D*>& ActiveColliders() const { return colliders_; }
   const std::vector<Camera*>& ActiveCameras() const { return cameras_; }
   const std::vector<Canvas*>& ActiveCanvases() const { return canvases_; }
+  // The active, enabled components of type T (or derived from it), kept as they are switched on
+  // and off, in that order; the first call for a type lists those already on, in creation order.
+  // For what would otherwise search every object each frame (the front-end's drawing).
+  template <typename T>
+  const std::vector<T*>& LiveComponents() {
+    const std::size_t type = LiveType<T>();
+    if (type >= liveLists_.size()) liveLists_.resize(type + 1);
+    if (!liveLists_[type]) {
+      auto list = std::make_unique<LiveList<T>>();
+      for (Component* c : allComponents_)
+        if (c != nullptr && ComponentIsLive(*c)) list->Add(*c);
+      liveLists_[type] = std::move(list);
+    }
+    return static_cast<const LiveList<T>&>(*liveLists_[type]).items;
+  }
   // Sorts colliders topmost first (sorting order of the object's SpriteRenderer, nearer z, newer).
   void SortTopmostFirst(std::vector<Collider2D*>& colliders) const;
   // Creation order of a component (smaller is older).
@@ -225,6 +240,29 @@ class Engine {
     Component* component;
   };
   std::vector<ComponentDestroy> componentDestroyQueue_;
+  struct LiveListBase {
+    virtual ~LiveListBase() = default;
+    virtual void Add(Component& c) = 0;
+    virtual void Remove(Component& c) = 0;
+  };
+  template <typename T>
+  struct LiveList final : LiveListBase {
+    std::vector<T*> items;
+    void Add(Component& c) override {
+      if (auto* t = dynamic_cast<T*>(&c)) items.push_back(t);
+    }
+    void Remove(Component& c) override {
+      if (auto* t = dynamic_cast<T*>(&c)) std::erase(items, t);
+    }
+  };
+  static std::size_t NextLiveType();
+  template <typename T>
+  static std::size_t LiveType() {
+    static const std::size_t type = NextLiveType();
+    return type;
+  }
+  static bool ComponentIsLive(const Component& c);
+  std::vector<std::unique_ptr<LiveListBase>> liveLists_;  // by LiveType
   std::vector<Collider2D*> colliders_;
   std::size_t triggerCount_ = 0;  // triggers among colliders_
   std::vector<Camera*> cameras_;

@@ -86,9 +86,15 @@ Rect RectTransform::ScreenRectOf(const SceneObject& object) {
 }
 
 Canvas* RectTransform::CanvasOf(const SceneObject& object) {
+  // Asked for every text each frame; it changes only with the layout.
+  SceneObject::ScreenLayout& cached = object.screenLayout_;
+  const std::uint64_t revision = object.GetEngine().LayoutRevision();
+  if (cached.canvasRevision == revision) return cached.canvas;
   Canvas* found = nullptr;
   for (const SceneObject* o = &object; o != nullptr; o = o->Parent())
     if (auto* c = o->GetComponent<Canvas>(); IsLiveCanvas(c)) found = c;  // the outermost one lays out
+  cached.canvasRevision = revision;
+  cached.canvas = found;
   return found;
 }
 

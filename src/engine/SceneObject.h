@@ -22,6 +22,7 @@
 
 namespace corvanta {
 
+class Canvas;
 class Component;
 class Engine;
 class Scene;
@@ -173,6 +174,8 @@ class SceneObject {
     std::uint64_t revision = 0;
     Rect rect;
     float scale = 1;
+    std::uint64_t canvasRevision = 0;  // and the canvas it is drawn in
+    Canvas* canvas = nullptr;
   };
   mutable ScreenLayout screenLayout_;
 };

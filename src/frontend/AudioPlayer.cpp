@@ -109,7 +109,7 @@ int AudioPlayer::PlayOn(Mix_Chunk* chunk, bool loop, float volume) {
 void AudioPlayer::Update(Engine& engine) {
   if (!open_) return;
   ++frame_;
-  for (const AudioSource* source : engine.FindObjectsOfType<AudioSource>()) {
+  for (const AudioSource* source : engine.LiveComponents<AudioSource>()) {
     auto [it, fresh] = sources_.try_emplace(SourceKey(*source));
     SourceState& state = it->second;
     state.seenFrame = frame_;

@@ -27,6 +27,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
+#include "engine/Transform.h"
 #include "managers/BaseManager.h"
 #include "frontend/ColorMath.h"
 #include "frontend/EffectArt.h"
@@ -338,7 +339,7 @@ void SceneRenderer::DressLocation(Engine& engine, const Letterbox& box, const Ca
   // ones above it are still in the clouds. Their number plates and slabs wait with them.
   hidden_.clear();
   const Rect view = box.Viewport();
-  for (const LineHolder* holder : engine.FindObjectsOfType<LineHolder>()) {
+  for (const LineHolder* holder : engine.LiveComponents<LineHolder>()) {
     if (holder->line == nullptr || holder->line->background == nullptr) continue;
     if (holder->line->Object().ActiveInHierarchy()) continue;
     const bool forSale = (holder->seller != nullptr && holder->seller->Object().ActiveInHierarchy()) ||
@@ -363,7 +364,7 @@ void SceneRenderer::DressLocation(Engine& engine, const Letterbox& box, const Ca
     DrawArt(d, false);
   }
   // The street in front of the shop, from its floor down past the bottom of the screen.
-  for (const TowerController* tower : engine.FindObjectsOfType<TowerController>()) {
+  for (const TowerController* tower : engine.LiveComponents<TowerController>()) {
     if (tower->linesRenderers.empty() || tower->linesRenderers.front() == nullptr) continue;
     const Rect slab = WorldToDrawable(tower->linesRenderers.front()->WorldBounds(), box, camera);
     const float top = slab.y + slab.height;
@@ -416,18 +417,27 @@ void SceneRenderer::DrawHints(Engine& engine, const Letterbox& box, double now) 
     }
     DrawArt(d, true);
   };
-  std::unordered_set<const BaseController*> hinted;
-  bool anyLine = false;  // before the first line is bought the lift has nothing to fetch
-  for (const LineWorker* worker : engine.FindObjectsOfType<LineWorker>()) {
-    anyLine = true;
+  // One hand a line, over its first idle worker in the line's own order.
+  std::unordered_map<const BaseController*, const LineWorker*> hinted;
+  const auto rank = [](const LineWorker* worker) {
+    const auto& own = worker->controller->workerElements;
+    return std::find(own.begin(), own.end(), worker) - own.begin();
+  };
+  const auto& lineWorkers = engine.LiveComponents<LineWorker>();
+  const bool anyLine = !lineWorkers.empty();  // before the first line is bought the lift has nothing to fetch
+  for (const LineWorker* worker : lineWorkers) {
     if (worker->state != MovingElementState::IDLE || !Unmanaged(worker->controller)) continue;
-    if (!hinted.insert(worker->controller).second) continue;
-    hint(worker->Object().GetId(), false);
+    auto [it, first] = hinted.try_emplace(worker->controller, worker);
+    if (!first && rank(worker) < rank(it->second)) it->second = worker;
   }
-  for (const LiftWorker* lift : engine.FindObjectsOfType<LiftWorker>()) {
+  for (const LineWorker* worker : lineWorkers) {
+    const auto it = worker->controller != nullptr ? hinted.find(worker->controller) : hinted.end();
+    if (it != hinted.end() && it->second == worker) hint(worker->Object().GetId(), false);
+  }
+  for (const LiftWorker* lift : engine.LiveComponents<LiftWorker>()) {
     if (anyLine && lift->state == MovingElementState::IDLE && Unmanaged(lift->controller)) hint(lift->Object().GetId(), false);
   }
-  for (const Customer* customer : engine.FindObjectsOfType<Customer>()) {
+  for (const Customer* customer : engine.LiveComponents<Customer>()) {
     if (customer->State() == MovingCustomerState::SHOP_IDLE && Unmanaged(customer->controller)) {
       hint(customer->Object().GetId(), true);
     }
@@ -436,44 +446,67 @@ void SceneRenderer::DrawHints(Engine& engine, const Letterbox& box, double now) 
 
 void SceneRenderer::DrawWorld(Engine& engine, const Letterbox& box, const Camera& camera, double now) {
   DressLocation(engine, box, camera, now);
-  engine.CollectSprites(sprites_);
-  worldItems_.clear();
-  for (const SpriteRenderer* sprite : sprites_) worldItems_.push_back({sprite->SortingOrder(), false, sprite});
+  // Only what the camera shows: a sprite or text outside the view costs its place and nothing more.
+  const Rect view = box.Viewport();
+  worldSprites_.clear();
+  for (const SpriteRenderer* sprite : engine.LiveComponents<SpriteRenderer>()) {
+    if (sprite->Sprite().empty() || hidden_.count(sprite) != 0) continue;
+    const Transform& place = sprite->GetTransform();
+    const Vector3 position = place.Position();
+    const Vector3 scale = place.LossyScale();
+    const Vector2 size = sprite->Size();
+    const float w = size.x * std::fabs(scale.x), h = size.y * std::fabs(scale.y);
+    const Rect bounds(position.x - w * 0.5f, position.y - h * 0.5f, w, h);
+    const Rect r = WorldToDrawable(bounds, box, camera);
+    if (culling_ && !Intersects(r, view)) continue;
+    worldSprites_.push_back({sprite, bounds, r, position, scale.x < 0, position.z, Engine::CreationOrder(*sprite)});
+  }
+  // Back to front, as the engine orders them: sorting order, then farther first, then creation.
+  std::sort(worldSprites_.begin(), worldSprites_.end(), [](const WorldSprite& a, const WorldSprite& b) {
+    const int oa = a.sprite->SortingOrder(), ob = b.sprite->SortingOrder();
+    if (oa != ob) return oa < ob;
+    if (a.z != b.z) return a.z > b.z;
+    return a.creation < b.creation;
+  });
+  for (const WorldSprite& sprite : worldSprites_) DrawSprite(sprite, box, now);
   // Texts standing in the world are labels: they draw over the sprites, in the order of the sprite
   // they belong to (the nearest one above them), so a panel's caption still covers a floor's.
-  for (const Text* text : engine.FindObjectsOfType<Text>()) {
+  worldTexts_.clear();
+  const float pixelsPerUnit = static_cast<float>(camera.PixelHeight()) / (2 * camera.OrthographicSize());
+  for (const Text* text : engine.LiveComponents<Text>()) {
     const SceneObject& object = text->Object();
-    if (RectTransform::CanvasOf(object) != nullptr) continue;
+    if (text->GetColor().a <= 0.004f || text->GetText().empty() || RectTransform::CanvasOf(object) != nullptr) continue;
+    const Transform& place = object.GetTransform();
+    const float pixels = static_cast<float>(text->FontSize()) * 0.01f * pixelsPerUnit * std::fabs(place.LossyScale().y) * box.Scale();
+    const Vector2 at = box.ToDrawable(camera.WorldToScreenPoint(place.Position()).XY());
+    const float margin = pixels * 8;
+    if (culling_ && (at.x < view.x - margin || at.x > view.XMax() + margin || at.y < view.y - margin || at.y > view.YMax() + margin)) {
+      continue;
+    }
     const SpriteRenderer* owner = object.GetComponentInParent<SpriteRenderer>();
-    worldItems_.push_back({owner != nullptr ? owner->SortingOrder() : 0, true, text});
+    worldTexts_.push_back({text, at, pixels, owner != nullptr ? owner->SortingOrder() : 0});
   }
-  std::stable_sort(worldItems_.begin(), worldItems_.end(), [](const WorldItem& a, const WorldItem& b) {
-    if (a.text != b.text) return !a.text;
-    return a.text && a.order < b.order;
-  });
-  for (const WorldItem& item : worldItems_) {
-    if (item.text) DrawWorldText(*static_cast<const Text*>(item.item), box, camera);
-    else DrawSprite(*static_cast<const SpriteRenderer*>(item.item), box, camera, now);
-  }
+  std::stable_sort(worldTexts_.begin(), worldTexts_.end(), [](const WorldText& a, const WorldText& b) { return a.order < b.order; });
+  for (const WorldText& text : worldTexts_) DrawWorldText(text, box);
   DrawHints(engine, box, now);
 }
 
-void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, const Letterbox& box, const Camera& camera, double now) {
-  if (sprite.Sprite().empty() || hidden_.count(&sprite) != 0) return;
+void SceneRenderer::DrawSprite(const WorldSprite& placed, const Letterbox& box, double now) {
+  const SpriteRenderer& sprite = *placed.sprite;
   const SceneObject& object = sprite.Object();
-  const Rect bounds = sprite.WorldBounds();
-  Rect r = WorldToDrawable(bounds, box, camera);
+  const Rect& bounds = placed.bounds;
+  Rect r = placed.rect;
   const SpriteKind kind = art_.KindOf(sprite.Sprite(), false);
   SpriteDraw d;
   d.id = sprite.Sprite();
   d.tint = sprite.GetColor();
-  d.flipX = sprite.FlipX() != (object.GetTransform().LossyScale().x < 0);
+  d.flipX = sprite.FlipX() != placed.mirrored;
   d.seed = static_cast<std::uint64_t>(object.GetId());
   d.time = static_cast<float>(now);
   if (IsFigure(kind)) {
     // Legs move with the distance the game moved the figure, measured in the world so that
     // scrolling the camera does not make anyone walk.
-    const Vector2 at = object.GetTransform().Position().XY();
+    const Vector2 at = placed.position.XY();
     const float pixelsPerUnit = bounds.width > 0 ? r.width / bounds.width : 0;
     auto [it, fresh] = motion_.try_emplace(object.GetId(), Motion{at, 0, -1, frame_});
     Motion& m = it->second;
@@ -488,7 +521,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, const Letterbox& bo
     m.seenFrame = frame_;
     d.stride = m.stride;
     d.walking = m.movedAt >= 0 && now - m.movedAt <= WalkHoldSeconds;
-    if (!sprite.FlipX()) d.flipX = m.facingLeft != (object.GetTransform().LossyScale().x < 0);
+    if (!sprite.FlipX()) d.flipX = m.facingLeft != placed.mirrored;
   }
   if (!Intersects(r, box.Viewport())) return;
   if (IsHeld(object)) {
@@ -500,16 +533,14 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, const Letterbox& bo
   drawn_.push_back({object.GetId(), r, false});
 }
 
-void SceneRenderer::DrawWorldText(const Text& text, const Letterbox& box, const Camera& camera) {
-  const SceneObject& object = text.Object();
-  const Color color = text.GetColor();
-  if (color.a <= 0.004f || text.GetText().empty()) return;
+void SceneRenderer::DrawWorldText(const WorldText& placed, const Letterbox& box) {
   // A world text's font size is in hundredths of a world unit: at the location's scale of 100
   // pixels a unit, the same size as on the UI.
-  const float pixelsPerUnit = static_cast<float>(camera.PixelHeight()) / (2 * camera.OrthographicSize());
-  const float scale = std::fabs(object.GetTransform().LossyScale().y);
-  const float pixels = static_cast<float>(text.FontSize()) * 0.01f * pixelsPerUnit * scale * box.Scale();
-  const Vector2 at = box.ToDrawable(camera.WorldToScreenPoint(object.GetTransform().Position()).XY());
+  const Text& text = *placed.text;
+  const SceneObject& object = text.Object();
+  const Color color = text.GetColor();
+  const float pixels = placed.pixels;
+  const Vector2 at = placed.at;
   const Rect viewport = box.Viewport();
   const float margin = pixels * 8;
   if (at.x < viewport.x - margin || at.x > viewport.XMax() + margin || at.y < viewport.y - margin ||
@@ -673,7 +704,7 @@ void SceneRenderer::DrawText(const Text& text, const Canvas& canvas, const Rect&
 }
 
 void SceneRenderer::DrawEffects(Engine& engine, const Letterbox& box, const Camera* camera) {
-  for (const ParticleEffect* effect : engine.FindObjectsOfType<ParticleEffect>()) {
+  for (const ParticleEffect* effect : engine.LiveComponents<ParticleEffect>()) {
     if (!effect->IsPlaying()) continue;
     const SceneObject& object = effect->Object();
     Vector2 logical;

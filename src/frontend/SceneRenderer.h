@@ -16,6 +16,7 @@
 #include "engine/Rect.h"
 #include "engine/SceneObject.h"
 #include "engine/Vector2.h"
+#include "engine/Vector3.h"
 #include "frontend/DrawList.h"
 #include "frontend/FontLibrary.h"
 #include "frontend/Letterbox.h"
@@ -59,6 +60,10 @@ class SceneRenderer {
   std::size_t CachedPictureBytes() const { return cache_.Bytes(); }
   std::uint64_t PicturesMade() const { return cache_.Made(); }
 
+  // Whether what the camera does not show is left out before anything is worked out for it (the
+  // default); off, everything is placed and clipped (tests compare the two).
+  void SetCulling(bool culling) { culling_ = culling; }
+
   // The world object a pointer holds down (0: none): drawn pressed.
   void SetHeldWorldObject(SceneObject::Id object) { heldWorldObject_ = object; }
   // A pointer went down here (logical pixels) at time `now`.
@@ -95,8 +100,24 @@ class SceneRenderer {
   void DrawCanvas(Engine& engine, const Canvas& canvas, const Letterbox& box, double now);
   void DrawImage(const Image& image, const Rect& rect, Color tint, double now);
   void DrawText(const Text& text, const Canvas& canvas, const Rect& rect, Color tint, const Letterbox& box);
-  void DrawWorldText(const Text& text, const Letterbox& box, const Camera& camera);
-  void DrawSprite(const SpriteRenderer& sprite, const Letterbox& box, const Camera& camera, double now);
+  // A world sprite the camera shows, with where it stands.
+  struct WorldSprite {
+    const SpriteRenderer* sprite;
+    Rect bounds;      // in the world
+    Rect rect;        // drawable pixels
+    Vector3 position;
+    bool mirrored;    // a negative scale flips it
+    float z;
+    std::size_t creation;
+  };
+  struct WorldText {
+    const Text* text;
+    Vector2 at;    // drawable pixels
+    float pixels;  // font size
+    int order;     // the sorting order of the sprite it belongs to
+  };
+  void DrawWorldText(const WorldText& text, const Letterbox& box);
+  void DrawSprite(const WorldSprite& sprite, const Letterbox& box, double now);
   void DrawEffects(Engine& engine, const Letterbox& box, const Camera* camera);
   void DrawRipples(const Letterbox& box, double now);
   void DrawNotice(const Letterbox& box, double now);
@@ -128,14 +149,10 @@ class SceneRenderer {
     double start = 0;
   };
   std::optional<Notice> notice_;
-  std::vector<SpriteRenderer*> sprites_;
   std::unordered_set<const SpriteRenderer*> hidden_;  // sprites the dressing stands in for this frame
-  struct WorldItem {
-    int order;
-    bool text;
-    const void* item;
-  };
-  std::vector<WorldItem> worldItems_;
+  std::vector<WorldSprite> worldSprites_;
+  std::vector<WorldText> worldTexts_;
+  bool culling_ = true;
   std::vector<Canvas*> canvases_;
   std::vector<Graphic*> graphics_;
   SceneObject::Id heldWorldObject_ = 0;

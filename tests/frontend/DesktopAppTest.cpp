@@ -18,6 +18,7 @@
 #include "engine/InputDispatcher.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
 #include "engine/ScrollRect.h"
 #include "frontend/Base64.h"
 #include "frontend/FrameCapture.h"
@@ -189,6 +190,42 @@ TEST_F(Desktop, EveryPixelIsPaintedAnewEachFrame) {
       for (int x = 0; x < frame->width; ++x) stale += frame->Pixel(x, y) == 0xFF00FF ? 1 : 0;
     }
     EXPECT_EQ(stale, 0) << "pixels left from the frame before";
+  }
+}
+
+// Leaving out what the camera does not show must not change a pixel of what it does show: the
+// column at its foot, in the middle and at the top, drawn both ways.
+TEST_F(Desktop, CullingLeavesTheSamePixelsAsDrawingEverything) {
+  auto app = Start("Demo", 540, 960);
+  ASSERT_TRUE(app);
+  PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
+  LevelDataHolder::Init();
+  PData::SetBool("IsTutorialDone3", true);
+  PlayerData::SetSoftCash(1e12);
+  for (auto& line : LevelDataHolder::GetLevelData(0).levels) line.level = 100;
+  Engine& engine = app->GetEngine();
+  engine.GetSceneManager().LoadScene("MainScene");
+  engine.GetSceneManager().CarryOutPending();
+  for (int i = 0; i < 120; ++i) app->Frame();  // customers out, the lift on its way
+  ASSERT_FALSE(engine.ActiveCameras().empty());
+  Transform& camera = engine.ActiveCameras().front()->GetTransform();
+  const Vector3 foot = camera.LocalPosition();
+  for (const float rise : {0.0f, 45.0f, 95.0f}) {
+    SCOPED_TRACE("camera " + std::to_string(rise) + " units up");
+    camera.SetLocalPosition({foot.x, foot.y + rise, foot.z});
+    app->Renderer().SetCulling(false);
+    app->Draw();
+    const std::optional<CapturedFrame> everything = app->Capture();
+    const std::size_t drawnAll = app->Renderer().Drawn().size();
+    app->Renderer().SetCulling(true);
+    app->Draw();
+    const std::optional<CapturedFrame> culled = app->Capture();
+    ASSERT_TRUE(everything.has_value() && culled.has_value());
+    ASSERT_EQ(everything->rgb.size(), culled->rgb.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < culled->rgb.size(); ++i) differ += everything->rgb[i] != culled->rgb[i] ? 1 : 0;
+    EXPECT_EQ(differ, 0) << "bytes that culling changed";
+    EXPECT_EQ(app->Renderer().Drawn().size(), drawnAll) << "what was drawn on screen";
   }
 }
 
