@@ -18,16 +18,6 @@
 namespace corvanta {
 
 namespace {
-class CallbackGuard {
- public:
-  explicit CallbackGuard(Engine& engine) : engine_(engine) { engine_.EnterCallback(); }
-  ~CallbackGuard() { engine_.ExitCallback(); }
-  CallbackGuard(const CallbackGuard&) = delete;
-  CallbackGuard& operator=(const CallbackGuard&) = delete;
-
- private:
-  Engine& engine_;
-};
 // Game code asks for the engine many times a frame (Time, Random, Input): remember the last answer
 // for the runtime it came from. Serials are never reused, so a new runtime never sees a stale one.
 std::uint64_t g_cachedSerial = 0;
@@ -38,7 +28,7 @@ Engine::Engine()
     : clock_(std::make_unique<VirtualClock>()),
       scheduler_(*clock_),
       scenes_(std::make_unique<SceneManager>(*this)),
-      input_(std::make_unique<InputDispatcher>(*this)) {}
+      input_(std::make_unique<InputDispatcher>(drawOrder_, *this)) {}
 
 Engine::~Engine() {
   Shutdown();
@@ -220,72 +210,6 @@ void Engine::ForEachObject(const std::function<void(SceneObject&)>& visit) const
     visit(*o);
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
-}
-
-void Engine::CollectSprites(std::vector<SpriteRenderer*>& out) const {
-  out.clear();
-  ForEachObject([&](SceneObject& o) {
-    if (!o.ActiveInHierarchy()) return;
-    for (const auto& c : o.components_)
-      if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s != nullptr && ComponentAccess::Live(*s)) out.push_back(s);
-  });
-  std::stable_sort(out.begin(), out.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-    if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
-    const float za = a->Object().GetTransform().Position().z;
-    const float zb = b->Object().GetTransform().Position().z;
-    if (za != zb) return za > zb;  // farther first
-    return a->creationOrder_ < b->creationOrder_;
-  });
-}
-
-void Engine::CollectCanvases(std::vector<Canvas*>& out) const {
-  out.clear();
-  for (Canvas* canvas : canvases_) {
-    // A canvas inside another draws as part of it.
-    bool nested = false;
-    for (const SceneObject* p = canvas->Object().Parent(); p != nullptr && !nested; p = p->Parent())
-      if (auto* outer = p->GetComponent<Canvas>(); outer != nullptr && ComponentAccess::Live(*outer)) nested = true;
-    if (!nested) out.push_back(canvas);
-  }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
-    return a->creationOrder_ < b->creationOrder_;
-  });
-}
-
-void Engine::CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) const {
-  out.clear();
-  std::vector<const SceneObject*> stack{&canvas.Object()};
-  while (!stack.empty()) {
-    const SceneObject* o = stack.back();
-    stack.pop_back();
-    if (!o->ActiveInHierarchy() || o->destroyed_) continue;
-    for (const auto& c : o->components_)
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && ComponentAccess::Live(*g)) out.push_back(g);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-  }
-}
-
-void Engine::SortTopmostFirst(std::vector<Collider2D*>& colliders) const {
-  struct Keyed {
-    Collider2D* collider;
-    int order;
-    float z;
-    std::size_t creation;
-  };
-  std::vector<Keyed> keyed;
-  keyed.reserve(colliders.size());
-  for (Collider2D* c : colliders) {
-    const SpriteRenderer* sprite = c->Object().GetComponent<SpriteRenderer>();
-    keyed.push_back({c, sprite != nullptr ? sprite->SortingOrder() : 0, c->Object().GetTransform().Position().z,
-                     c->creationOrder_});
-  }
-  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    if (a.order != b.order) return a.order > b.order;
-    if (a.z != b.z) return a.z < b.z;
-    return a.creation > b.creation;
-  });
-  for (std::size_t i = 0; i < keyed.size(); ++i) colliders[i] = keyed[i].collider;
 }
 
 // ---------------------------------------------------------------- creation and lifecycle
@@ -628,15 +552,11 @@ void Engine::Shutdown() {
 // ---------------------------------------------------------------- physics registry and triggers
 
 void Engine::RegisterCollider(Collider2D& collider) {
-  if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
-  colliders_.push_back(&collider);
-  if (collider.IsTrigger()) ++triggerCount_;
+  if (drawOrder_.AddCollider(collider) && collider.IsTrigger()) ++triggerCount_;
 }
 
 void Engine::UnregisterCollider(Collider2D& collider) {
-  auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
-  if (it == colliders_.end()) return;
-  colliders_.erase(it);
+  if (!drawOrder_.RemoveCollider(collider)) return;
   if (collider.IsTrigger()) --triggerCount_;
   // A collider that goes away ends its overlaps: both sides hear of it while it still exists.
   std::vector<TriggerPair> ended;
@@ -651,19 +571,16 @@ void Engine::UnregisterCollider(Collider2D& collider) {
 }
 
 void Engine::OnTriggerChanged(Collider2D& collider) {
-  if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) return;
+  const auto& colliders = drawOrder_.Colliders();
+  if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end()) return;
   if (collider.IsTrigger()) ++triggerCount_;
   else --triggerCount_;
 }
 
-void Engine::RegisterCamera(Camera& camera) {
-  if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
-}
-void Engine::UnregisterCamera(Camera& camera) { std::erase(cameras_, &camera); }
-void Engine::RegisterCanvas(Canvas& canvas) {
-  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
-}
-void Engine::UnregisterCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void Engine::RegisterCamera(Camera& camera) { drawOrder_.AddCamera(camera); }
+void Engine::UnregisterCamera(Camera& camera) { drawOrder_.RemoveCamera(camera); }
+void Engine::RegisterCanvas(Canvas& canvas) { drawOrder_.AddCanvas(canvas); }
+void Engine::UnregisterCanvas(Canvas& canvas) { drawOrder_.RemoveCanvas(canvas); }
 
 void Engine::SendTrigger(bool enter, Collider2D& self, Collider2D& other) {
   SceneObject& o = self.Object();
@@ -680,9 +597,10 @@ void Engine::CheckTriggers() {
   // Without a trigger nothing can touch: only overlaps still recorded have to end.
   if (triggerCount_ == 0 && touching_.empty()) return;
   touchingNext_.clear();
-  for (Collider2D* t : colliders_) {
+  const auto& colliders = drawOrder_.Colliders();
+  for (Collider2D* t : colliders) {
     if (!t->IsTrigger()) continue;
-    for (Collider2D* c : colliders_) {
+    for (Collider2D* c : colliders) {
       if (c == t || &c->Object() == &t->Object()) continue;
       // Two triggers meet once: from the older one.
       if (c->IsTrigger() && c->creationOrder_ < t->creationOrder_) continue;

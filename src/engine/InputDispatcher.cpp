@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/CallbackBracket.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/ComponentAccess.h"
-#include "engine/Engine.h"
+#include "engine/DrawOrder.h"
 #include "engine/Graphic.h"
 #include "engine/PointerHandlers.h"
 #include "engine/ScrollRect.h"
@@ -41,20 +42,10 @@ void ExecuteWorld(SceneObject* object, Call call) {
   for (Component* c : object->Components())
     if (ComponentAccess::Live(*c)) call(*c);
 }
-
-class DispatchGuard {
- public:
-  explicit DispatchGuard(Engine& engine) : engine_(engine) { engine_.EnterCallback(); }
-  ~DispatchGuard() { engine_.ExitCallback(); }
-  DispatchGuard(const DispatchGuard&) = delete;
-  DispatchGuard& operator=(const DispatchGuard&) = delete;
-
- private:
-  Engine& engine_;
-};
 }  // namespace
 
-InputDispatcher::InputDispatcher(Engine& engine) : engine_(engine) {}
+InputDispatcher::InputDispatcher(const DrawOrder& drawOrder, CallbackBracket& bracket)
+    : drawOrder_(drawOrder), bracket_(bracket) {}
 
 void InputDispatcher::Enqueue(const PointerEvent& event) { queue_.push_back(event); }
 
@@ -74,7 +65,7 @@ void InputDispatcher::EndFrame() {
 }
 
 void InputDispatcher::Dispatch(const PointerEvent& event) {
-  DispatchGuard guard(engine_);
+  CallbackGuard guard(bracket_);
   Handle(event);
 }
 
@@ -123,10 +114,10 @@ int InputDispatcher::PointersDown() const {
 
 Graphic* InputDispatcher::HitTestUi(Vector2 screenPosition) const {
   std::vector<Canvas*> canvases;
-  engine_.CollectCanvases(canvases);
+  drawOrder_.CollectCanvases(canvases);
   std::vector<Graphic*> graphics;
   for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-    engine_.CollectGraphics(**canvas, graphics);
+    DrawOrder::CollectGraphics(**canvas, graphics);
     for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
       if ((*g)->RaycastTarget() && (*g)->ScreenRect().Contains(screenPosition)) return *g;
     }
@@ -140,13 +131,13 @@ Collider2D* InputDispatcher::HitTestWorld(Vector2 screenPosition) const {
   const Vector2 world = camera->ScreenToWorldPoint(Vector3(screenPosition)).XY();
   const LayerMask mask = camera->EventMask();
   std::vector<Collider2D*> hits;
-  for (Collider2D* c : engine_.ActiveColliders()) {
+  for (Collider2D* c : drawOrder_.Colliders()) {
     const int layer = c->Layer();
     if (layer == Layers::IgnoreRaycast || !mask.Contains(layer)) continue;
     if (c->OverlapPoint(world)) hits.push_back(c);
   }
   if (hits.empty()) return nullptr;
-  engine_.SortTopmostFirst(hits);
+  DrawOrder::SortTopmostFirst(hits);
   return hits.front();
 }
 
