@@ -5,7 +5,7 @@
 #include "core/DesignData.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
-#include "driver/DriverCommandRegistry.h"
+#include "driverapi/DriverCommandRegistry.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"

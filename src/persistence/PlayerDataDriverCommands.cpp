@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/LevelDataHolder.h"
-#include "driver/DriverCommandRegistry.h"
+#include "driverapi/DriverCommandRegistry.h"
 #include "persistence/PData.h"
 
 namespace corvanta {

@@ -10,7 +10,7 @@
 
 #include "driver/HeadlessOptions.h"
 #include "driver/HeadlessProcess.h"
-#include "driver/DriverRequest.h"
+#include "driverapi/DriverRequest.h"
 #include "platform/TemporaryFolder.h"
 
 namespace corvanta::driver_test {

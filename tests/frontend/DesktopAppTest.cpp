@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "DesktopTestSupport.h"
-#include "driver/DriverCommandRegistry.h"
+#include "driverapi/DriverCommandRegistry.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"

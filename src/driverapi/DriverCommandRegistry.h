@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "driver/DriverError.h"
-#include "driver/DriverRequest.h"
+#include "driverapi/DriverError.h"
+#include "driverapi/DriverRequest.h"
 #include "engine/Runtime.h"
 
 namespace corvanta {

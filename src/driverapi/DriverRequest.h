@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/DriverError.h"
+#include "driverapi/DriverError.h"
 
 namespace corvanta {
 
