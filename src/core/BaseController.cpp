@@ -16,7 +16,7 @@
 #include "managers/BaseManager.h"
 #include "managers/ManagerSkill.h"
 #include "persistence/PlayerData.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 #include "remote/SettingsSO.h"
 
 namespace corvanta {

@@ -37,7 +37,7 @@
 #include "progression/BoosterView.h"
 #include "progression/GameBooster.h"
 #include "persistence/SaveLoadManager.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 #include "remote/SettingsSO.h"
 #include "ui/TutorialController.h"
 

@@ -10,7 +10,7 @@
 #include "engine/Image.h"
 #include "engine/SpriteRenderer.h"
 #include "managers/BaseManager.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 
 namespace corvanta {
 

@@ -20,7 +20,7 @@
 #include "engine/Text.h"
 #include "managers/BaseManager.h"
 #include "persistence/PlayerData.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 
 namespace corvanta {
 

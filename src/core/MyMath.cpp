@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "base/NumberFormat.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 
 namespace corvanta {
 

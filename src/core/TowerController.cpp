@@ -16,7 +16,7 @@
 #include "engine/Transform.h"
 #include "managers/BaseManager.h"
 #include "persistence/PlayerData.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 
 namespace corvanta {
 

@@ -20,7 +20,7 @@
 #include "managers/ManagerEntityTypeLoader.h"
 #include "managers/ManagerSaveString.h"
 #include "managers/ManagersController.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 #include "ui/SceneButton.h"
 #include "ui/UiManager.h"
 

@@ -4,6 +4,7 @@
 
 #include "core/DesignData.h"
 #include "core/DesignDataError.h"
+#include "core/Settings.h"
 #include "engine/CustomDebug.h"
 #include "progression/BoosterCatalog.h"
 #include "remote/InMemoryRemoteSettings.h"
@@ -22,7 +23,7 @@ bool PrepareGameStart(std::string* error) {
     return false;
   }
   std::string reason;
-  if (!InstallLocalRemoteSettings(&reason)) {
+  if (!InstallLocalRemoteSettings(Settings::Asset().remoteSettingsDefaults, &reason)) {
     CustomDebug::Error("Remote settings: " + reason + "; using the defaults");
   }
   return true;

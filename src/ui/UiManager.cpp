@@ -21,7 +21,7 @@
 #include "managers/BaseManager.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 #include "remote/SettingsSO.h"
 #include "ui/TutorialController.h"
 #include "ui/UpgradePanelAbilityElement.h"

@@ -5,7 +5,7 @@
 
 #include "managers/ManagerSaveString.h"
 #include "managers/ManagersScene.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 
 namespace corvanta {
 namespace {

@@ -1,4 +1,4 @@
-#include "remote/Settings.h"
+#include "core/Settings.h"
 
 #include "core/DesignData.h"
 #include "core/UpgradeEconomy.h"
