@@ -35,7 +35,7 @@
 #include "persistence/PlayerData.h"
 #include "progression/ActiveBooster.h"
 #include "progression/BoosterView.h"
-#include "progression/GameBooster.h"
+#include "core/GameBooster.h"
 #include "persistence/SaveLoadManager.h"
 #include "core/Settings.h"
 #include "remote/SettingsSO.h"

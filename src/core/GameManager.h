@@ -11,7 +11,7 @@
 #include "base/DateTime.h"
 #include "base/TimeSpan.h"
 #include "engine/Component.h"
-#include "progression/BoosterType.h"
+#include "core/BoosterType.h"
 
 namespace corvanta {
 

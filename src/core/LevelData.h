@@ -9,8 +9,8 @@
 
 #include "base/DateTime.h"
 #include "core/Line.h"
-#include "progression/Achievements.h"
-#include "progression/Boosters.h"
+#include "core/Achievements.h"
+#include "core/Boosters.h"
 
 namespace corvanta {
 

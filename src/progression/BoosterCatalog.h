@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "progression/GameBooster.h"
+#include "core/GameBooster.h"
 
 namespace corvanta {
 

@@ -5,7 +5,7 @@
 #include "engine/PropertySink.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
-#include "progression/GameBooster.h"
+#include "core/GameBooster.h"
 
 namespace corvanta {
 

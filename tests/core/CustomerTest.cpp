@@ -9,7 +9,7 @@
 #include "managers/ManagerEntity.h"
 #include "managers/ManagerEntityType.h"
 #include "core/TowerManager.h"
-#include "progression/GameBooster.h"
+#include "core/GameBooster.h"
 
 namespace corvanta::chain_test {
 namespace {

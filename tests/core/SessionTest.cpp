@@ -17,7 +17,7 @@
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SaveLoadManager.h"
-#include "progression/GameBooster.h"
+#include "core/GameBooster.h"
 
 namespace corvanta {
 namespace {

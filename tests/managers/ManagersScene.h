@@ -34,7 +34,7 @@
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataContainer.h"
-#include "progression/GameBooster.h"
+#include "core/GameBooster.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
 

@@ -1,11 +1,11 @@
-#include "progression/GameBooster.h"
+#include "core/GameBooster.h"
 
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "engine/Time.h"
 #include "persistence/NullReferenceError.h"
 #include "persistence/PData.h"
-#include "progression/Boosters.h"
+#include "core/Boosters.h"
 
 namespace corvanta {
 

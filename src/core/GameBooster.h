@@ -8,8 +8,8 @@
 
 #include "base/DateTime.h"
 #include "base/Event.h"
-#include "progression/BoosterType.h"
-#include "progression/Purchasable.h"
+#include "core/BoosterType.h"
+#include "core/Purchasable.h"
 
 namespace corvanta {
 

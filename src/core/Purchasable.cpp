@@ -1,4 +1,4 @@
-#include "progression/Purchasable.h"
+#include "core/Purchasable.h"
 
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
