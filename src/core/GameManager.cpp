@@ -8,6 +8,7 @@
 #include "base/NumberFormat.h"
 #include "core/BaseController.h"
 #include "core/BaseWorker.h"
+#include "core/BoosterDisplay.h"
 #include "core/CustmerPoolManager.h"
 #include "core/Customer.h"
 #include "core/LevelData.h"
@@ -33,8 +34,6 @@
 #include "engine/Time.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
-#include "progression/ActiveBooster.h"
-#include "progression/BoosterView.h"
 #include "core/GameBooster.h"
 #include "persistence/SaveLoadManager.h"
 #include "core/Settings.h"
@@ -135,11 +134,11 @@ void GameManager::OnEnable() {
   activeBoostersIcons_.clear();
   if (boostersViewRoot != nullptr) {
     for (SceneObject* child : boostersViewRoot->Children())
-      if (auto* view = child->GetComponent<BoosterView>()) boostersViews_.push_back(view);
+      if (auto* view = child->GetComponent<BoosterDisplay>()) boostersViews_.push_back(view);
   }
   if (activeBoostersIconsRoot != nullptr) {
     for (SceneObject* child : activeBoostersIconsRoot->Children())
-      if (auto* icon = child->GetComponent<ActiveBooster>()) activeBoostersIcons_.push_back(icon);
+      if (auto* icon = child->GetComponent<BoosterDisplay>()) activeBoostersIcons_.push_back(icon);
   }
   boosterConnections_.clear();
   for (GameBooster* booster : boosters) {
@@ -227,8 +226,8 @@ void GameManager::RecalculateModifiers() {
 
 void GameManager::RefreshBoosters() {
   for (std::size_t i = 0; i < boosters.size(); ++i) {
-    if (i < activeBoostersIcons_.size()) activeBoostersIcons_[i]->SetupBooster(*boosters[i]);
-    if (!boosters[i]->IsNotForSale() && i < boostersViews_.size()) boostersViews_[i]->SetBooster(*boosters[i]);
+    if (i < activeBoostersIcons_.size()) activeBoostersIcons_[i]->ShowBooster(*boosters[i]);
+    if (!boosters[i]->IsNotForSale() && i < boostersViews_.size()) boostersViews_[i]->ShowBooster(*boosters[i]);
   }
   RecalculateModifiers();
 }

@@ -15,12 +15,11 @@
 
 namespace corvanta {
 
-class ActiveBooster;
 class Animator;
 class BaseController;
 class BaseManager;
 class BaseWorker;
-class BoosterView;
+class BoosterDisplay;
 class Customer;
 class Button;
 class Camera;
@@ -164,8 +163,8 @@ class GameManager : public Component {
 
   std::vector<Connection> boosterConnections_;
   std::vector<Connection> lineBuyConnections_;
-  std::vector<BoosterView*> boostersViews_;
-  std::vector<ActiveBooster*> activeBoostersIcons_;
+  std::vector<BoosterDisplay*> boostersViews_;
+  std::vector<BoosterDisplay*> activeBoostersIcons_;
 };
 
 }  // namespace corvanta
