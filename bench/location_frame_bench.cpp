@@ -31,7 +31,7 @@
 #include "core/LineHolder.h"
 #include "core/LinesManager.h"
 #include "core/TowerController.h"
-#include "core/TowerManager.h"
+#include "managers/TowerManager.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
 #include "engine/Runtime.h"

@@ -19,7 +19,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "persistence/PlayerData.h"
-#include "ui/SceneButton.h"
+#include "core/SceneButton.h"
 
 namespace corvanta {
 

@@ -21,7 +21,7 @@
 #include "managers/ManagerSaveString.h"
 #include "managers/ManagersController.h"
 #include "core/Settings.h"
-#include "ui/SceneButton.h"
+#include "core/SceneButton.h"
 #include "ui/UiManager.h"
 
 namespace corvanta {

@@ -20,7 +20,7 @@
 #include "core/LinesManager.h"
 #include "core/ResourcesSilo.h"
 #include "core/TowerController.h"
-#include "core/TowerManager.h"
+#include "managers/TowerManager.h"
 #include "core/WorkerView.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -32,7 +32,7 @@
 #include "engine/Text.h"
 #include "managers/BaseManager.h"
 #include "progression/BoosterCatalog.h"
-#include "ui/SceneButton.h"
+#include "core/SceneButton.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
 

@@ -7,7 +7,7 @@
 
 #include "ChainGame.h"
 #include "engine/Text.h"
-#include "ui/SceneButton.h"
+#include "core/SceneButton.h"
 
 namespace corvanta::chain_test {
 namespace {

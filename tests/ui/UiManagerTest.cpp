@@ -11,7 +11,7 @@
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "managers/ManagersScene.h"
-#include "ui/SceneButton.h"
+#include "core/SceneButton.h"
 #include "ui/UpgradePanelAbilityElement.h"
 
 namespace corvanta {

@@ -1,4 +1,4 @@
-#include "managers/ManagersPanelBuilder.h"
+#include "ui/ManagersPanelBuilder.h"
 
 #include <string>
 

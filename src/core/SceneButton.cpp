@@ -1,4 +1,4 @@
-#include "ui/SceneButton.h"
+#include "core/SceneButton.h"
 
 #include "engine/Animator.h"
 #include "engine/PropertySink.h"

@@ -1,4 +1,4 @@
-#include "core/TowerManager.h"
+#include "managers/TowerManager.h"
 
 #include "core/CustmerPoolManager.h"
 #include "core/Customer.h"

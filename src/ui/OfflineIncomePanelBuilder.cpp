@@ -1,4 +1,4 @@
-#include "core/OfflineIncomePanelBuilder.h"
+#include "ui/OfflineIncomePanelBuilder.h"
 
 #include "core/OfflineIncomePanel.h"
 #include "engine/AudioSource.h"
