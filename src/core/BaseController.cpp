@@ -14,7 +14,7 @@
 #include "engine/PropertySink.h"
 #include "engine/SceneObject.h"
 #include "managers/BaseManager.h"
-#include "managers/ManagerSkill.h"
+#include "core/ManagerSkill.h"
 #include "persistence/PlayerData.h"
 #include "core/Settings.h"
 #include "remote/SettingsSO.h"

@@ -14,7 +14,7 @@
 #include "base/TimeSpan.h"
 #include "engine/Component.h"
 #include "managers/ManagerEntity.h"
-#include "managers/ManagerSkill.h"
+#include "core/ManagerSkill.h"
 
 namespace corvanta {
 

@@ -1,4 +1,4 @@
-#include "managers/ManagerSkill.h"
+#include "core/ManagerSkill.h"
 
 #include <array>
 #include <string>
