@@ -13,7 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
 #include "engine/SceneObject.h"
-#include "managers/BaseManager.h"
+#include "core/ManagerSeat.h"
 #include "core/ManagerSkill.h"
 #include "persistence/PlayerData.h"
 #include "core/Settings.h"
@@ -37,11 +37,7 @@ int BaseController::LineIndex() const { return holder != nullptr ? holder->lineI
 std::string BaseController::ControllerName() const { return baseStats ? baseStats->ControllerName() : std::string(); }
 
 bool BaseController::SkillApplies(ManagerSkill skill) const {
-  if (manager == nullptr) return false;
-  // One look at the seated manager (every look copies its shared handle); whether the skill works
-  // first, since it mostly does not and the kind lies one object further.
-  const ManagerEntityPtr entity = manager->ManagerEntity();
-  return entity != nullptr && entity->isWork && entity->Skill() == skill;
+  return manager != nullptr && manager->SkillWorks(skill);
 }
 
 float BaseController::MoveSpeed() const {
@@ -169,7 +165,7 @@ void BaseController::InitManagers(const std::vector<BaseWorker*>& workers) {
 }
 
 void BaseController::ResetManager() {
-  if (manager != nullptr) manager->SetManagerEntity(nullptr);
+  if (manager != nullptr) manager->RemoveManager();
 }
 
 void BaseController::ResetController(int level) {

@@ -16,7 +16,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
-#include "managers/BaseManager.h"
+#include "core/ManagerSeat.h"
 
 namespace corvanta {
 

@@ -18,7 +18,7 @@
 #include "core/LineHolder.h"
 #include "core/LinesManager.h"
 #include "core/TowerController.h"
-#include "managers/BaseManager.h"
+#include "core/ManagerSeat.h"
 #include "managers/ManagersController.h"
 #include "ui/UiManager.h"
 #include "core/LevelDataHolder.h"

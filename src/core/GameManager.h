@@ -17,7 +17,7 @@ namespace corvanta {
 
 class Animator;
 class BaseController;
-class BaseManager;
+class ManagerSeat;
 class BaseWorker;
 class BoosterDisplay;
 class Customer;
@@ -73,9 +73,9 @@ class GameManager : public Component {
   const LocationBase* currentLocationBase = nullptr;
   SceneObject* loaderPanel = nullptr;
   Text* loadingText = nullptr;
-  BaseManager* liftManager = nullptr;
-  BaseManager* shopManager = nullptr;
-  std::vector<BaseManager*> linesManagers;
+  ManagerSeat* liftManager = nullptr;
+  ManagerSeat* shopManager = nullptr;
+  std::vector<ManagerSeat*> linesManagers;
 
   // ---- Instance state ----
   std::vector<BaseWorker*> workers;

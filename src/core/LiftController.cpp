@@ -9,7 +9,7 @@
 #include "core/UpgradeEconomy.h"
 #include "engine/Image.h"
 #include "engine/SpriteRenderer.h"
-#include "managers/BaseManager.h"
+#include "core/ManagerSeat.h"
 #include "core/Settings.h"
 
 namespace corvanta {

@@ -18,7 +18,7 @@
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
-#include "managers/BaseManager.h"
+#include "core/ManagerSeat.h"
 #include "persistence/PlayerData.h"
 #include "core/Settings.h"
 

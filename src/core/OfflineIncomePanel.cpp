@@ -14,7 +14,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "managers/BaseManager.h"
+#include "core/ManagerSeat.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "platform/Adverts.h"
@@ -87,9 +87,9 @@ double OfflineIncomePanel::Calculate(TimeSpan span, double delimeter) const {
 bool OfflineIncomePanel::SeatsReady() const {
   const GameManager* session = gameManager != nullptr ? gameManager : GameManager::Instance();
   if (session == nullptr) return true;
-  for (const BaseManager* seat : session->linesManagers)
+  for (const ManagerSeat* seat : session->linesManagers)
     if (seat != nullptr && !seat->Ready && seat->IsActiveAndEnabled()) return false;
-  for (const BaseManager* seat : {session->liftManager, session->shopManager})
+  for (const ManagerSeat* seat : {session->liftManager, session->shopManager})
     if (seat != nullptr && !seat->Ready && seat->IsActiveAndEnabled()) return false;
   return true;
 }

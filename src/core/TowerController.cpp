@@ -14,7 +14,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
-#include "managers/BaseManager.h"
+#include "core/ManagerSeat.h"
 #include "persistence/PlayerData.h"
 #include "core/Settings.h"
 

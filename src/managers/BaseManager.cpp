@@ -41,6 +41,13 @@ void BaseManager::AssignManagerEntity(ManagerEntityPtr entity) {
   if (managerEntity_ != nullptr) StartWorkersPass();
 }
 
+bool BaseManager::SkillWorks(ManagerSkill skill) const {
+  // One look at the seated manager (every look copies its shared handle); whether the skill works
+  // first, since it mostly does not and the kind lies one object further.
+  const ManagerEntityPtr entity = ManagerEntity();
+  return entity != nullptr && entity->isWork && entity->Skill() == skill;
+}
+
 bool BaseManager::IsManagerSkillActive() const {
   const ManagerEntityPtr manager = ManagerEntity();
   return manager != nullptr && manager->isWork;

@@ -46,8 +46,8 @@ void SetActive(SceneObject* object, bool active) {
 constexpr Color Yellow{1.0f, 0.92f, 0.016f, 1.0f};
 
 bool SkillRuns(const BaseController& controller, ManagerSkill skill) {
-  const BaseManager* seat = controller.Manager();
-  return seat != nullptr && seat->SkillActivated() && seat->SkillType() == skill;
+  const ManagerSeat* seat = controller.Manager();
+  return seat != nullptr && seat->SkillWorks(skill);
 }
 
 int HardPrizeBase(const BaseController& controller) {

@@ -140,11 +140,14 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui) {
   out.ui = BuildUiOverlay(canvasObject, &ui);
   ui.gm = &session;
 
+  // The session holds its seats as the stages see them; the panel works the seats themselves.
   std::vector<BaseManager*> seats;
-  for (BaseManager* seat : session.linesManagers)
-    if (seat != nullptr) seats.push_back(seat);
-  if (session.liftManager != nullptr) seats.push_back(session.liftManager);
-  if (session.shopManager != nullptr) seats.push_back(session.shopManager);
+  auto add = [&seats](ManagerSeat* seat) {
+    if (auto* manager = dynamic_cast<BaseManager*>(seat)) seats.push_back(manager);
+  };
+  for (ManagerSeat* seat : session.linesManagers) add(seat);
+  add(session.liftManager);
+  add(session.shopManager);
   std::vector<const ManagerEntityType*> kinds;
   for (const ManagerEntityType& kind : *ManagerEntityTypeLoader::Default()) kinds.push_back(&kind);
   const ManagersPanel panel = BuildManagersPanel(*out.ui.panelsRoot->Parent(), kinds, seats);
