@@ -4,19 +4,19 @@
 
 #include "base/NumberFormat.h"
 #include "core/BaseWorker.h"
-#include "core/EconomyServices.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/LineController.h"
 #include "core/LineHolder.h"
 #include "core/LinesManager.h"
+#include "core/ManagerSeat.h"
+#include "core/ManagerSkill.h"
 #include "core/MyMath.h"
+#include "core/Settings.h"
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
 #include "engine/SceneObject.h"
-#include "core/ManagerSeat.h"
-#include "core/ManagerSkill.h"
 #include "persistence/PlayerData.h"
-#include "core/Settings.h"
 #include "remote/SettingsSO.h"
 
 namespace corvanta {
@@ -121,10 +121,10 @@ bool BaseController::UpgradeLevel(double price) {
   }
   SetLevel(Level() + CurrentUpgradeModX);
   PlayerData::SetSoftCash(PlayerData::SoftCash() - price);
-  EconomyServices::RecalculatePoints();
-  EconomyServices::SpendCashUiEffect();
-  EconomyServices::BuyOrUpgradeSound();
-  EconomyServices::SaveLocalData();
+  GameServices::Current().recalculatePoints();
+  GameServices::Current().spendCashUiEffect();
+  GameServices::Current().buyOrUpgradeSound();
+  GameServices::SaveLocalData();
   return true;
 }
 

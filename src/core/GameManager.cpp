@@ -11,19 +11,20 @@
 #include "core/BoosterDisplay.h"
 #include "core/CustmerPoolManager.h"
 #include "core/Customer.h"
+#include "core/GameBooster.h"
+#include "core/GameServices.h"
 #include "core/LevelData.h"
-#include "core/OfflineIncome.h"
-#include "core/OfflineIncomePanel.h"
+#include "core/LevelDataHolder.h"
 #include "core/LiftController.h"
 #include "core/LineHolder.h"
 #include "core/LinesManager.h"
-#include "core/TowerController.h"
-#include "core/ManagerSeat.h"
-#include "managers/ManagersController.h"
-#include "ui/UiManager.h"
-#include "core/LevelDataHolder.h"
 #include "core/LocationBase.h"
+#include "core/ManagerSeat.h"
+#include "core/OfflineIncome.h"
+#include "core/OfflineIncomePanel.h"
+#include "core/Settings.h"
 #include "core/SpanFormat.h"
+#include "core/TowerController.h"
 #include "engine/Button.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
@@ -34,11 +35,8 @@
 #include "engine/Time.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
-#include "core/GameBooster.h"
 #include "persistence/SaveLoadManager.h"
-#include "core/Settings.h"
 #include "remote/SettingsSO.h"
-#include "ui/TutorialController.h"
 
 namespace corvanta {
 
@@ -73,6 +71,10 @@ float GameManager::MoveSpeedModifier() { return Statics().mSpeedModifier; }
 float GameManager::CapacityModifier() { return Statics().capacityModifier; }
 float GameManager::WorkSpeedModifier() { return Statics().wSpeedModifier; }
 float GameManager::CashModifier() { return Statics().cashModifier; }
+int GameManager::CurrentPrestigeLevel() {
+  const LevelData* record = CurrentLevelData();
+  return record != nullptr ? record->prestigeLevel : 0;
+}
 bool GameManager::IsMapLoading() { return Statics().isMapLoading; }
 void GameManager::SetIsMapLoading(bool loading) { Statics().isMapLoading = loading; }
 Event<>& GameManager::OnBoostersValuesChangeEvent() { return Statics().onBoostersValuesChange; }
@@ -359,9 +361,9 @@ void GameManager::SwitchOnSimulation() {
   if (prestigeController != nullptr) prestigeController->SetEnabled(true);
   // Without a tutorial in the scene there is nothing to lead the player through; the player still
   // gets the starting cash the tutorial would have given, or line 1 could never be bought.
-  if (tutorialController == nullptr && PData::IsInited() && !TutorialController::IsTutorialDone()) {
+  if (tutorialController == nullptr && PData::IsInited() && !PlayerData::IsTutorialDone()) {
     PlayerData::SetSoftCash(Settings::Asset().startPlayerSoftCash);
-    TutorialController::SetIsTutorialDone(true);
+    GameServices::Current().finishTutorial();
   }
 }
 
@@ -385,7 +387,7 @@ void GameManager::SaveOnSceneChange() {
 }
 
 void GameManager::CloseManagerSkills() {
-  if (managersController != nullptr) managersController->CloseSkillsPanel();
+  if (managersController != nullptr) GameServices::Current().closeSkillsPanel();
 }
 
 // Music arrives with the audio controller; the modifiers are already folded.
@@ -396,11 +398,9 @@ void GameManager::ShowLoadingOverlay(bool /*airport*/) {
 }
 
 void GameManager::CloseRatePopup() {
-  if (uiManager != nullptr && rateUsPopupAnimator != nullptr) {
-    uiManager->ClosePanel(rateUsPopupAnimator);
-  } else if (rateUsPopup != nullptr) {
-    rateUsPopup->SetActive(false);
-  }
+  const bool closed =
+      uiManager != nullptr && rateUsPopupAnimator != nullptr && GameServices::Current().closePanel(rateUsPopupAnimator);
+  if (!closed && rateUsPopup != nullptr) rateUsPopup->SetActive(false);
 }
 
 // The store review and analytics arrive with their services.
@@ -408,7 +408,7 @@ void GameManager::OpenStoreReview() {}
 void GameManager::LogAnalyticsEvent(const std::string& /*name*/) {}
 
 int GameManager::GetManagersOnLevel() const {
-  return managersController != nullptr ? managersController->GetTotalManagers() : 0;
+  return managersController != nullptr ? GameServices::Current().totalManagers() : 0;
 }
 
 double GameManager::CalculateOfflineIncome(TimeSpan span, float delimeter) {
@@ -421,7 +421,7 @@ void GameManager::OfflineIncomeCheck() {
     return;
   }
   // A scene without the panel still keeps the amount pending for the next check.
-  if (!TutorialController::IsTutorialDone() || CurrentLevelData() == nullptr) return;
+  if (!PlayerData::IsTutorialDone() || CurrentLevelData() == nullptr) return;
   const TimeSpan span = OfflineIncome::OfflineSpan(Time::Now() - LastGameTimeOfflineCash());
   PlayerData::SetOfflineIncome(CalculateOfflineIncome(span, offlineTotalCashDelimeter));
 }
@@ -448,7 +448,8 @@ Coroutine GameManager::StartSequence() {
     lineBuyConnections_.push_back(linesManager->OnLineBuyEvent.Subscribe([this](int line) { OnLineBought(line); }));
   }
   InvokeRepeating([this] { CheckBoosters(); }, 1, 1);
-  if (uiManager != nullptr && currentLocationBase != nullptr) uiManager->SetLocationName(currentLocationBase->locationName);
+  if (uiManager != nullptr && currentLocationBase != nullptr)
+    GameServices::Current().setLocationName(currentLocationBase->locationName);
 }
 
 void GameManager::Update() {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "base/Event.h"
 #include "base/DateTime.h"
+#include "base/Event.h"
 #include "base/TimeSpan.h"
-#include "engine/Component.h"
 #include "core/BoosterType.h"
+#include "engine/Component.h"
 
 namespace corvanta {
 
@@ -30,11 +30,9 @@ class LevelData;
 class LiftBase;
 class LiftController;
 class LinesManager;
-class ManagersController;
 class SceneObject;
 class Text;
 class TowerController;
-class UiManager;
 class LocationBase;
 
 class GameManager : public Component {
@@ -53,9 +51,9 @@ class GameManager : public Component {
   std::vector<GameBooster*> boosters;
   SceneObject* boostersViewRoot = nullptr;
   SceneObject* activeBoostersIconsRoot = nullptr;
-  UiManager* uiManager = nullptr;
+  Component* uiManager = nullptr;            // the UI manager; switched on in order
   LinesManager* linesManager = nullptr;
-  ManagersController* managersController = nullptr;
+  Component* managersController = nullptr;    // the manager panel
   TowerController* towerController = nullptr;
   LiftController* liftController = nullptr;
   LiftBase* liftBase = nullptr;
@@ -91,6 +89,8 @@ class GameManager : public Component {
   static float CapacityModifier();
   static float WorkSpeedModifier();
   static float CashModifier();
+  // The location's prestige level (from its record); 0 without a current record.
+  static int CurrentPrestigeLevel();
   static bool IsMapLoading();
   static void SetIsMapLoading(bool loading);
   static DateTime LastSessionTime();

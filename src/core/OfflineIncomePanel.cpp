@@ -1,8 +1,9 @@
 #include "core/OfflineIncomePanel.h"
 
 #include "base/NumberFormat.h"
-#include "core/ChainServices.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
+#include "core/ManagerSeat.h"
 #include "core/MyMath.h"
 #include "core/OfflineIncome.h"
 #include "engine/AudioSource.h"
@@ -14,12 +15,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "core/ManagerSeat.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "platform/Adverts.h"
-#include "ui/TutorialController.h"
-#include "ui/UiManager.h"
 
 namespace corvanta {
 
@@ -101,7 +99,7 @@ Coroutine OfflineIncomePanel::CheckWhenSeatsReady() {
 }
 
 void OfflineIncomePanel::CheckOfflineIncome() {
-  if (!PData::IsInited() || !TutorialController::IsTutorialDone() || GameManager::CurrentLevelData() == nullptr) return;
+  if (!PData::IsInited() || !PlayerData::IsTutorialDone() || GameManager::CurrentLevelData() == nullptr) return;
   // The seats read their managers back when they start; before that they would earn nothing.
   if (!SeatsReady()) {
     if (!waitingForSeats_ && Object().ActiveInHierarchy()) {
@@ -138,7 +136,7 @@ void OfflineIncomePanel::ShowOfflineIncome(bool show) {
   SetText(hardPriceOnGetButton, fmt::Integer(OfflineIncome::HardPrice));
   SetText(hardGetPrice, MyMath::ToMyString(pending * OfflineIncome::HardMultiplier));
   if (show && !IsShown()) PlaySound(PopupSound);
-  if (UiManager* ui = UiManager::Instance()) ui->CloseAllPanels();
+  GameServices::Current().closeAllPanels();
   SetActive(offlineIncomePanel, show);
   RefreshAdsButton();
 }
@@ -153,7 +151,7 @@ void OfflineIncomePanel::GetOfflineIncome() {
   ShowOfflineIncome(false);
   TriggerGetOfflineIncomeEvent();
   // Paid and the period restarted: written at once so a crash cannot pay the same time twice.
-  ChainServices::SaveLocalData();
+  GameServices::SaveLocalData();
 }
 
 void OfflineIncomePanel::IncreaseOfflineIncome(double multiplier) {

@@ -1,11 +1,10 @@
 #include "core/SceneButton.h"
 
+#include "core/GameServices.h"
 #include "engine/Animator.h"
 #include "engine/PropertySink.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
-#include "managers/ManagersController.h"
-#include "ui/UiManager.h"
 
 namespace corvanta {
 
@@ -50,10 +49,10 @@ void SceneButton::RemoveListener(ListenerId id) {
 void SceneButton::RemoveAllListeners() { listeners_.clear(); }
 
 bool SceneButton::Tap() {
-  if (UiManager::IsAnyUiOrPanel() && !mapButton) return false;
+  GameServices& services = GameServices::Current();
+  if (!mapButton && services.isAnyUiOrPanel()) return false;
   if (!interactable_ || listeners_.empty()) return false;
-  ManagersController* managers = ManagersController::Instance();
-  if (managers != nullptr && !managers->IsManagerCanClick) return false;
+  if (!services.isManagerCanClick()) return false;
   if (buttonAnimator != nullptr) buttonAnimator->SetTrigger("Pressed");
   // A listener may change the list (the seat re-binds its skill button): run a copy.
   const auto actions = listeners_;

@@ -6,6 +6,9 @@
 
 #include "core/BaseController.h"
 #include "core/BaseWorker.h"
+#include "core/GameServices.h"
+#include "core/SceneButton.h"
+#include "core/Settings.h"
 #include "core/SpanFormat.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
@@ -20,9 +23,6 @@
 #include "managers/ManagerEntityTypeLoader.h"
 #include "managers/ManagerSaveString.h"
 #include "managers/ManagersController.h"
-#include "core/Settings.h"
-#include "core/SceneButton.h"
-#include "ui/UiManager.h"
 
 namespace corvanta {
 
@@ -357,7 +357,7 @@ void BaseManager::OnDestroy() {
 }
 
 void BaseManager::OnMouseUpAsButton() {
-  if (UiManager::IsAnyUiOrPanel()) return;
+  if (GameServices::Current().isAnyUiOrPanel()) return;
   ManagersController* managers = ManagersController::Instance();
   if (managers == nullptr || !managers->IsManagerCanClick) return;
   managers->OpenManagerPanel(*this);

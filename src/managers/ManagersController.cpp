@@ -1,9 +1,9 @@
 #include "managers/ManagersController.h"
 
 #include "core/BaseController.h"
-#include "core/ChainServices.h"
 #include "core/DesignData.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/LevelData.h"
 #include "driverapi/DriverCommandRegistry.h"
 #include "engine/Animator.h"
@@ -20,9 +20,10 @@
 #include "managers/AdvertsDriverCommand.h"
 #include "managers/BaseManager.h"
 #include "managers/MergeGrid.h"
+#include "persistence/PData.h"
+#include "persistence/PlayerData.h"
 #include "platform/Adverts.h"
 #include "remote/SettingsSO.h"
-#include "ui/UiManager.h"
 
 namespace corvanta {
 
@@ -138,7 +139,7 @@ void ManagersController::UpdateStackView() {
 }
 
 void ManagersController::AddManagersByAds() {
-  if (!ChainServices::IsTutorialDone()) return;
+  if (!(PData::IsInited() && PlayerData::IsTutorialDone())) return;
   EnsureAdvertsInitialized();
   CurrentAdverts().Show(Adverts::RewardedPlacement, [](AdvertResult result) {
     if (result != AdvertResult::Finished) return;
@@ -192,12 +193,8 @@ void ManagersController::CloseSkillsPanel() {
   if (grid != nullptr && grid->currentMergeEntityDrag != nullptr) grid->CloseAndNotRemoveManager();
   activeManager_ = nullptr;
   if (!IsPanelOpen()) return;
-  UiManager* ui = UiManager::Instance();
-  if (ui != nullptr && managerControlPanelAnimator != nullptr) {
-    ui->ClosePanel(managerControlPanelAnimator);
-  } else {
-    SetActive(managerControlPanel, false);
-  }
+  const bool closed = managerControlPanelAnimator != nullptr && GameServices::Current().closePanel(managerControlPanelAnimator);
+  if (!closed) SetActive(managerControlPanel, false);
 }
 
 void ManagersController::ActivateSkill() {

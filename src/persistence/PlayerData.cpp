@@ -65,6 +65,8 @@ std::int32_t PlayerData::PrestigeScore() { return PData::GetInt(keys::PrestigeSc
 void PlayerData::SetPrestigeScore(std::int32_t value) { PData::SetInt(keys::PrestigeScore, value); }
 bool PlayerData::IsApplicationRated() { return PData::GetBool(keys::IsApplicationRated); }
 void PlayerData::SetIsApplicationRated(bool value) { PData::SetBool(keys::IsApplicationRated, value); }
+bool PlayerData::IsTutorialDone() { return PData::GetBool(keys::IsTutorialDone); }
+void PlayerData::SetIsTutorialDone(bool value) { PData::SetBool(keys::IsTutorialDone, value); }
 
 bool PlayerData::IsFacebookLogInIsInUse() {
   return CurrentPreferences().GetInt(keys::IsPlayerLoggedIntoFacebook) == 1;

@@ -49,6 +49,9 @@ class PlayerData {
   static void SetPrestigeScore(std::int32_t value);
   static bool IsApplicationRated();
   static void SetIsApplicationRated(bool value);
+  // "IsTutorialDone3": read by the chain and the session; the tutorial writes it.
+  static bool IsTutorialDone();
+  static void SetIsTutorialDone(bool value);
 
   // Device preference "IsPlayerLoggedIntoFacebook": true exactly when it holds 1.
   static bool IsFacebookLogInIsInUse();

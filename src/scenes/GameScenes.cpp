@@ -2,15 +2,25 @@
 
 #include <string>
 
+#include "core/GameServices.h"
 #include "core/LevelDataHolder.h"
 #include "core/LocationBase.h"
 #include "engine/SceneRegistry.h"
+#include "managers/ManagerServices.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/LocationScene.h"
+#include "ui/UiServices.h"
 
 namespace corvanta {
 
+void InstallGameServices() {
+  GameServices& services = GameServices::Current();
+  InstallManagerServices(services);
+  InstallUiServices(services);
+}
+
 void RegisterGameScenes(SceneRegistry& registry) {
+  InstallGameServices();
   registry.Register(std::string(LoadingSceneName), 0, BuildLoadingScene);
   for (int index = 0; index < LevelDataHolder::LocationCount; ++index) {
     registry.Register(LocationBase::SceneNameOf(index), index + 1,

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "ui/OfflineIncomePanelBuilder.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
 #include "managers/BaseManager.h"
 #include "managers/ManagerEntityTypeLoader.h"
+#include "managers/ManagersController.h"
 #include "ui/ManagersPanelBuilder.h"
+#include "ui/OfflineIncomePanelBuilder.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
 #include "ui/UpgradePanelAbilityElement.h"

@@ -1,0 +1,34 @@
+#include "core/GameServices.h"
+
+#include <exception>
+
+#include "engine/CustomDebug.h"
+#include "engine/Runtime.h"
+#include "persistence/SaveLoadManager.h"
+
+namespace corvanta {
+
+namespace detail {
+void LogFeatureNotBuilt(std::string_view feature, std::string_view hook) {
+  CustomDebug::Log(std::string(feature) + " is not built into this game: " + std::string(hook) + " does nothing",
+                   LogColor::Grey, LogType_::General);
+}
+}  // namespace detail
+
+GameServices& GameServices::Current() { return Runtime::Current().State<GameServices>(); }
+
+void GameServices::SaveLocalData() {
+  if (const auto& replacement = Current().saveLocalData) {
+    replacement();
+    return;
+  }
+  SaveLoadManager* manager = SaveLoadManager::Instance();
+  if (manager == nullptr) return;
+  try {
+    manager->SaveLocalData();
+  } catch (const std::exception& e) {
+    CustomDebug::Error(std::string("Local save failed: ") + e.what(), LogColor::Red, LogType_::General);
+  }
+}
+
+}  // namespace corvanta
