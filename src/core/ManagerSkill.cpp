@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/NumberFormat.h"
-#include "managers/SaveFields.h"
+#include "base/SaveFields.h"
 
 namespace corvanta {
 
