@@ -1,4 +1,4 @@
-#include "persistence/PlayerDataDriverCommands.h"
+#include "driver/PlayerDataDriverCommands.h"
 
 #include <string>
 
