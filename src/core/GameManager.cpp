@@ -114,6 +114,10 @@ void GameManager::Awake() {
   statics.instance = this;
   const int index = CurrentLocationIndex();
   statics.currentLevelData = &LevelDataHolder::GetLevelData(index);
+  PlayerData::SetOfflineIncomeSource([]() -> double* {
+    LevelData* record = CurrentLevelData();
+    return record != nullptr ? &record->offlineIncome : nullptr;
+  });
   BindLocation();
 
   CustomDebug::Log("Airport controller disabled!", LogColor::Black, LogType_::Airport);

@@ -8,6 +8,7 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "persistence/PData.h"
+#include "persistence/SaveLoadManager.h"
 
 namespace corvanta {
 
@@ -50,12 +51,14 @@ void LevelDataHolder::Init() {
     levels.emplace(k, std::move(record));
   }
   State().levels = std::move(levels);
+  SaveLoadManager::SetLiveRecordWriter([] { SaveLevels(); });
 }
 
 void LevelDataHolder::ResetLevels() {
   auto& state = State();
   if (!state.levels) state.levels.emplace();
   for (int k = 0; k < LocationCount; ++k) state.levels->insert_or_assign(k, NewRecord(k));
+  SaveLoadManager::SetLiveRecordWriter([] { SaveLevels(); });
 }
 
 LevelData& LevelDataHolder::GetLevelData(int index) {

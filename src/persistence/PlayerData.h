@@ -3,6 +3,7 @@
 // PData, so every read and write fails the same way while no record is set.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,8 @@ class PlayerData {
   // key of its own. Throws NullReferenceError while no location record is bound.
   static double OfflineIncome();
   static void SetOfflineIncome(double value);
+  // Where OfflineIncome lives: installed by the session (null while no location is bound).
+  static void SetOfflineIncomeSource(std::function<double*()> source);
 
   static std::int32_t HardCash();
   static void SetHardCash(std::int32_t value);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/NumberFormat.h"
-#include "core/LevelDataHolder.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
@@ -20,6 +19,7 @@ namespace corvanta {
 namespace {
 struct SaveLoadManagerStatics {
   SaveLoadManager* instance = nullptr;
+  std::function<void()> liveRecordWriter;
 };
 SaveLoadManagerStatics& Statics() { return Runtime::Current().State<SaveLoadManagerStatics>(); }
 
@@ -37,6 +37,14 @@ long long ScoreOf(IStorage& holder) {
 }  // namespace
 
 SaveLoadManager* SaveLoadManager::Instance() { return Statics().instance; }
+
+void SaveLoadManager::SetLiveRecordWriter(std::function<void()> writer) { Statics().liveRecordWriter = std::move(writer); }
+
+namespace {
+void WriteLiveRecords() {
+  if (const auto& writer = Statics().liveRecordWriter) writer();
+}
+}  // namespace
 
 void SaveLoadManager::Awake() {
   SaveLoadManagerStatics& statics = Statics();
@@ -134,12 +142,12 @@ void SaveLoadManager::SetupData() {
 }
 
 void SaveLoadManager::SaveData() {
-  LevelDataHolder::SaveLevels();
+  WriteLiveRecords();
   for (const auto& holder : storageHolders_) holder->SaveData(PData::Data());
 }
 
 void SaveLoadManager::SaveLocalData() {
-  LevelDataHolder::SaveLevels();
+  WriteLiveRecords();
   SaveLocal();
 }
 
