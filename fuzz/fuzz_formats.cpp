@@ -48,11 +48,15 @@ void CheckDouble(double v, int decimals, std::string_view pattern) {
   const std::string fixed = fmt::Fixed(v, decimals);
   Check(!fixed.empty() && fixed.size() <= 320u + static_cast<unsigned>(decimals));
   if (std::isfinite(v)) {
+    // Only the values whose 15 digits round up past the largest double read back out of range.
     auto readBack = fmt::ParseDouble(fixed);
-    Check(readBack.has_value());
+    Check(readBack.has_value() || std::fabs(v) >= 1.797693134862315e308);
   }
   (void)fmt::Custom(v, pattern);
   const float f = static_cast<float>(v);
+  const std::string fixedFloat = fmt::Fixed(f, decimals);
+  Check(!fixedFloat.empty() && fixedFloat.size() <= 50u + static_cast<unsigned>(decimals));
+  (void)fmt::Custom(f, pattern);
   auto fb = fmt::ParseFloat(fmt::RoundTrip(f));
   Check(fb.has_value() && (std::isnan(f) ? std::isnan(*fb) : *fb == f));
   (void)fmt::General(f);

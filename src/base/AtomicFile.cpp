@@ -79,7 +79,8 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& target) {
 
 }  // namespace
 
-FileResult WriteFileAtomically(const std::filesystem::path& target, std::span<const std::byte> bytes, bool durable) {
+FileResult WriteFileAtomically(const std::filesystem::path& target, std::span<const std::byte> bytes, bool durable,
+                               FileAccess access) {
   if (target.empty() || !target.has_filename()) return {false, "no file name in \"" + target.string() + "\""};
 
   // A fresh name that nobody else holds (O_EXCL), in the target's folder so the rename stays on one
@@ -88,7 +89,7 @@ FileResult WriteFileAtomically(const std::filesystem::path& target, std::span<co
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temporary = TemporaryNameFor(target);
-    fd = OpenRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    fd = OpenRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0644);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return Failure("cannot create " + temporary.string(), errno);
@@ -121,8 +122,9 @@ FileResult WriteFileAtomically(const std::filesystem::path& target, std::span<co
   return {true, {}};
 }
 
-FileResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text, bool durable) {
-  return WriteFileAtomically(target, std::as_bytes(std::span<const char>(text.data(), text.size())), durable);
+FileResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text, bool durable,
+                               FileAccess access) {
+  return WriteFileAtomically(target, std::as_bytes(std::span<const char>(text.data(), text.size())), durable, access);
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {

@@ -17,10 +17,14 @@ struct FileResult {
   explicit operator bool() const { return ok; }
 };
 
+// Who may read the new file: everyone (saves, preferences) or its owner only (credentials).
+enum class FileAccess { Shared, OwnerOnly };
+
 // `durable` false skips the two flushes (for benchmarks and caches); the rename is still atomic.
 FileResult WriteFileAtomically(const std::filesystem::path& target, std::span<const std::byte> bytes,
-                               bool durable = true);
-FileResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text, bool durable = true);
+                               bool durable = true, FileAccess access = FileAccess::Shared);
+FileResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text, bool durable = true,
+                               FileAccess access = FileAccess::Shared);
 
 // Whole file, or nullopt (with the reason in `error` when given) when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr);

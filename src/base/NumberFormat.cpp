@@ -1,5 +1,6 @@
 #include "base/NumberFormat.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -227,6 +228,129 @@ std::string ShortestRoundTrip(Float value, int precision) {
   return GeneralNotation(value < 0, d, threshold);
 }
 
+// Past the smallest double's last digit only zeros follow, so a larger count would only pad.
+int ClampDecimals(int decimals) { return decimals < 0 ? 0 : decimals > 1100 ? 1100 : decimals; }
+
+// The fixed-point text of a finite value: rounded to `precision` significant digits, then to
+// `decimals`, both half away from zero; the digits past the significant ones are zeros.
+void AppendFixedDigits(std::string& out, double value, int decimals, int precision) {
+  Digits d;
+  d.digits.SetZero();
+  if (value != 0) {
+    d = Significant(std::fabs(value), precision);
+    RoundDigits(d, d.exponent + 1 + decimals);
+  }
+  const bool zero = d.digits.IsZero();
+  if (value < 0 && !zero) out.push_back('-');
+  const int n = zero ? 0 : static_cast<int>(d.digits.size());
+  const int exponent = zero ? 0 : d.exponent;
+  // Digit i of the text counts from the first whole digit (i = 0 is 10^exponent).
+  auto digitAt = [&](int i) { return i >= 0 && i < n ? d.digits[static_cast<std::size_t>(i)] : '0'; };
+  if (exponent < 0) {
+    out.push_back('0');
+  } else {
+    for (int i = 0; i <= exponent; ++i) out.push_back(digitAt(i));
+  }
+  if (decimals > 0) {
+    out.push_back('.');
+    for (int i = 0; i < decimals; ++i) out.push_back(digitAt(exponent + 1 + i));
+  }
+}
+
+constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 19> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+// 1e-4 .. 1e15 as doubles. The four below 1 are each a little above the power they stand for, so
+// comparing a double with them gives the same answer as comparing with the exact power.
+constexpr std::array<double, 20> kDecimalSteps{1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
+                                               1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Decimal exponent of a magnitude in [2^-11, 1e15) with the given biased binary exponent.
+int DecimalExponent(double magnitude, int biased) {
+  const int estimate = ((biased - 1023) * 1233) >> 12;  // floor(log10 2^(biased - 1023)): it or one more
+  return magnitude >= kDecimalSteps[static_cast<std::size_t>(estimate + 5)] ? estimate + 1 : estimate;
+}
+
+// Below the half, the 15-digit rounding still reaches the tie within half x 10^-past, where
+// past = 14 - decimals - (decimal exponent) >= 1. Shifting the half by this much leaves a bound of
+// that window: past is at least what the binary exponent tells, and 10^past >= 8^past.
+constexpr int WindowShift(int biased, int decimals) {
+  const int past = 13 - decimals - (((biased - 1023) * 1233) >> 12);
+  return past < 1 ? 3 : past > 20 ? 60 : 3 * past;
+}
+
+// AppendFixedDigits(out, value, Decimals, 15) for |value| below 1e15, in integer arithmetic. The
+// double is m x 2^-s exactly. Where the 15th significant digit lies past the kept decimals, rounding
+// to 15 digits first only matters just below a tie: it rounds up when the value lies within half a
+// unit of that digit below the tie, and otherwise the value rounds as it is. Where it does not, the
+// 15 digits are the result and the kept decimals past them zeros. False outside that range.
+template <int Decimals>
+bool AppendSmallFixedWith(std::string& out, double value) {
+  constexpr std::uint64_t unit = kPowersOfTen[Decimals];
+  constexpr double fifteenDigitsKept = kDecimalSteps[18 - Decimals];  // 10^(14 - Decimals)
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < 1e15)) return false;
+  std::uint64_t units = 0;  // of the last kept decimal
+  // Below 2^-11 (0.00048...) even the 15-digit rounding stays under half of the third decimal.
+  if (magnitude >= 0x1p-11) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 1075 - biased;  // 3 to 63 in this range
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    const std::uint64_t below = half - 1 + half;  // the bits under the last kept decimal
+    if (magnitude < fifteenDigitsKept) {
+      const std::uint64_t scaled = mantissa * unit;  // value x 10^Decimals x 2^shift, below 2^63
+      const std::uint64_t rest = scaled & below;
+      units = (scaled >> shift) + (rest >= half);
+      // Just below the half (one comparison against a bound of the window): up when
+      // rest / 2^shift >= 1/2 - 1/2 x 10^-past, past (1 to 18) being how many decimals beyond the
+      // kept ones the 15th digit lies.
+      const std::uint64_t window = half >> WindowShift(biased, Decimals);
+      if (rest - (half - window) < window) [[unlikely]] {
+        using Wide = unsigned __int128;
+        const int past = 14 - DecimalExponent(magnitude, biased) - Decimals;
+        const std::uint64_t step = kPowersOfTen[static_cast<std::size_t>(past)];
+        if (Wide{rest} * step >= Wide{half} * (step - 1)) ++units;
+      }
+    } else {
+      const int whole = 14 - DecimalExponent(magnitude, biased);  // decimals of the 15th digit, 0 to Decimals
+      const std::uint64_t scaled = mantissa * kPowersOfTen[static_cast<std::size_t>(whole)];  // below 2^63
+      units = scaled >> shift;
+      if ((scaled & below) >= half) ++units;
+      units *= kPowersOfTen[static_cast<std::size_t>(Decimals - whole)];
+    }
+  }
+  char digits[32];
+  char* end = digits;
+  if (value < 0 && units != 0) *end++ = '-';
+  end = std::to_chars(end, digits + sizeof digits, units / unit).ptr;
+  if constexpr (Decimals > 0) {
+    *end++ = '.';
+    std::uint64_t fraction = units % unit;
+    for (int i = Decimals - 1; i >= 0; --i) {
+      end[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    end += Decimals;
+  }
+  out.append(digits, static_cast<std::size_t>(end - digits));
+  return true;
+}
+
+bool AppendSmallFixed(std::string& out, double value, int decimals) {
+  switch (decimals) {
+    case 0: return AppendSmallFixedWith<0>(out, value);  // NaN and infinities are refused there too
+    case 1: return AppendSmallFixedWith<1>(out, value);
+    case 2: return AppendSmallFixedWith<2>(out, value);
+    case 3: return AppendSmallFixedWith<3>(out, value);
+    default: return false;
+  }
+}
+
 bool AllZeroDigits(std::string_view text) {
   for (char c : text) {
     if (c >= '1' && c <= '9') return false;
@@ -309,7 +433,9 @@ std::optional<Float> ParseFloating(std::string_view text) {
     auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
     if (ptr != end) return std::nullopt;
     if (ec == std::errc::result_out_of_range) {
-      value = IsAboveRange(text) ? std::numeric_limits<Float>::infinity() : Float{0};
+      // Beyond the type's range the parse fails (the callers keep their default); below it, zero.
+      if (IsAboveRange(text)) return std::nullopt;
+      value = Float{0};
     } else if (ec != std::errc()) {
       return std::nullopt;
     }
@@ -319,40 +445,30 @@ std::optional<Float> ParseFloating(std::string_view text) {
 
 }  // namespace
 
-std::string Fixed(double value, int decimals) {
-  if (!std::isfinite(value)) return SpecialText(value);
-  // Every digit past the 1074th is zero, so a larger count only pads.
-  decimals = decimals < 0 ? 0 : decimals > 1100 ? 1100 : decimals;
-  const double magnitude = std::fabs(value);
-  std::string out(static_cast<std::size_t>(decimals) + 320, '\0');
-  char* begin = out.data();
-  char* end = out.data() + out.size();
-  if (FractionBits(magnitude) == decimals + 1) {
-    // The exact value ends in a 5 just past the last kept digit: a tie, which goes away from zero
-    // (to_chars would round it to even).
-    auto r = std::to_chars(begin, end, magnitude, std::chars_format::fixed, decimals + 1);
-    out.resize(static_cast<std::size_t>(r.ptr - begin) - (decimals == 0 ? 2 : 1));
-    int i = static_cast<int>(out.size()) - 1;
-    for (; i >= 0; --i) {
-      char& c = out[static_cast<std::size_t>(i)];
-      if (c == '.') continue;
-      if (c != '9') {
-        ++c;
-        break;
-      }
-      c = '0';
-    }
-    if (i < 0) out.insert(out.begin(), '1');
-  } else {
-    auto r = std::to_chars(begin, end, magnitude, std::chars_format::fixed, decimals);
-    out.resize(static_cast<std::size_t>(r.ptr - begin));
+void AppendFixed(std::string& out, double value, int decimals) {
+  if (AppendSmallFixed(out, value, decimals)) return;
+  if (!std::isfinite(value)) {
+    out += SpecialText(value);
+    return;
   }
-  if (value < 0 && !AllZeroDigits(out)) out.insert(out.begin(), '-');
+  AppendFixedDigits(out, value, ClampDecimals(decimals), 15);
+}
+
+std::string Fixed(double value, int decimals) {
+  std::string out;
+  AppendFixed(out, value, decimals);
   return out;
 }
 
-std::string Custom(double value, std::string_view pattern) {
-  if (pattern.empty()) return General(value);
+std::string Fixed(float value, int decimals) {
+  if (!std::isfinite(value)) return SpecialText(static_cast<double>(value));
+  std::string out;
+  AppendFixedDigits(out, static_cast<double>(value), ClampDecimals(decimals), 7);
+  return out;
+}
+
+namespace {
+std::string CustomPattern(double value, std::string_view pattern, int precision) {
   if (!std::isfinite(value)) return SpecialText(value);
 
   const std::size_t first = pattern.find_first_of("0#.");
@@ -376,11 +492,11 @@ std::string Custom(double value, std::string_view pattern) {
     if (c == '0') minFraction = maxFraction;
   }
 
-  // As the platform's custom formats do: 15 significant digits first, then the pattern's decimals.
+  // The type's significant digits first, then the pattern's decimals.
   std::string whole;
   std::string fraction;
   if (value != 0) {
-    Digits d = Significant(std::fabs(value), 15);
+    Digits d = Significant(std::fabs(value), precision);
     RoundDigits(d, d.exponent + 1 + maxFraction);
     if (!d.digits.IsZero()) {
       const int n = static_cast<int>(d.digits.size());
@@ -412,6 +528,15 @@ std::string Custom(double value, std::string_view pattern) {
   }
   out.append(suffix);
   return out;
+}
+
+}  // namespace
+
+std::string Custom(double value, std::string_view pattern) {
+  return pattern.empty() ? General(value) : CustomPattern(value, pattern, 15);
+}
+std::string Custom(float value, std::string_view pattern) {
+  return pattern.empty() ? General(value) : CustomPattern(static_cast<double>(value), pattern, 7);
 }
 
 std::string General(double value) { return GeneralWithPrecision(value, 15); }

@@ -178,7 +178,7 @@ bool BaseController::StepAddsLevels() const { return Level() + CurrentUpgradeMod
 BaseController::AbilityRow BaseController::SetupAbilityWorkers() const {
   const int added = StepAddsLevels() ? CalculateWorkersCount(Level() + CurrentUpgradeModX) - workerCount : 0;
   return {workersIcon, baseStats ? baseStats->workersAbilityTitle : std::string(), fmt::Integer(workerCount),
-          fmt::Custom(added, "0")};
+          fmt::Custom(static_cast<double>(added), "0")};
 }
 
 BaseController::AbilityRow BaseController::SetupAbilityMoveSpeed() const {

@@ -279,7 +279,7 @@ Coroutine GameManager::NewGameSequence() {
   auto load = GetEngine().GetSceneManager().LoadSceneAsync(0);
   if (loaderPanel != nullptr) loaderPanel->SetActive(true);
   while (!load->IsDone()) {
-    if (loadingText != nullptr) loadingText->SetText("Loading " + fmt::Fixed(load->Progress() * 100.0, 0) + "%");
+    if (loadingText != nullptr) loadingText->SetText("Loading " + fmt::Fixed(load->Progress() * 100.0f, 0) + "%");
     co_await NextFrame();
   }
 }

@@ -87,6 +87,7 @@ void Engine::Step(double frameSeconds) {
   frameDelta_ = clock_->DeltaTime();
   FlushDestroyed();
   input_->ProcessQueue();
+  mainThread_->Drain();
   RunStartsAndUpdates();
   scheduler_.TickSequences();
   scheduler_.TickTimers();
@@ -542,6 +543,8 @@ void Engine::CompactLists() {
 void Engine::Shutdown() {
   if (shuttingDown_) return;
   shuttingDown_ = true;
+  // Answers still on their way belong to a game that is ending.
+  mainThread_->Close();
   scenes_->DestroyAll();
   FlushDestroyed();
   scheduler_.Clear();

@@ -2,7 +2,8 @@
 // One game's engine: clock, scheduler, scenes, input, random source and every scene object, in a
 // slot of the game's Runtime (Engine::Current()). A frame (Step) runs, in this order:
 //   1. the clock advances; objects destroyed outside a frame are removed
-//   2. input: queued pointer events are dispatched
+//   2. input: queued pointer events are dispatched; then work posted from other threads (network
+//      answers) runs, in the order it was posted
 //   3. Start of components not yet started, then Update of components in creation order
 //   4. timed sequences in start order
 //   5. repeating timers in due order
@@ -23,6 +24,7 @@
 #include "engine/Clock.h"
 #include "engine/DrawOrder.h"
 #include "engine/InputDispatcher.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/RandomSource.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
@@ -62,6 +64,8 @@ class Engine final : public CallbackBracket {
   Scheduler& GetScheduler() { return scheduler_; }
   SceneManager& GetSceneManager() { return *scenes_; }
   InputDispatcher& GetInput() { return *input_; }
+  // Where other threads hand work to the frame loop; shared so a poster may outlive the engine.
+  const std::shared_ptr<MainThreadQueue>& GetMainThreadQueue() const { return mainThread_; }
   RandomSource& GetRandom() { return random_; }
   void Seed(std::uint64_t seed) { random_.Seed(seed); }
 
@@ -191,6 +195,7 @@ class Engine final : public CallbackBracket {
   std::unique_ptr<SceneManager> scenes_;
   DrawOrder drawOrder_;
   std::unique_ptr<InputDispatcher> input_;
+  std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
   RandomSource random_;
   int screenWidth_ = 1080;
   int screenHeight_ = 1920;

@@ -75,7 +75,7 @@ std::string ManagerEntity::EffectText() const {
   const float boost = type_->BoostPercentage(level_);
   switch (type_->type) {
     case ManagerSkill::Cost:
-      return "Reduce upgrade cost to " + fmt::Fixed(static_cast<double>(boost * 100.0f), 0) + "%";
+      return "Reduce upgrade cost to " + fmt::Fixed(boost * 100.0f, 0) + "%";
     case ManagerSkill::Speed:
       return "Move Speed " + fmt::RoundTrip(boost) + "x";
     case ManagerSkill::Work:

@@ -6,6 +6,8 @@
 #include "core/DesignDataError.h"
 #include "core/Settings.h"
 #include "engine/CustomDebug.h"
+#include "platform/DataDirectory.h"
+#include "platform/OnlineServices.h"
 #include "progression/BoosterCatalog.h"
 #include "remote/InMemoryRemoteSettings.h"
 
@@ -26,6 +28,7 @@ bool PrepareGameStart(std::string* error) {
   if (!InstallLocalRemoteSettings(Settings::Asset().remoteSettingsDefaults, &reason)) {
     CustomDebug::Error("Remote settings: " + reason + "; using the defaults");
   }
+  InstallOnlineServices(DataDirectory::Current(), DataDirectory::ProcessEnvironment);
   return true;
 }
 

@@ -6,7 +6,7 @@
 
 namespace corvanta {
 
-std::string BoosterViewIcon::MultiplierText(float value) { return "x" + fmt::Custom(static_cast<double>(value), ".#"); }
+std::string BoosterViewIcon::MultiplierText(float value) { return "x" + fmt::Custom(value, ".#"); }
 
 void BoosterViewIcon::SetupView(float value) {
   currentVal = value;

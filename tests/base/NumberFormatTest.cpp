@@ -15,56 +15,124 @@ namespace {
 
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
-TEST(NumberFormat, FixedRoundsHalfAwayFromZeroOnTheExactValue) {
+TEST(NumberFormat, FixedRoundsToFifteenDigitsThenToItsDecimals) {
   struct Case {
     double value;
     int decimals;
     const char* text;
   };
   const std::vector<Case> cases = {
-      {999, 0, "999"},
-      {1000, 1, "1000.0"},
-      {1.234, 1, "1.2"},
-      {999.95, 1, "1000.0"},  // 999.950000000000045...: above the half
-      {999.6, 0, "1000"},
-      {-5000, 0, "-5000"},
-      {0.5, 0, "1"},  // exact ties go away from zero, not to even
+      // Below the half in binary, but the half at 15 significant digits.
+      {2.05, 1, "2.1"},    // 2.04999999999999982...
+      {1.15, 1, "1.2"},    // 1.14999999999999991...
+      {0.15, 1, "0.2"},    // 0.14999999999999999...
+      {0.35, 1, "0.4"},
+      {1.005, 2, "1.01"},  // 1.00499999999999989...
+      {2.675, 2, "2.68"},
+      {0.045, 2, "0.05"},
+      // Above the half in binary anyway.
+      {999.95, 1, "1000.0"},
+      {99.95, 1, "100.0"},
+      {1.05, 1, "1.1"},
+      {0.45, 1, "0.5"},
+      // Exact ties go away from zero, not to even.
+      {0.5, 0, "1"},
       {1.5, 0, "2"},
       {2.5, 0, "3"},
-      {-2.5, 0, "-3"},
-      {0.125, 2, "0.13"},
-      {0.375, 2, "0.38"},
       {9.5, 0, "10"},
-      {99.95, 1, "100.0"},  // 99.9500000000000028...
-      {1.05, 1, "1.1"},     // 1.0500000000000000444...: above the half
-      {0.15, 1, "0.1"},     // 0.1499999999999999944...: below
-      {0.35, 1, "0.3"},     // 0.3499999999999999777...
-      {0.45, 1, "0.5"},     // 0.4500000000000000111...
-      {1.005, 2, "1.00"},   // 1.00499999999999989...
-      {2.675, 2, "2.67"},
-      {-0.4, 0, "0"},  // no "-0"
-      {-0.04, 1, "0.0"},
-      {-0.0, 1, "0.0"},
+      {0.125, 2, "0.13"},
+      {0.0005, 3, "0.001"},
+      // Beside a tie: within half a unit of the 15th digit the tie decides, further away the value.
+      {0.24999999999999997, 1, "0.3"},
+      {0.2499999999999994, 1, "0.2"},
+      {0.25000000000000006, 1, "0.3"},
+      {0.049999999999999996, 1, "0.1"},
+      {0.0499999999999994, 1, "0.0"},
+      {0.0004999999999999999, 3, "0.001"},
+      {2.4999999999999996, 0, "3"},
+      {2.499999999999994, 0, "2"},
+      {999.4999999999999, 0, "1000"},
+      {999.4999999999994, 0, "999"},
+      {12345.649999999998, 1, "12345.7"},
+      {12345.649999999, 1, "12345.6"},
+      {123456789.49999999, 0, "123456790"},  // 123456789.499999985...
+      {123456789.49999, 0, "123456789"},
+      {99999999999999.48, 0, "100000000000000"},
+      {99999999999999.95, 1, "100000000000000.0"},
+      {123456789012345.67, 1, "123456789012346.0"},  // 15 whole digits leave no decimal
+      // At and above 1e15 the digits past the 15th are zeros.
+      {999999999999999.9, 1, "1000000000000000.0"},
+      {1e15, 0, "1000000000000000"},
+      {1e15, 1, "1000000000000000.0"},
+      {1234567890123456.0, 0, "1234567890123460"},
+      {9007199254740993.0, 0, "9007199254740990"},
+      {1.5e15, 1, "1500000000000000.0"},
+      {2.5e20, 1, "250000000000000000000.0"},
+      {1e22, 0, "10000000000000000000000"},
+      // Negatives round their magnitude; a zero result has no sign.
+      {-2.05, 1, "-2.1"},
+      {-0.15, 1, "-0.2"},
+      {-2.5, 0, "-3"},
+      {-999.95, 1, "-1000.0"},
+      {-1234567890123456.0, 0, "-1234567890123460"},
+      {-5000, 0, "-5000"},
       {-0.05, 1, "-0.1"},
+      {-0.04, 1, "0.0"},
+      {-0.4, 0, "0"},
+      {-0.0, 1, "0.0"},
+      // Plain values and the edges of the arguments.
+      {999, 0, "999"},
+      {999.6, 0, "1000"},
+      {1000, 1, "1000.0"},
+      {1.234, 1, "1.2"},
+      {123.456, 3, "123.456"},
       {4.9e-324, 1, "0.0"},
       {0.0, 0, "0"},
-      {123.456, 3, "123.456"},
-      {0.1, 20, "0.10000000000000000555"},
-      {1e22, 0, "10000000000000000000000"},
-      {9007199254740993.0, 0, "9007199254740992"},
+      {0.1, 20, "0.10000000000000000000"},
       {1.0, -3, "1"},
       {std::nan(""), 1, "NaN"},
       {Inf, 0, "Infinity"},
       {-Inf, 1, "-Infinity"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Fixed(c.value, c.decimals), c.text) << c.value << " F" << c.decimals;
+  for (const auto& c : cases) EXPECT_EQ(Fixed(c.value, c.decimals), c.text) << RoundTrip(c.value) << " F" << c.decimals;
 
-  // The largest values keep every digit of their exact value.
   const std::string huge = Fixed(1e308, 1);
-  EXPECT_EQ(huge.size(), 311u);
-  EXPECT_EQ(huge.substr(0, 20), "10000000000000000109");
-  EXPECT_EQ(huge.substr(huge.size() - 5), "336.0");
-  EXPECT_EQ(Fixed(-std::numeric_limits<double>::max(), 0).size(), 310u);
+  EXPECT_EQ(huge, "1" + std::string(308, '0') + ".0");
+  EXPECT_EQ(Fixed(-std::numeric_limits<double>::max(), 0), "-179769313486232" + std::string(294, '0'));
+  std::string appended = "x";
+  AppendFixed(appended, 2.05, 1);
+  EXPECT_EQ(appended, "x2.1");
+}
+
+TEST(NumberFormat, FloatsRoundToSevenDigitsFirst) {
+  struct Case {
+    float value;
+    int decimals;
+    const char* text;
+    const char* asDouble;  // the same value passed as a double
+  };
+  const std::vector<Case> cases = {
+      {2.05f, 1, "2.1", "2.0"},  // 2.04999995231628...
+      {-2.05f, 1, "-2.1", "-2.0"},
+      {0.35f, 1, "0.4", "0.3"},  // 0.349999994039535...
+      {0.15f, 1, "0.2", "0.2"},  // 0.150000005960464...
+      {1.45f, 1, "1.5", "1.5"},
+      {0.2499999f, 1, "0.2", "0.2"},
+      {16777217.0f, 0, "16777220", "16777216"},
+      {1e10f, 0, "10000000000", "10000000000"},
+      {3.4028235e38f, 0, "340282300000000000000000000000000000000", "340282346638529000000000000000000000000"},
+      {85.0f, 0, "85", "85"},
+      {0.0f, 1, "0.0", "0.0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Fixed(c.value, c.decimals), c.text) << RoundTrip(c.value) << " F" << c.decimals;
+    EXPECT_EQ(Fixed(static_cast<double>(c.value), c.decimals), c.asDouble) << RoundTrip(c.value) << " F" << c.decimals;
+  }
+  EXPECT_EQ(Fixed(std::numeric_limits<float>::infinity(), 1), "Infinity");
+  EXPECT_EQ(Custom(2.05f, ".#"), "2.1");
+  EXPECT_EQ(Custom(static_cast<double>(2.05f), ".#"), "2");
+  EXPECT_EQ(Custom(0.35f, "0.#"), "0.4");
+  EXPECT_EQ(Custom(0.1f, ""), "0.1");
 }
 
 TEST(NumberFormat, CustomPatterns) {
@@ -233,14 +301,24 @@ ExactDigits RoundExactly(double value, int significant) {
   return out;
 }
 
-std::string FixedExactly(double value, int decimals) {
-  std::string text(1500, '\0');
-  auto r = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value), std::chars_format::fixed, 1100);
-  text.resize(static_cast<std::size_t>(r.ptr - text.data()));
-  const std::size_t point = text.find('.');
-  std::string kept = text.substr(0, point + 1 + static_cast<std::size_t>(decimals));
+// The fixed-point rule written out on the exact expansion: `significant` digits, then `decimals`,
+// both half away from zero.
+std::string FixedExactly(double value, int decimals, int significant) {
+  std::string whole = "0";
+  std::string fraction(static_cast<std::size_t>(decimals) + 1, '0');
+  if (value != 0) {
+    const ExactDigits g = RoundExactly(value, significant);
+    const int n = static_cast<int>(g.digits.size());
+    auto digit = [&](int i) { return i >= 0 && i < n ? g.digits[static_cast<std::size_t>(i)] : '0'; };
+    if (g.exponent >= 0) {
+      whole.clear();
+      for (int i = 0; i <= g.exponent; ++i) whole.push_back(digit(i));
+    }
+    for (int i = 0; i <= decimals; ++i) fraction[static_cast<std::size_t>(i)] = digit(g.exponent + 1 + i);
+  }
+  std::string kept = whole + "." + fraction.substr(0, static_cast<std::size_t>(decimals));
   if (decimals == 0) kept.pop_back();
-  if (text[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
+  if (fraction[static_cast<std::size_t>(decimals)] >= '5') {
     int i = static_cast<int>(kept.size()) - 1;
     for (; i >= 0; --i) {
       char& c = kept[static_cast<std::size_t>(i)];
@@ -260,6 +338,21 @@ std::string FixedExactly(double value, int decimals) {
 TEST(NumberFormat, RoundingMatchesTheExactExpansion) {
   std::mt19937_64 random(777);
   std::vector<double> values;
+  // Ties and near-ties of the kept decimal at every magnitude the count texts reach.
+  for (double scale = 1e-3; scale < 1e20; scale *= 10) {
+    for (double n : {0.05, 0.15, 0.25, 0.45, 0.55, 0.95, 1.05, 2.05, 9.95, 99.95, 999.95, 999.45, 0.5, 12.5}) {
+      const double v = n * scale;
+      double below = v, above = v;
+      for (int step = 0; step < 8; ++step) {
+        below = std::nextafter(below, 0.0);
+        above = std::nextafter(above, 1e308);
+        values.insert(values.end(), {below, above, -below});
+      }
+      values.push_back(v);
+      values.push_back(v * (1 - 4e-16));
+      values.push_back(v * (1 - 6e-16));
+    }
+  }
   for (int i = 0; i < 3000; ++i) {
     values.push_back(std::bit_cast<double>(random()));
     // Ties at the 16th significant digit: whole numbers of 16 digits ending in 5.
@@ -269,26 +362,34 @@ TEST(NumberFormat, RoundingMatchesTheExactExpansion) {
     values.push_back(static_cast<double>(random() % 100'000) / 8.0 + 0.0625);
     // Values just beside a decimal midpoint.
     values.push_back(std::nextafter(static_cast<double>(random() % 10000) + 0.5, 0.0));
+    // A spread of magnitudes, and amounts in halves and quarters.
+    const double unit = static_cast<double>(random() >> 11) / 9007199254740992.0;
+    values.push_back(std::pow(10.0, unit * 24 - 5) * (i % 7 == 0 ? -1 : 1));
+    values.push_back(std::round(unit * 2e6) / 20);
   }
   for (double v : values) {
-    if (!std::isfinite(v) || v == 0) continue;
+    if (!std::isfinite(v)) continue;
+    for (int decimals : {0, 1, 2, 3, 4, 10}) {
+      ASSERT_EQ(Fixed(v, decimals), FixedExactly(v, decimals, 15)) << RoundTrip(v) << " F" << decimals;
+    }
+    const float f = static_cast<float>(v);
+    if (std::isfinite(f)) {
+      for (int decimals : {0, 1, 3}) {
+        ASSERT_EQ(Fixed(f, decimals), FixedExactly(f, decimals, 7)) << RoundTrip(f) << " F" << decimals;
+      }
+    }
+    if (v == 0) continue;
     const ExactDigits g = RoundExactly(v, 15);
     const std::string reference = (v < 0 ? "-" : "") + g.digits.substr(0, 1) + "." + g.digits.substr(1) + "e" +
                                   std::to_string(g.exponent);
-    if (std::isfinite(ParseDouble(reference).value())) {
-      ASSERT_EQ(ParseDouble(General(v)), ParseDouble(reference)) << RoundTrip(v) << " written " << General(v);
+    if (auto back = ParseDouble(reference)) {
+      ASSERT_EQ(ParseDouble(General(v)), back) << RoundTrip(v) << " written " << General(v);
     }
-    const float f = static_cast<float>(v);
     if (std::isfinite(f) && f != 0) {
       const ExactDigits g7 = RoundExactly(f, 7);
       const std::string reference7 = (f < 0 ? "-" : "") + g7.digits.substr(0, 1) + "." + g7.digits.substr(1) + "e" +
                                      std::to_string(g7.exponent);
       ASSERT_EQ(ParseFloat(General(f)), ParseFloat(reference7)) << RoundTrip(f) << " written " << General(f);
-    }
-    if (std::fabs(v) < 1e30) {
-      for (int decimals : {0, 1, 2, 3, 4, 10}) {
-        ASSERT_EQ(Fixed(v, decimals), FixedExactly(v, decimals)) << RoundTrip(v) << " F" << decimals;
-      }
     }
   }
 }
@@ -345,11 +446,13 @@ TEST(NumberFormat, FloatingParsingIsCultureIndependent) {
       {"1E+20", 1e20},
       {"1e-05", 1e-5},
       {"1.23456789012346E+17", 1.23456789012346e17},
-      {"1e400", Inf},
-      {"-1e400", -Inf},
+      {"1e400", std::nullopt},  // beyond the range: a failed parse, not an infinity
+      {"-1e400", std::nullopt},
+      {"1.7976931348623158e308", std::numeric_limits<double>::max()},
+      {"1.7976931348623159e308", std::nullopt},  // past the midpoint to the next power of two
       {"1e-400", 0.0},
       {"0.000000000000000000000000000000000000000000000000000000000001e-300", 0.0},
-      {"1000000000000000000000000000000000000000000000000e300", Inf},
+      {"1000000000000000000000000000000000000000000000000e300", std::nullopt},
       {"4.9e-324", 4.9e-324},
       {"Infinity", Inf},
       {"-Infinity", -Inf},
@@ -370,7 +473,10 @@ TEST(NumberFormat, FloatingParsingIsCultureIndependent) {
   for (const auto& c : cases) EXPECT_EQ(ParseDouble(c.text), c.value) << '"' << c.text << '"';
   EXPECT_TRUE(std::isnan(ParseDouble("NaN").value()));
   EXPECT_TRUE(std::signbit(ParseDouble("-0").value()));
-  EXPECT_EQ(ParseFloat("3.4028236e38"), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(ParseFloat("3.4028235e38"), std::numeric_limits<float>::max());
+  EXPECT_EQ(ParseFloat("3.4028236e38"), std::nullopt);
+  EXPECT_EQ(ParseFloat("-1e39"), std::nullopt);
+  EXPECT_EQ(ParseFloat("-Infinity"), -std::numeric_limits<float>::infinity());
   EXPECT_EQ(ParseFloat("0.1"), 0.1f);
   EXPECT_EQ(ParseFloat(" -1.5E-07"), -1.5e-7f);
   EXPECT_EQ(ParseFloat("1e-50"), 0.0f);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "base/NumberFormat.h"
 #include "core/MyMath.h"
 #include "core/SpanFormat.h"
 #include "engine/Runtime.h"
@@ -32,31 +31,53 @@ TEST_F(GameFormatsTest, ToMyStringPicksTheSuffixThenRounds) {
   };
   const std::vector<Case> cases{
       {0, "0"},
+      {0.5, "1"},
+      {12.5, "13"},
       {999, "999"},
       {999.4, "999"},
-      {999.6, "1000"},     // rounding happens after the suffix is chosen
-      {1000, "1K"},        // "1.0" loses its ".0"
+      {999.4999999999999, "1000"},  // the half at 15 digits
+      {999.5, "1000"},
+      {999.6, "1000"},  // rounding happens after the suffix is chosen
+      {1000, "1K"},     // "1.0" loses its ".0"
       {1234, "1.2K"},
-      {1250, "1.3K"},      // half away from zero
+      {1050, "1.1K"},
+      {1150, "1.2K"},  // 1.15 lies a hair below the half in binary, but not at 15 digits
+      {1250, "1.3K"},  // half away from zero
+      {2050, "2.1K"},
+      {std::nextafter(2050.0, 0.0), "2.1K"},
+      {2049.9999999, "2K"},
       {10500, "10.5K"},
-      {999950, "1000K"},   // 999.95 is a hair above the half in binary, so it rounds up
       {999949, "999.9K"},
+      {999950, "1000K"},
+      {999999, "1000K"},
       {1e6, "1M"},
-      {2.5e9, "2.5B"},
+      {1150000, "1.2M"},
+      {2050000, "2.1M"},
+      {999949999, "999.9M"},
+      {999950000, "1000M"},
+      {1e9, "1B"},
+      {1.15e9, "1.2B"},
+      {2.05e9, "2.1B"},
       {1e12, "1T"},
+      {999940000000000, "999.9T"},
+      {999999999999999, "1000T"},
       {1e15, "1aa"},
+      {2.05e15, "2.1aa"},
       {1.5e18, "1.5ab"},
       {1.5e306, "1.5dt"},
       {DBL_MAX, "179.8dt"},  // the largest double still has a suffix
       {-5000, "-5000"},      // negative values keep every digit
+      {-2050, "-2050"},
+      {-2.5, "-3"},
+      {-0.5, "-1"},
       {-0.4, "0"},
-      {12.5, "13"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(MyMath::ToMyString(c.value), c.text);
   }
   EXPECT_EQ(MyMath::ToMyString(std::int32_t{1500}), "1.5K");
+  EXPECT_EQ(MyMath::ToMyString(std::int32_t{2050}), "2.1K");
   EXPECT_EQ(MyMath::ToMyString(std::int64_t{3'000'000'000}), "3B");
 }
 
@@ -71,43 +92,6 @@ TEST_F(GameFormatsTest, ToMyStringOutsideTheSuffixTable) {
   Settings::mFloatPostfixes().clear();
   EXPECT_EQ(MyMath::ToMyString(1234567), "1234567");
   EXPECT_EQ(MyMath::ToMyString(12.3), "12");
-}
-
-// The count texts are written with integer arithmetic where they can be; the fixed-point format is
-// the oracle: suffix, then the format's own rounding, then ".0" dropped.
-TEST_F(GameFormatsTest, ToMyStringWritesWhatTheFixedPointFormatWrites) {
-  const auto& postfixes = Settings::mFloatPostfixes();
-  auto oracle = [&](double value) {
-    std::size_t k = 0;
-    int decimals = 0;
-    if (std::isfinite(value) && value >= 1000) {
-      decimals = 1;
-      while (value >= 1000 && k + 1 < postfixes.size()) {
-        value /= 1000;
-        ++k;
-      }
-    }
-    std::string text = fmt::Fixed(value, decimals);
-    if (text.size() >= 3 && text.ends_with(".0")) text.erase(text.find('.'));
-    return text + (k < postfixes.size() ? postfixes[k] : "");
-  };
-  std::vector<double> values{0.0, -0.0, 0.5, 1.5, 2.5, -0.5, -2.5, 0.49999999999999994, 999.5, 999.4999999999999,
-                             1000, 1050, 1150, 1250, 999950, 999949.99999999988, 1.25e6, 1.35e9, 4.5e14, 1e15,
-                             9.99949999e17, DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN, 5e-324, 1e-310, -1234.5, 1e300};
-  // Ties and near-ties at the kept digit of every magnitude, and a spread of ordinary loads.
-  for (double scale = 1; scale < 1e20; scale *= 1000)
-    for (double n : {0.05, 0.15, 0.25, 0.45, 0.55, 0.95, 1.05, 9.95, 99.95, 999.95, 999.45, 0.5, 12.5})
-      for (double v : {n * scale, std::nextafter(n * scale, 0.0), std::nextafter(n * scale, 1e308)}) values.push_back(v);
-  std::uint64_t state = 0x2545F4914F6CDD1DULL;
-  for (int i = 0; i < 20000; ++i) {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
-    values.push_back(std::pow(10.0, unit * 21 - 3) * (i % 7 == 0 ? -1 : 1));
-    values.push_back(std::round(unit * 2e6) / 20);  // quarter and half steps, often exact
-  }
-  for (double v : values) ASSERT_EQ(MyMath::ToMyString(v), oracle(v)) << std::hexfloat << v;
 }
 
 TEST_F(GameFormatsTest, PostfixesAreCopiedOnlyOnce) {

@@ -37,7 +37,9 @@ TEST(UiManagerStatic, WithoutAUiManagerEveryTapCountsAsOnAPanel) {
 }
 
 TEST(BoosterViewIcon, MultiplierTextHasAtMostOneDecimal) {
-  for (auto [value, text] : {std::pair{1.5f, "x1.5"}, {3.0f, "x3"}, {1.0f, "x1"}, {2.0f, "x2"}, {0.5f, "x.5"}}) {
+  // 2.05f is 2.0499999523...: rounded to a float's 7 digits first, it shows its second decimal's half.
+  for (auto [value, text] :
+       {std::pair{1.5f, "x1.5"}, {3.0f, "x3"}, {1.0f, "x1"}, {2.0f, "x2"}, {0.5f, "x.5"}, {2.05f, "x2.1"}}) {
     EXPECT_EQ(BoosterViewIcon::MultiplierText(value), text) << value;
   }
 }
@@ -48,6 +50,11 @@ TEST_F(UiManagerTest, CountersFollowTheCurrencies) {
   PlayerData::SetHardCash(75);
   EXPECT_EQ(TextOf(Ui().cashTexts[0]), "1.2K");
   EXPECT_EQ(TextOf(Ui().hardCashTexts[0]), "75");
+  // 2.05 and 1.15 lie a hair below their halves in binary; the counter rounds their 15 digits.
+  PlayerData::SetSoftCash(2050);
+  EXPECT_EQ(TextOf(Ui().cashTexts[0]), "2.1K");
+  PlayerData::SetSoftCash(1150);
+  EXPECT_EQ(TextOf(Ui().cashTexts[0]), "1.2K");
 }
 
 TEST_F(UiManagerTest, BoosterStripShowsOnlyWhileABoostRuns) {

@@ -1,0 +1,165 @@
+#include "platform/OnlineServiceSettings.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace corvanta {
+
+namespace {
+
+using nlohmann::json;
+
+bool IsLoopbackHost(std::string_view host) {
+  if (host == "localhost" || host == "[::1]") return true;
+  return host.rfind("127.", 0) == 0 && host.find_first_not_of("0123456789.") == std::string_view::npos;
+}
+
+std::string TrimTrailingSlashes(std::string url) {
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  return url;
+}
+
+void Problem(std::vector<std::string>* problems, std::string text) {
+  if (problems) problems->push_back(std::move(text));
+}
+
+std::optional<std::chrono::milliseconds> Seconds(const json& value, double lowest, double highest) {
+  if (!value.is_number()) return std::nullopt;
+  const double s = value.get<double>();
+  if (!std::isfinite(s) || s < lowest || s > highest) return std::nullopt;
+  return std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(s * 1000.0)));
+}
+
+void SetUrl(std::string& target, const std::string& value, const std::string& where, std::vector<std::string>* problems) {
+  if (std::string why = OnlineServiceSettings::CheckBaseUrl(value); !why.empty()) {
+    Problem(problems, where + ": " + why);
+    return;
+  }
+  target = TrimTrailingSlashes(value);
+}
+
+void ReadCloud(const json& object, CloudBackendSettings& cloud, std::vector<std::string>* problems) {
+  for (const auto& [name, value] : object.items()) {
+    const std::string where = "cloudBackend." + name;
+    if (name == "baseUrl" || name == "titleId") {
+      if (!value.is_string()) {
+        Problem(problems, where + " must be a text");
+        continue;
+      }
+      if (name == "baseUrl") SetUrl(cloud.baseUrl, value.get<std::string>(), where, problems);
+      else cloud.titleId = value.get<std::string>();
+    } else if (name == "timeoutSeconds" || name == "connectTimeoutSeconds") {
+      auto ms = Seconds(value, 0.1, 300);
+      if (!ms) Problem(problems, where + " must be a number of seconds from 0.1 to 300");
+      else (name == "timeoutSeconds" ? cloud.timeout : cloud.connectTimeout) = *ms;
+    } else if (name == "maxAttempts") {
+      if (!value.is_number_integer() || value.get<std::int64_t>() < 1 || value.get<std::int64_t>() > 10)
+        Problem(problems, where + " must be an integer from 1 to 10");
+      else cloud.retry.maxAttempts = value.get<int>();
+    } else if (name == "retryBaseDelaySeconds" || name == "retryMaxDelaySeconds") {
+      auto ms = Seconds(value, 0, 600);
+      if (!ms) Problem(problems, where + " must be a number of seconds from 0 to 600");
+      else (name == "retryBaseDelaySeconds" ? cloud.retry.baseDelay : cloud.retry.maxDelay) = *ms;
+    } else {
+      Problem(problems, where + " is not a known setting");
+    }
+  }
+}
+
+void ReadIdentity(const json& object, IdentityProviderSettings& identity, std::vector<std::string>* problems) {
+  for (const auto& [name, value] : object.items()) {
+    const std::string where = "identityProvider." + name;
+    if (name == "baseUrl") {
+      if (!value.is_string()) Problem(problems, where + " must be a text");
+      else SetUrl(identity.baseUrl, value.get<std::string>(), where, problems);
+    } else if (name == "timeoutSeconds") {
+      auto ms = Seconds(value, 0.1, 300);
+      if (!ms) Problem(problems, where + " must be a number of seconds from 0.1 to 300");
+      else identity.timeout = *ms;
+    } else {
+      Problem(problems, where + " is not a known setting");
+    }
+  }
+}
+
+}  // namespace
+
+std::string CloudBackendSettings::OperationUrl(std::string_view operation) const {
+  return baseUrl + "/Client/" + std::string(operation);
+}
+
+std::string OnlineServiceSettings::CheckBaseUrl(std::string_view url) {
+  std::string_view rest;
+  bool secure = false;
+  if (url.rfind("https://", 0) == 0) {
+    rest = url.substr(8);
+    secure = true;
+  } else if (url.rfind("http://", 0) == 0) {
+    rest = url.substr(7);
+  } else {
+    return "the URL must start with http:// or https://";
+  }
+  std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  if (authority.empty() || authority.find('@') != std::string_view::npos) return "the URL has no plain host";
+  if (url.find_first_of("?# \t\r\n") != std::string_view::npos) return "the URL must not hold a query, a fragment or spaces";
+  std::string_view host = authority;
+  if (host.front() == '[') {
+    host = host.substr(0, host.find(']') == std::string_view::npos ? host.size() : host.find(']') + 1);
+  } else if (auto colon = host.find(':'); colon != std::string_view::npos) {
+    host = host.substr(0, colon);
+  }
+  if (!secure && !IsLoopbackHost(host)) return "plain http is allowed only to this machine (use https)";
+  return {};
+}
+
+OnlineServiceSettings OnlineServiceSettings::Parse(std::string_view text, std::vector<std::string>* problems) {
+  OnlineServiceSettings settings;
+  json root = json::parse(text.begin(), text.end(), nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    Problem(problems, "the settings are not a JSON object");
+    return settings;
+  }
+  for (const auto& [name, value] : root.items()) {
+    if (name == "cloudBackend" && value.is_object()) ReadCloud(value, settings.cloud, problems);
+    else if (name == "identityProvider" && value.is_object()) ReadIdentity(value, settings.identity, problems);
+    else if (name == "cloudBackend" || name == "identityProvider") Problem(problems, name + " must be an object");
+    else Problem(problems, name + " is not a known setting");
+  }
+  return settings;
+}
+
+OnlineServiceSettings OnlineServiceSettings::Load(const std::filesystem::path& dataDirectory, const Environment& environment,
+                                                  std::vector<std::string>* problems) {
+  auto env = [&](std::string_view name) -> std::optional<std::string> {
+    if (!environment) return std::nullopt;
+    auto value = environment(name);
+    if (value && value->empty()) return std::nullopt;
+    return value;
+  };
+  std::filesystem::path file;
+  if (auto named = env("CORVANTA_SERVICES_FILE")) file = *named;
+  else if (!dataDirectory.empty()) file = dataDirectory / FileName;
+
+  OnlineServiceSettings settings;
+  std::error_code ec;
+  if (!file.empty() && std::filesystem::is_regular_file(file, ec)) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> found;
+    settings = Parse(text.str(), &found);
+    for (std::string& p : found) Problem(problems, file.filename().string() + ": " + p);
+  } else if (env("CORVANTA_SERVICES_FILE")) {
+    Problem(problems, "the settings file " + file.string() + " does not exist");
+  }
+  if (auto url = env("CORVANTA_BACKEND_URL")) SetUrl(settings.cloud.baseUrl, *url, "CORVANTA_BACKEND_URL", problems);
+  if (auto title = env("CORVANTA_TITLE_ID")) settings.cloud.titleId = *title;
+  if (auto url = env("CORVANTA_IDENTITY_URL")) SetUrl(settings.identity.baseUrl, *url, "CORVANTA_IDENTITY_URL", problems);
+  if (settings.identity.baseUrl.empty()) settings.identity.baseUrl = settings.cloud.baseUrl;
+  return settings;
+}
+
+}  // namespace corvanta

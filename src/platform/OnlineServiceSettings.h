@@ -1,0 +1,69 @@
+#pragma once
+// Where the game's online services are: the cloud backend (base URL and title id) and the sign-in
+// provider. Read from a JSON settings file and the environment, which wins:
+//
+//   {"cloudBackend": {"baseUrl": "http://127.0.0.1:8700", "titleId": "C0RV4",
+//                     "timeoutSeconds": 15, "connectTimeoutSeconds": 5, "maxAttempts": 4},
+//    "identityProvider": {"baseUrl": "http://127.0.0.1:8700"}}
+//
+//   CORVANTA_SERVICES_FILE   the settings file (default: services.json in the data directory)
+//   CORVANTA_BACKEND_URL, CORVANTA_TITLE_ID, CORVANTA_IDENTITY_URL
+//
+// Without a base URL and a title id the cloud is simply not configured and the game plays offline.
+// The sign-in provider defaults to the backend's base URL (the local backend serves both). Plain
+// http is accepted only for this machine (loopback): a session ticket never crosses a network in
+// the clear.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvanta {
+
+struct CloudRetryPolicy {
+  int maxAttempts = 4;  // the first try included
+  std::chrono::milliseconds baseDelay{500};
+  std::chrono::milliseconds maxDelay{30000};
+};
+
+struct CloudBackendSettings {
+  std::string baseUrl;  // without "/Client"; the operations go to baseUrl + "/Client/" + name
+  std::string titleId;
+  std::chrono::milliseconds timeout{15000};
+  std::chrono::milliseconds connectTimeout{5000};
+  CloudRetryPolicy retry;
+
+  bool Configured() const { return !baseUrl.empty() && !titleId.empty(); }
+  std::string OperationUrl(std::string_view operation) const;
+};
+
+struct IdentityProviderSettings {
+  std::string baseUrl;
+  std::chrono::milliseconds timeout{15000};
+  bool Configured() const { return !baseUrl.empty(); }
+};
+
+struct OnlineServiceSettings {
+  CloudBackendSettings cloud;
+  IdentityProviderSettings identity;
+
+  static constexpr std::string_view FileName = "services.json";
+  using Environment = std::function<std::optional<std::string>(std::string_view name)>;
+
+  // Reads the settings file's text. Every problem (bad JSON, a wrong type, an unknown member, a URL
+  // that is not http(s) or is plain http to another machine) is named in `problems` and leaves
+  // that value unset; nothing throws.
+  static OnlineServiceSettings Parse(std::string_view json, std::vector<std::string>* problems);
+  // The file (when it exists), then the environment. `dataDirectory` may be empty.
+  static OnlineServiceSettings Load(const std::filesystem::path& dataDirectory, const Environment& environment,
+                                    std::vector<std::string>* problems);
+
+  // Empty when the URL is usable, else why not.
+  static std::string CheckBaseUrl(std::string_view url);
+};
+
+}  // namespace corvanta

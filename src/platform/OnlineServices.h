@@ -1,0 +1,19 @@
+#pragma once
+// Puts the network services of a program in place: HTTP through libcurl, and, when the settings
+// name a cloud backend, its client and the sign-in against the local identity provider (its token
+// kept in the data directory). Without settings the game keeps the offline defaults.
+
+#include <string>
+#include <vector>
+
+#include "platform/OnlineServiceSettings.h"
+
+namespace corvanta {
+
+class DataDirectory;
+
+// Installs on the current runtime. Returns the settings used; every settings problem is logged.
+OnlineServiceSettings InstallOnlineServices(const DataDirectory* dataDirectory,
+                                            const OnlineServiceSettings::Environment& environment);
+
+}  // namespace corvanta
