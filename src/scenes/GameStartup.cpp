@@ -1,11 +1,13 @@
 #include "scenes/GameStartup.h"
 
 #include <exception>
+#include <vector>
 
 #include "core/DesignData.h"
 #include "core/DesignDataError.h"
 #include "core/Settings.h"
 #include "engine/CustomDebug.h"
+#include "managers/ManagerEntityTypeLoader.h"
 #include "platform/DataDirectory.h"
 #include "platform/OnlineServices.h"
 #include "progression/BoosterCatalog.h"
@@ -14,14 +16,23 @@
 namespace corvanta {
 
 bool PrepareGameStart(std::string* error) {
-  try {
-    DesignData::Current();
-    BoosterCatalog::Current();
-  } catch (const DesignDataError& bad) {
-    if (error) *error = bad.what();
-    return false;
-  } catch (const std::exception& failure) {
-    if (error) *error = std::string("design data could not be loaded: ") + failure.what();
+  // Every design file is read before the first scene, and the problems of all of them are told
+  // together, so one run shows everything a designer has to mend.
+  std::vector<std::string> problems;
+  auto check = [&problems](const char* what, auto load) {
+    try {
+      load();
+    } catch (const DesignDataError& bad) {
+      problems.insert(problems.end(), bad.Errors().begin(), bad.Errors().end());
+    } catch (const std::exception& failure) {
+      problems.push_back(std::string(what) + " could not be loaded: " + failure.what());
+    }
+  };
+  check("the settings and locations", [] { DesignData::Current(); });
+  check("the manager kinds", [] { ManagerEntityTypeLoader::Default(); });
+  check("the boosters", [] { BoosterCatalog::Current(); });
+  if (!problems.empty()) {
+    if (error) *error = DesignDataError(std::move(problems)).what();
     return false;
   }
   std::string reason;

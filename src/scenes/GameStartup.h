@@ -1,6 +1,6 @@
 #pragma once
-// What a program loads before the first scene: the design data and the booster catalog (bad data
-// stops the start, with every problem named), then the local remote-settings service (a damaged
+// What a program loads before the first scene: every design file (settings, locations, manager
+// kinds, boosters; bad data stops the start, with every problem of every file named), then the local remote-settings service (a damaged
 // settings file only leaves the defaults in place), then the online services the settings name.
 
 #include <string>
