@@ -17,6 +17,7 @@
 #include "driver/TcpDriverServer.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
+#include "engine/ErrorBoundary.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "platform/DataDirectory.h"
@@ -123,10 +124,17 @@ int main(int argc, char** argv) {
   }
 
   DriverHost host(engine, driver, queue);
-  host.Run(options->realtime, options->frameSeconds, &g_stop);
+  int exitCode = 0;
+  try {
+    host.Run(options->realtime, options->frameSeconds, &g_stop);
+  } catch (...) {
+    // The game has had its quit notice (and saved); the fault itself ends the program.
+    std::fprintf(stderr, "corvanta_headless: fatal error: %s\n", DescribeException(std::current_exception()).c_str());
+    exitCode = 1;
+  }
 
   if (server) server->Stop();
   if (stdio) stdio->Stop();
   engine.Shutdown();
-  return 0;
+  return exitCode;
 }

@@ -28,6 +28,16 @@ void DriverHost::Serve(const DriverIncomingLine& line) {
 }
 
 void DriverHost::Run(bool realtime, double frameSeconds, const std::atomic<bool>* stop) {
+  try {
+    RunLoop(realtime, frameSeconds, stop);
+  } catch (...) {
+    // A fault outside the game's callbacks: the game still gets its quit notice (and saves).
+    Finish();
+    throw;
+  }
+}
+
+void DriverHost::RunLoop(bool realtime, double frameSeconds, const std::atomic<bool>* stop) {
   using Clock = std::chrono::steady_clock;
   if (!realtime) {
     while (!Stopping(stop)) {

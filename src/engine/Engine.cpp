@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/ComponentAccess.h"
 #include "engine/CustomDebug.h"
+#include "engine/ErrorBoundary.h"
 #include "engine/Graphic.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -24,11 +25,17 @@ std::uint64_t g_cachedSerial = 0;
 Engine* g_cachedEngine = nullptr;
 }  // namespace
 
+namespace {
+void ReportEventHandlerFailure(std::exception_ptr error) { ReportCallbackError("an event handler", nullptr, error); }
+}  // namespace
+
 Engine::Engine()
     : clock_(std::make_unique<VirtualClock>()),
       scheduler_(*clock_),
       scenes_(std::make_unique<SceneManager>(*this)),
-      input_(std::make_unique<InputDispatcher>(drawOrder_, *this)) {}
+      input_(std::make_unique<InputDispatcher>(drawOrder_, *this)) {
+  SetEventFailureReporter(ReportEventHandlerFailure);
+}
 
 Engine::~Engine() {
   Shutdown();
@@ -81,6 +88,12 @@ void Engine::Step(double frameSeconds) {
     return;
   }
   if (!std::isfinite(frameSeconds) || frameSeconds < 0) frameSeconds = 0;
+  // Game code cannot break out of the frame (its exceptions end at the boundaries below); should
+  // the engine itself fail, the next frame still runs.
+  struct FrameScope {
+    bool& inFrame;
+    ~FrameScope() { inFrame = false; }
+  } frameScope{inFrame_};
   inFrame_ = true;
   clock_->BeginFrame(frameSeconds);
   frameCount_ = clock_->FrameCount();
@@ -97,7 +110,6 @@ void Engine::Step(double frameSeconds) {
   FlushDestroyed();
   if (updateListDirty_) CompactUpdateList();
   input_->EndFrame();
-  inFrame_ = false;
 }
 
 void Engine::Advance(double seconds, double frameSeconds) {
@@ -111,26 +123,46 @@ void Engine::Advance(double seconds, double frameSeconds) {
 }
 
 void Engine::RunStartsAndUpdates() {
+  // Each loop runs inside one try: a callback that throws is reported and the loop goes on from
+  // the next component (nothing is paid per call while nothing throws).
   while (!startPending_.empty()) {
     startBatch_.swap(startPending_);
-    for (std::size_t i = 0; i < startBatch_.size(); ++i) {
-      Component* c = startBatch_[i];
-      if (c == nullptr || c->destroyed_) continue;
-      c->startQueued_ = false;
-      if (c->started_ || !c->enabledCalled_ || c->destroyRequested_) continue;
-      c->started_ = true;
-      ComponentAccess::Start(*c);
+    std::size_t i = 0;
+    for (;;) {
+      try {
+        for (; i < startBatch_.size(); ++i) {
+          Component* c = startBatch_[i];
+          if (c == nullptr || c->destroyed_) continue;
+          c->startQueued_ = false;
+          if (c->started_ || !c->enabledCalled_ || c->destroyRequested_) continue;
+          c->started_ = true;
+          ComponentAccess::Start(*c);
+        }
+        break;
+      } catch (...) {
+        ReportCallbackError("Start", startBatch_[i], std::current_exception());
+        ++i;
+      }
     }
     startBatch_.clear();
   }
   // Components that join during the loop are placed by creation order: an older one waits for the
   // next frame, a newer one is reached (when started) as it would have been had it never left.
   updating_ = true;
-  for (updateCursor_ = 0; updateCursor_ < updateList_.size(); ++updateCursor_) {
-    Component* c = updateList_[updateCursor_];
-    if (!c->enabledCalled_ || !c->started_ || c->destroyRequested_ || !c->needsUpdate_) continue;
-    ComponentAccess::Update(*c);
-    if (!c->updates_) updateListDirty_ = true;
+  updateCursor_ = 0;
+  for (;;) {
+    try {
+      for (; updateCursor_ < updateList_.size(); ++updateCursor_) {
+        Component* c = updateList_[updateCursor_];
+        if (!c->enabledCalled_ || !c->started_ || c->destroyRequested_ || !c->needsUpdate_) continue;
+        ComponentAccess::Update(*c);
+        if (!c->updates_) updateListDirty_ = true;
+      }
+      break;
+    } catch (...) {
+      ReportCallbackError("Update", updateList_[updateCursor_], std::current_exception());
+      ++updateCursor_;
+    }
   }
   updating_ = false;
 }
@@ -170,7 +202,8 @@ void Engine::SendApplicationPause(bool paused) {
   const std::size_t count = allComponents_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = allComponents_[i];
-    if (c != nullptr && ComponentAccess::Live(*c)) ComponentAccess::OnApplicationPause(*c, paused);
+    if (c != nullptr && ComponentAccess::Live(*c))
+      Guarded("OnApplicationPause", c, [&] { ComponentAccess::OnApplicationPause(*c, paused); });
   }
 }
 
@@ -180,7 +213,7 @@ void Engine::SendApplicationQuit() {
   const std::size_t count = allComponents_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = allComponents_[i];
-    if (c != nullptr && ComponentAccess::Live(*c)) ComponentAccess::OnApplicationQuit(*c);
+    if (c != nullptr && ComponentAccess::Live(*c)) Guarded("OnApplicationQuit", c, [&] { ComponentAccess::OnApplicationQuit(*c); });
   }
 }
 
@@ -255,7 +288,7 @@ void Engine::OnComponentAdded(Component& c) {
 
 void Engine::CallAwake(Component& c) {
   c.awoken_ = true;
-  ComponentAccess::Awake(c);
+  Guarded("Awake", &c, [&] { ComponentAccess::Awake(c); });
 }
 
 void Engine::CallEnable(Component& c) {
@@ -271,7 +304,7 @@ void Engine::CallEnable(Component& c) {
     case Component::Listed::Camera: RegisterCamera(static_cast<Camera&>(c)); break;
     case Component::Listed::Canvas: RegisterCanvas(static_cast<Canvas&>(c)); break;
   }
-  ComponentAccess::OnEnable(c);
+  Guarded("OnEnable", &c, [&] { ComponentAccess::OnEnable(c); });
 }
 
 void Engine::Unlist(Component& c) {
@@ -287,7 +320,7 @@ void Engine::CallDisable(Component& c) {
   c.enabledCalled_ = false;
   if (c.inUpdateList_) updateListDirty_ = true;
   Unlist(c);
-  ComponentAccess::OnDisable(c);
+  Guarded("OnDisable", &c, [&] { ComponentAccess::OnDisable(c); });
 }
 
 void Engine::EndBuild() {
@@ -442,7 +475,7 @@ void Engine::DestroyComponentCallbacks(Component& c) {
   scheduler_.CancelInvoke(&c);
   if (c.enabledCalled_) CallDisable(c);
   Unlist(c);
-  if (c.awoken_) ComponentAccess::OnDestroy(c);
+  if (c.awoken_) Guarded("OnDestroy", &c, [&] { ComponentAccess::OnDestroy(c); });
   scheduler_.StopAll(&c);  // OnDestroy may have started more; they end here too
   scheduler_.CancelInvoke(&c);
   c.destroyed_ = true;
@@ -591,8 +624,8 @@ void Engine::SendTrigger(bool enter, Collider2D& self, Collider2D& other) {
   for (std::size_t i = 0; i < count && i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     if (!ComponentAccess::Live(c)) continue;
-    if (enter) ComponentAccess::OnTriggerEnter2D(c, other);
-    else ComponentAccess::OnTriggerExit2D(c, other);
+    if (enter) Guarded("OnTriggerEnter2D", &c, [&] { ComponentAccess::OnTriggerEnter2D(c, other); });
+    else Guarded("OnTriggerExit2D", &c, [&] { ComponentAccess::OnTriggerExit2D(c, other); });
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Collider2D.h"
 #include "engine/ComponentAccess.h"
 #include "engine/DrawOrder.h"
+#include "engine/ErrorBoundary.h"
 #include "engine/Graphic.h"
 #include "engine/PointerHandlers.h"
 #include "engine/ScrollRect.h"
@@ -26,21 +27,22 @@ SceneObject* FindHandlerObject(SceneObject* from) {
   return nullptr;
 }
 
-// Runs `call` on every live component of the object that implements Handler.
+// Runs `call` on every live component of the object that implements Handler. A handler that
+// throws ends its own call only.
 template <typename Handler, typename Call>
-void Execute(SceneObject* object, Call call) {
+void Execute(const char* callback, SceneObject* object, Call call) {
   if (object == nullptr) return;
   for (Component* c : object->Components()) {
     if (!ComponentAccess::Live(*c)) continue;
-    if (auto* handler = dynamic_cast<Handler*>(c)) call(*handler);
+    if (auto* handler = dynamic_cast<Handler*>(c)) Guarded(callback, c, [&] { call(*handler); });
   }
 }
 
 template <typename Call>
-void ExecuteWorld(SceneObject* object, Call call) {
+void ExecuteWorld(const char* callback, SceneObject* object, Call call) {
   if (object == nullptr) return;
   for (Component* c : object->Components())
-    if (ComponentAccess::Live(*c)) call(*c);
+    if (ComponentAccess::Live(*c)) Guarded(callback, c, [&] { call(*c); });
 }
 }  // namespace
 
@@ -185,13 +187,13 @@ void InputDispatcher::HandleDown(PointerState& state, Vector2 position) {
     state.data.pointerPress = down != nullptr ? down : FindHandlerObject<IPointerClickHandler>(hit);
     state.data.pointerDrag = FindHandlerObject<IDragHandler>(hit);
     state.data.eligibleForClick = true;
-    Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(state.data); });
+    Execute<IPointerDownHandler>("OnPointerDown", down, [&](IPointerDownHandler& h) { h.OnPointerDown(state.data); });
   }
   Collider2D* world = WorldTarget(position, ui);
   if (world != nullptr) {
     state.worldPressObject = &world->Object();
     state.worldPressCollider = world;
-    ExecuteWorld(state.worldPressObject, [](Component& c) { ComponentAccess::OnMouseDown(c); });
+    ExecuteWorld("OnMouseDown", state.worldPressObject, [](Component& c) { ComponentAccess::OnMouseDown(c); });
   }
 }
 
@@ -205,11 +207,11 @@ void InputDispatcher::HandleMove(PointerState& state, Vector2 position) {
   if (!data.dragging && data.pointerDrag != nullptr &&
       (position - data.pressPosition).Magnitude() >= dragThreshold_) {
     data.dragging = true;
-    Execute<IBeginDragHandler>(data.pointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    Execute<IBeginDragHandler>("OnBeginDrag", data.pointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
     // A drag taken by another handler (a scroll view under a button) cancels the press.
     if (data.pointerPress != nullptr && data.pointerPress != data.pointerDrag) {
       SceneObject* press = data.pointerPress;
-      Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+      Execute<IPointerUpHandler>("OnPointerUp", press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
       data.pointerPress = nullptr;
       data.eligibleForClick = false;
     }
@@ -217,11 +219,11 @@ void InputDispatcher::HandleMove(PointerState& state, Vector2 position) {
       SceneObject* world = state.worldPressObject;
       state.worldPressObject = nullptr;
       state.worldPressCollider = nullptr;
-      ExecuteWorld(world, [](Component& c) { ComponentAccess::OnMouseUp(c); });
+      ExecuteWorld("OnMouseUp", world, [](Component& c) { ComponentAccess::OnMouseUp(c); });
     }
   }
   if (data.dragging && data.pointerDrag != nullptr)
-    Execute<IDragHandler>(data.pointerDrag, [&](IDragHandler& h) { h.OnDrag(data); });
+    Execute<IDragHandler>("OnDrag", data.pointerDrag, [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
 void InputDispatcher::HandleUp(PointerState& state, Vector2 position, bool cancelled) {
@@ -233,20 +235,20 @@ void InputDispatcher::HandleUp(PointerState& state, Vector2 position, bool cance
   data.pointerEnter = over;
 
   if (SceneObject* press = data.pointerPress) {
-    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    Execute<IPointerUpHandler>("OnPointerUp", press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     // The press handler may have been forgotten (destroyed) by its own pointer-up.
     if (!cancelled && data.eligibleForClick && data.pointerPress == press &&
         FindHandlerObject<IPointerClickHandler>(over) == press)
-      Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+      Execute<IPointerClickHandler>("OnPointerClick", press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
   }
   if (data.dragging && data.pointerDrag != nullptr)
-    Execute<IEndDragHandler>(data.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    Execute<IEndDragHandler>("OnEndDrag", data.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
 
   if (SceneObject* world = state.worldPressObject) {
     Collider2D* pressed = state.worldPressCollider;
-    ExecuteWorld(world, [](Component& c) { ComponentAccess::OnMouseUp(c); });
+    ExecuteWorld("OnMouseUp", world, [](Component& c) { ComponentAccess::OnMouseUp(c); });
     if (!cancelled && state.worldPressObject == world && WorldTarget(position, ui) == pressed)
-      ExecuteWorld(world, [](Component& c) { ComponentAccess::OnMouseUpAsButton(c); });
+      ExecuteWorld("OnMouseUpAsButton", world, [](Component& c) { ComponentAccess::OnMouseUpAsButton(c); });
   }
   state.down = false;
   state.worldPressObject = nullptr;

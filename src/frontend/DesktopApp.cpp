@@ -15,6 +15,7 @@
 #include "driver/TcpDriverServer.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
+#include "engine/ErrorBoundary.h"
 #include "engine/RealClock.h"
 #include "engine/SceneManager.h"
 #include "frontend/AudioPlayer.h"
@@ -407,7 +408,20 @@ bool DesktopApp::Frame() {
 }
 
 int DesktopApp::Run() {
-  while (Frame()) {
+  try {
+    while (Frame()) {
+    }
+  } catch (...) {
+    // A fault outside the game's callbacks (those end at the engine's boundaries): the game still
+    // gets its quit notice, so it saves on the way out, as when the player closes the window.
+    const std::string what = DescribeException(std::current_exception());
+    std::fprintf(stderr, "corvanta: fatal error: %s; saving and quitting\n", what.c_str());
+    try {
+      Quit();
+    } catch (...) {
+      std::fprintf(stderr, "corvanta: the quit save failed too: %s\n", DescribeException(std::current_exception()).c_str());
+    }
+    return 1;
   }
   Quit();
   return 0;
