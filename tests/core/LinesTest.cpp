@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "ChainGame.h"
-#include "engine/Text.h"
 #include "core/SceneButton.h"
+#include "engine/Text.h"
+#include "platform/AdvertsScripted.h"
 
 namespace corvanta::chain_test {
 namespace {
@@ -153,6 +154,38 @@ TEST_F(BlockedLineTest, AWaitThatRanOutWhileTheGameWasClosedEndsAtTheFirstCheck)
   Frames(2);
   EXPECT_TRUE(Holder(6).IsUnlocked());
   EXPECT_TRUE(Shown(Holder(6).seller));
+}
+
+// The advert button of a waiting line goes through the advert service: an advert watched to the
+// end takes 30 minutes off the wait; a skipped or failed one, or none ready, takes nothing.
+TEST_F(BlockedLineTest, AnAdvertWatchedToTheEndTakesHalfAnHourOffTheWait) {
+  auto owned = std::make_unique<ScriptedAdvertService>();
+  ScriptedAdvertService& adverts = *owned;
+  SetCurrentAdverts(std::move(owned));
+  adverts.SetHold(true);
+  LineHolder& holder = Holder(6);
+  PlayerData::SetSoftCash(LinePrice(6));
+  holder.UnlockByCash();
+  ASSERT_TRUE(holder.IsLineWaiting());
+  ASSERT_TRUE(Shown(holder.watchAdButton));
+  const DateTime end = holder.BlockEndTime();
+
+  ASSERT_TRUE(holder.watchAdButton->Tap());
+  EXPECT_FALSE(adverts.Showing()) << "no advert ready: nothing is shown";
+  EXPECT_EQ(holder.BlockEndTime(), end);
+
+  ASSERT_TRUE(adverts.SetReady(std::string(Adverts::RewardedPlacement), true));
+  for (AdvertResult result : {AdvertResult::Skipped, AdvertResult::Failed}) {
+    ASSERT_TRUE(holder.watchAdButton->Tap());
+    ASSERT_TRUE(adverts.Showing());
+    adverts.CompleteShow(result);
+    EXPECT_EQ(holder.BlockEndTime(), end) << AdvertResultName(result);
+    adverts.SetReady(std::string(Adverts::RewardedPlacement), true);
+  }
+  ASSERT_TRUE(holder.watchAdButton->Tap());
+  EXPECT_EQ(adverts.ShowingPlacement(), Adverts::RewardedPlacement);
+  adverts.CompleteShow(AdvertResult::Finished);
+  EXPECT_EQ(holder.BlockEndTime(), end.AddMinutes(-30));
 }
 
 TEST_F(BlockedLineTest, AStaleCashTapCannotOverdrawTheBalance) {
