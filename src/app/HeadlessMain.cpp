@@ -12,6 +12,7 @@
 #include "driver/DriverHost.h"
 #include "driver/DriverLineQueue.h"
 #include "driver/HeadlessOptions.h"
+#include "driver/LocationRecordDriverCommands.h"
 #include "driver/PlayerDataDriverCommands.h"
 #include "driver/StdioDriverTransport.h"
 #include "driver/TcpDriverServer.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   RegisterGameScenes(scenes);
   RegisterDemoScene(scenes);
   RegisterPlayerDataDriverCommands();
+  RegisterLocationRecordDriverCommands();
   std::string sceneName;
   if (options->scene) {
     sceneName = *options->scene;

@@ -24,6 +24,8 @@ class ManagerSeat : public Component {
 
   // A manager is seated.
   virtual bool Active() const = 0;
+  // The seated manager's level; 0 when nobody sits here.
+  virtual int ManagerLevel() const = 0;
   // A manager is seated, its skill works now and is of this kind.
   virtual bool SkillWorks(ManagerSkill skill) const = 0;
   // The value with the seated manager's boost (the value itself when nobody sits here).

@@ -11,6 +11,7 @@
 #include "driver/Driver.h"
 #include "driver/DriverHost.h"
 #include "driver/DriverLineQueue.h"
+#include "driver/LocationRecordDriverCommands.h"
 #include "driver/PlayerDataDriverCommands.h"
 #include "driver/TcpDriverServer.h"
 #include "engine/CustomDebug.h"
@@ -183,6 +184,7 @@ bool DesktopApp::Start(std::string* error, bool* noDisplay) {
   RegisterGameScenes(scenes);
   RegisterDemoScene(scenes);
   RegisterPlayerDataDriverCommands();
+  RegisterLocationRecordDriverCommands();
   std::string sceneName;
   if (options_.scene) sceneName = *options_.scene;
   else if (const SceneRegistry::Entry* first = scenes.Find(0)) sceneName = first->name;

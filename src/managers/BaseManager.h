@@ -71,7 +71,7 @@ class BaseManager : public ManagerSeat {
   DateTime EndOfManagerTime() const;
   bool SkillUseAvailable() const;
   ManagerSkill SkillType() const;
-  int ManagerLevel() const;
+  int ManagerLevel() const override;
   void SetManagerLevel(int level);
   int ControllerType() const;
   BaseController* Controller() const { return controller; }

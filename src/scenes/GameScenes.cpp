@@ -9,6 +9,7 @@
 #include "managers/ManagerServices.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/LocationScene.h"
+#include "scenes/MapScene.h"
 #include "ui/UiServices.h"
 
 namespace corvanta {
@@ -26,6 +27,7 @@ void RegisterGameScenes(SceneRegistry& registry) {
     registry.Register(LocationBase::SceneNameOf(index), index + 1,
                       [index](Scene& scene) { BuildLocationScene(scene, index); });
   }
+  registry.Register(std::string(MapSceneName), LevelDataHolder::LocationCount + 1, BuildMapScene);
 }
 
 }  // namespace corvanta

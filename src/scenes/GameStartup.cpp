@@ -11,6 +11,7 @@
 #include "platform/DataDirectory.h"
 #include "platform/OnlineServices.h"
 #include "progression/BoosterCatalog.h"
+#include "progression/PrestigeTables.h"
 #include "remote/InMemoryRemoteSettings.h"
 
 namespace corvanta {
@@ -31,6 +32,7 @@ bool PrepareGameStart(std::string* error) {
   check("the settings and locations", [] { DesignData::Current(); });
   check("the manager kinds", [] { ManagerEntityTypeLoader::Default(); });
   check("the boosters", [] { BoosterCatalog::Current(); });
+  check("the prestige tables", [] { PrestigeTables::Current(); });
   if (!problems.empty()) {
     if (error) *error = DesignDataError(std::move(problems)).what();
     return false;

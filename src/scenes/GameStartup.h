@@ -1,7 +1,8 @@
 #pragma once
 // What a program loads before the first scene: every design file (settings, locations, manager
-// kinds, boosters; bad data stops the start, with every problem of every file named), then the local remote-settings service (a damaged
-// settings file only leaves the defaults in place), then the online services the settings name.
+// kinds, boosters, prestige tables; bad data stops the start, with every problem of every file
+// named), then the local remote-settings service (a damaged settings file only leaves the
+// defaults in place), then the online services the settings name.
 
 #include <string>
 

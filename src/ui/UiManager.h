@@ -79,6 +79,8 @@ class UiManager : public Component {
   std::function<bool()> isNetworkReachable;
 
   Connection settingsCloseConnection;  // bound by whoever builds the settings panel
+  Button* mapButton = nullptr;         // leaves for the map
+  Connection mapButtonConnection;
 
   // ---- State ----
   std::vector<SceneObject*> allPanels;
