@@ -14,6 +14,7 @@
 #include "driver/HeadlessOptions.h"
 #include "driver/LocationRecordDriverCommands.h"
 #include "driver/PlayerDataDriverCommands.h"
+#include "driver/ProgramOptions.h"
 #include "driver/StdioDriverTransport.h"
 #include "driver/TcpDriverServer.h"
 #include "engine/CustomDebug.h"
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
   std::optional<HeadlessOptions> options = HeadlessOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), &error);
   if (!options) return Fail(error + " (see --help)", 2);
   if (options->help) {
-    std::fputs(HeadlessOptions::Usage(), stdout);
+    std::fputs(HeadlessOptions::Usage().c_str(), stdout);
     return 0;
   }
 
@@ -83,19 +84,9 @@ int main(int argc, char** argv) {
   RegisterDemoScene(scenes);
   RegisterPlayerDataDriverCommands();
   RegisterLocationRecordDriverCommands();
-  std::string sceneName;
-  if (options->scene) {
-    sceneName = *options->scene;
-  } else if (const SceneRegistry::Entry* first = scenes.Find(0)) {
-    sceneName = first->name;
-  } else {
-    sceneName = std::string(DemoSceneName);
-  }
-  if (scenes.Find(sceneName) == nullptr) {
-    std::string known;
-    for (const auto* entry : scenes.Entries()) known += (known.empty() ? "" : ", ") + entry->name;
-    return Fail("unknown scene '" + sceneName + "' (scenes: " + known + ")", 2);
-  }
+  const std::optional<std::string> start = ChooseStartScene(scenes, options->scene, &error);
+  if (!start) return Fail(error, 2);
+  const std::string& sceneName = *start;
 
   if (!PrepareGameStart(&error)) return Fail(error, 1);
 

@@ -13,6 +13,7 @@
 #include "driver/DriverLineQueue.h"
 #include "driver/LocationRecordDriverCommands.h"
 #include "driver/PlayerDataDriverCommands.h"
+#include "driver/ProgramOptions.h"
 #include "driver/TcpDriverServer.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
@@ -185,16 +186,9 @@ bool DesktopApp::Start(std::string* error, bool* noDisplay) {
   RegisterDemoScene(scenes);
   RegisterPlayerDataDriverCommands();
   RegisterLocationRecordDriverCommands();
-  std::string sceneName;
-  if (options_.scene) sceneName = *options_.scene;
-  else if (const SceneRegistry::Entry* first = scenes.Find(0)) sceneName = first->name;
-  else sceneName = std::string(DemoSceneName);
-  if (scenes.Find(sceneName) == nullptr) {
-    std::string known;
-    for (const auto* entry : scenes.Entries()) known += (known.empty() ? "" : ", ") + entry->name;
-    if (error) *error = "unknown scene '" + sceneName + "' (scenes: " + known + ")";
-    return false;
-  }
+  const std::optional<std::string> start = ChooseStartScene(scenes, options_.scene, error);
+  if (!start) return false;
+  const std::string& sceneName = *start;
 
   // Bad design data is reported before a window opens.
   if (!PrepareGameStart(error)) return false;

@@ -151,13 +151,13 @@ TEST(HeadlessProgram, BadCommandLinesAreRefusedWithTheReason) {
   TemporaryFolder data;
   const std::string dir = data.Path().string();
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"--bogus"}, "unknown option '--bogus'"},
-      {{"stray"}, "unexpected argument 'stray'"},
-      {{"--seed"}, "--seed needs a value"},
-      {{"--seed", "-3"}, "--seed needs a whole number"},
-      {{"--driver-port", "70000"}, "--driver-port needs a port"},
-      {{"--frame", "0"}, "--frame needs seconds"},
-      {{"--realtime=yes"}, "takes no value"},
+      {{"--bogus"}, "argument was not expected: --bogus"},
+      {{"stray"}, "argument was not expected: stray"},
+      {{"--seed"}, "--seed: 1 required N missing"},
+      {{"--seed", "-3"}, "--seed: needs a whole number 0 or more, not '-3'"},
+      {{"--driver-port", "70000"}, "--driver-port: needs a port 0 to 65535, not '70000'"},
+      {{"--frame", "0"}, "--frame: needs seconds more than 0"},
+      {{"--realtime=yes"}, "realtime was given a disallowed flag override"},
       {{"--data-dir", dir, "--scene", "Nowhere"}, "unknown scene 'Nowhere' (scenes: "},
   };
   for (const auto& [args, message] : cases) {
@@ -166,7 +166,9 @@ TEST(HeadlessProgram, BadCommandLinesAreRefusedWithTheReason) {
     EXPECT_NE(game.Stderr().find(message), std::string::npos) << game.Stderr();
   }
   HeadlessProcess help({"--help"});
-  EXPECT_NE(help.ReadLine().value_or("").find("Usage"), std::string::npos);
+  std::string text;
+  for (int line = 0; line < 3; ++line) text += help.ReadLine().value_or("") + "\n";
+  EXPECT_NE(text.find("Usage: corvanta_headless [OPTIONS]"), std::string::npos) << text;
   EXPECT_EQ(help.Wait(), 0);
 }
 
