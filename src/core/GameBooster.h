@@ -10,6 +10,7 @@
 #include "base/Event.h"
 #include "core/BoosterType.h"
 #include "core/Purchasable.h"
+#include "persistence/StorageKeys.h"
 
 namespace corvanta {
 
@@ -69,9 +70,9 @@ class GameBooster : public Purchasable {
   std::int32_t UseMins() const { return useTimeMins; }
   std::int32_t HardPrice() const { return hardPrice; }
 
-  std::string CountKey() const { return "GameBoosterCount" + boosterSaveName; }
-  std::string ActiveKey() const { return "GameBoosterActive" + boosterSaveName; }
-  std::string EndTimeKey() const { return "EndOfBoosterWorkTime" + boosterSaveName; }
+  std::string CountKey() const { return keys::GameBoosterCount(boosterSaveName); }
+  std::string ActiveKey() const { return keys::GameBoosterActive(boosterSaveName); }
+  std::string EndTimeKey() const { return keys::EndOfBoosterWorkTime(boosterSaveName); }
 
  private:
   // The Boosters record of the location being played (GameManager::CurrentLevelData()).

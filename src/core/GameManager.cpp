@@ -38,6 +38,7 @@
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SaveLoadManager.h"
+#include "persistence/StorageKeys.h"
 #include "remote/SettingsSO.h"
 
 namespace corvanta {
@@ -135,7 +136,7 @@ void GameManager::Awake() {
   CollectWorkers();
 
   if (versionText != nullptr) versionText->SetText(std::string(ApplicationVersion));
-  PData::SetBool("IsLastLocationMap", false);
+  PData::SetBool(keys::IsLastLocationMap, false);
 }
 
 void GameManager::OnEnable() {

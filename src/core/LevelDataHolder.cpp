@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "persistence/PData.h"
 #include "persistence/SaveLoadManager.h"
+#include "persistence/StorageKeys.h"
 
 namespace corvanta {
 
@@ -29,7 +30,7 @@ LevelData NewRecord(int index) {
 
 }  // namespace
 
-std::string LevelDataHolder::SaveKey(int index) { return "LocationLevelJson_" + std::to_string(index); }
+std::string LevelDataHolder::SaveKey(int index) { return keys::LocationLevelJson(index); }
 
 void LevelDataHolder::Init() {
   std::map<int, LevelData> levels;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "persistence/StorageKeys.h"
+
 namespace corvanta {
 
 class Purchasable {
@@ -19,7 +21,7 @@ class Purchasable {
   virtual std::int32_t Count() const;
   virtual void SetCount(std::int32_t value);
 
-  bool IsHardCash() const { return saveTag == "hardCash"; }
+  bool IsHardCash() const { return saveTag == keys::HardCash; }
   void AddCount(std::int32_t count);
   const std::string& TypeIcon() const { return rewardTypeIcon; }
   const std::string& Description() const { return description; }

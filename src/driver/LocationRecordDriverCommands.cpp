@@ -13,12 +13,13 @@
 #include "engine/Time.h"
 #include "persistence/PData.h"
 #include "persistence/SaveLoadManager.h"
+#include "persistence/StorageKeys.h"
 
 namespace corvanta {
 
 namespace {
 
-constexpr std::string_view LocationPrefix = "LocationLevelJson_";
+constexpr std::string_view LocationPrefix = keys::LocationLevelJsonPrefix;
 
 // The location a record key names ("LocationLevelJson_3" -> 3), or -1.
 int LocationOfKey(std::string_view key) {

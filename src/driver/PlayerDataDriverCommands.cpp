@@ -5,12 +5,13 @@
 #include "core/LevelDataHolder.h"
 #include "driverapi/DriverCommandRegistry.h"
 #include "persistence/PData.h"
+#include "persistence/StorageKeys.h"
 
 namespace corvanta {
 
 namespace {
 
-constexpr std::string_view LocationPrefix = "LocationLevelJson_";
+constexpr std::string_view LocationPrefix = keys::LocationLevelJsonPrefix;
 
 // A location record is read from the live holder, so a script sees the factory as it stands now,
 // not as it stood at the last save.

@@ -12,6 +12,7 @@
 #include "persistence/LocalStorageDataHolder.h"
 #include "persistence/MemoryStorageDataHolder.h"
 #include "persistence/PData.h"
+#include "persistence/StorageKeys.h"
 #include "platform/DataDirectory.h"
 
 namespace corvanta {
@@ -25,14 +26,14 @@ SaveLoadManagerStatics& Statics() { return Runtime::Current().State<SaveLoadMana
 
 long long ScoreOf(IStorage& holder) {
   const PlayerDictionary& data = holder.GetContainer()->Data();
-  auto read = [&](const char* key) -> long long {
-    auto it = data.find(key);
+  auto read = [&](std::string_view key) -> long long {
+    auto it = data.find(std::string(key));
     if (it == data.end()) return 0;
     auto value = fmt::ParseInt32(it->second);
-    if (!value) throw std::runtime_error(std::string("unreadable \"") + key + "\": \"" + it->second + "\"");
+    if (!value) throw std::runtime_error("unreadable \"" + std::string(key) + "\": \"" + it->second + "\"");
     return *value;
   };
-  return read("PlayerScore") + read("PrestigeScore");
+  return read(keys::PlayerScore) + read(keys::PrestigeScore);
 }
 }  // namespace
 
