@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "base/NumberFormat.h"
 #include "core/BaseWorker.h"
 #include "core/GameManager.h"
@@ -224,7 +226,7 @@ void BaseController::DescribeProperties(PropertySink& sink) const {
   sink.Set("arrowsActive", active);
   nlohmann::json prices = nlohmann::json::array();
   for (const Arrow& arrow : arrows) prices.push_back({{"index", arrow.index}, {"price", arrow.price}});
-  sink.Set("arrows", std::move(prices));
+  sink.SetJson("arrows", prices);
 }
 
 void BaseController::Awake() {
