@@ -25,6 +25,7 @@
 #include "platform/DataDirectory.h"
 #include "platform/FilePreferences.h"
 #include "platform/Preferences.h"
+#include "platform/SaveReport.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameStartup.h"
@@ -129,5 +130,10 @@ int main(int argc, char** argv) {
   if (server) server->Stop();
   if (stdio) stdio->Stop();
   engine.Shutdown();
-  return exitCode;
+  if (exitCode != 0) return exitCode;
+  // A player whose last save failed has lost progress: say so, and not with success.
+  if (SaveReport::LastFailed()) {
+    return Fail("the last save failed: " + SaveReport::LastFailure()->message, SaveReport::FailedExitCode);
+  }
+  return 0;
 }

@@ -17,6 +17,16 @@ void LogFeatureNotBuilt(std::string_view feature, std::string_view hook) {
 
 GameServices& GameServices::Current() { return Runtime::Current().State<GameServices>(); }
 
+void GameServices::RefuseHardCashPurchase(int price) {
+  GameServices& services = Current();
+  services.notEnoughHardCashSound();
+  services.showNotice(NotEnoughHardCashText(price));
+}
+
+std::string GameServices::NotEnoughHardCashText(int price) {
+  return "Not enough gems: this costs " + std::to_string(price);
+}
+
 void GameServices::SaveLocalData() {
   if (const auto& replacement = Current().saveLocalData) {
     replacement();

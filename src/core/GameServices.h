@@ -78,6 +78,8 @@ class GameServices {
   ServiceHook<bool(Animator*)> closePanel{"the UI manager", "ClosePanel", false};
   ServiceHook<void()> closeAllPanels{"the UI manager", "CloseAllPanels"};
   ServiceHook<void(const std::string&)> setLocationName{"the UI manager", "SetLocationName"};
+  // A short line over the factory.
+  ServiceHook<void(const std::string&)> showNotice{"the UI manager", "ShowNotice"};
 
   // ---- The tutorial ----
   // The main tutorial runs now.
@@ -112,6 +114,10 @@ class GameServices {
   ServiceHook<void()> recalculatePoints{"the leaderboard", "RecalculatePoints"};
   // Replans the notifications, then plans "line open" in `minutes` for the line.
   ServiceHook<void(int, int)> planLineOpenNotification{"notifications", "MakeLineOpenNotification"};
+
+  // A purchase the hard cash does not cover: the refusal's cue, and a line saying why.
+  static void RefuseHardCashPurchase(int price);
+  static std::string NotEnoughHardCashText(int price);
 
   // ---- The local save ----
   // Replaces the save manager's local save (a test counts saves with it); empty: the save manager.

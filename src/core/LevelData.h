@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "core/Line.h"
 #include "core/Achievements.h"
 #include "core/Boosters.h"
+#include "core/Line.h"
 
 namespace corvanta {
 
@@ -41,10 +41,6 @@ class LevelData {
   std::optional<std::string> liftManagerStringJson;
   int shopLevel = 1;
   std::optional<std::string> shopManagerStringJson;
-
-  // The text of a stored record that could not be read back. It is written again in place of this
-  // record, so no save ever destroys it; the location plays as a new record meanwhile.
-  std::optional<std::string> unreadableStoredText;
 
   void SaveShopManager(std::string data) { shopManagerStringJson = std::move(data); }
   void SaveLiftManager(std::string data) { liftManagerStringJson = std::move(data); }

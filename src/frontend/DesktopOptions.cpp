@@ -24,8 +24,11 @@ void Describe(CLI::App& app, DesktopOptions& options, Flags& flags) {
             const auto x = value.find_first_of("xX");
             std::optional<std::int64_t> w = x == std::string::npos ? std::nullopt : fmt::ParseInt64(value.substr(0, x));
             std::optional<std::int64_t> h = x == std::string::npos ? std::nullopt : fmt::ParseInt64(value.substr(x + 1));
-            if (!w || !h || *w < 90 || *h < 160 || *w > 16384 || *h > 16384)
-              return "needs a size WxH from 90x160 to 16384x16384, not '" + value + "'";
+            if (!w || !h || *w < DesktopOptions::MinimumWindowWidth || *h < DesktopOptions::MinimumWindowHeight ||
+                *w > 16384 || *h > 16384) {
+              return "needs a size WxH from " + std::to_string(DesktopOptions::MinimumWindowWidth) + "x" +
+                     std::to_string(DesktopOptions::MinimumWindowHeight) + " to 16384x16384, not '" + value + "'";
+            }
             options.windowWidth = static_cast<int>(*w);
             options.windowHeight = static_cast<int>(*h);
             return std::string();

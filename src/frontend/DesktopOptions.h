@@ -10,6 +10,10 @@
 namespace corvanta {
 
 struct DesktopOptions : ProgramOptions {
+  // Below this the game's texts would be too small to read: the window never gets smaller.
+  static constexpr int MinimumWindowWidth = 320;
+  static constexpr int MinimumWindowHeight = 560;
+
   int windowWidth = 540;
   int windowHeight = 960;
   bool software = false;  // the software renderer even when a GPU one exists

@@ -1,9 +1,9 @@
 #include "persistence/SaveLoadManager.h"
 
+#include <exception>
 #include <limits>
 #include <string>
 
-#include "base/NumberFormat.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
@@ -13,6 +13,7 @@
 #include "persistence/MemoryStorageDataHolder.h"
 #include "persistence/PData.h"
 #include "persistence/StorageKeys.h"
+#include "persistence/StoredAmountCheck.h"
 #include "platform/DataDirectory.h"
 
 namespace corvanta {
@@ -24,16 +25,11 @@ struct SaveLoadManagerStatics {
 };
 SaveLoadManagerStatics& Statics() { return Runtime::Current().State<SaveLoadManagerStatics>(); }
 
+// A holder's "PlayerScore" + "PrestigeScore", read as the record reads integers: a missing key or a
+// text that does not parse counts 0.
 long long ScoreOf(IStorage& holder) {
-  const PlayerDictionary& data = holder.GetContainer()->Data();
-  auto read = [&](std::string_view key) -> long long {
-    auto it = data.find(std::string(key));
-    if (it == data.end()) return 0;
-    auto value = fmt::ParseInt32(it->second);
-    if (!value) throw std::runtime_error("unreadable \"" + std::string(key) + "\": \"" + it->second + "\"");
-    return *value;
-  };
-  return read(keys::PlayerScore) + read(keys::PrestigeScore);
+  const PlayerDataContainer& record = *holder.GetContainer();
+  return static_cast<long long>(record.GetInt(keys::PlayerScore)) + record.GetInt(keys::PrestigeScore);
 }
 }  // namespace
 
@@ -139,12 +135,24 @@ void SaveLoadManager::SetupData() {
       }
     }
   }
+  // What the game cannot use is logged and read as its default before anything plays with it.
+  StoredAmountCheck::Apply(*chosen->GetContainer());
   PData::SetDataContainer(chosen->GetContainer());
 }
 
 void SaveLoadManager::SaveData() {
   WriteLiveRecords();
-  for (const auto& holder : storageHolders_) holder->SaveData(PData::Data());
+  // A holder that fails (a full disk, a local file the game may not replace) does not keep the
+  // others from saving; the first failure still reaches the caller.
+  std::exception_ptr first;
+  for (const auto& holder : storageHolders_) {
+    try {
+      holder->SaveData(PData::Data());
+    } catch (const std::exception&) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
 }
 
 void SaveLoadManager::SaveLocalData() {

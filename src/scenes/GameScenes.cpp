@@ -7,6 +7,7 @@
 #include "core/LocationBase.h"
 #include "engine/SceneRegistry.h"
 #include "managers/ManagerServices.h"
+#include "presentation/PresentationServices.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/LocationScene.h"
 #include "scenes/MapScene.h"
@@ -18,6 +19,7 @@ void InstallGameServices() {
   GameServices& services = GameServices::Current();
   InstallManagerServices(services);
   InstallUiServices(services);
+  InstallPresentationServices(services);
 }
 
 void RegisterGameScenes(SceneRegistry& registry) {

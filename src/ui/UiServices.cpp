@@ -36,6 +36,9 @@ void InstallUiServices(GameServices& services) {
   services.setLocationName.Install([](const std::string& name) {
     if (UiManager* ui = UiManager::Instance()) ui->SetLocationName(name);
   });
+  services.showNotice.Install([](const std::string& text) {
+    if (UiManager* ui = UiManager::Instance()) ui->ShowNotice(text);
+  });
   // The UI manager plays the chain's cues until the game has an audio controller of its own.
   services.commonButtonSound.Install([] { PlayCue("commonButton"); });
   services.buyOrUpgradeSound.Install([] { PlayCue("buyOrUpgradeButton"); });
