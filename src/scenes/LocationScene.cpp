@@ -38,6 +38,9 @@
 #include "managers/TowerManager.h"
 #include "presentation/CameraMoveController.h"
 #include "presentation/CameraSizeController.h"
+#include "presentation/FloorCloud.h"
+#include "presentation/ShopStreet.h"
+#include "presentation/TapHints.h"
 #include "presentation/WorkerCountLabels.h"
 #include "progression/BoosterCatalog.h"
 #include "progression/PrestigeController.h"
@@ -189,6 +192,7 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
   SceneObject& holderObject = Place("Line" + std::to_string(index), &linesRoot, {0, LineCentreY(index), 0});
   holderObject.SetActive(false);  // the lines manager switches each holder on before the first frame
   auto& holder = holderObject.AddComponent<LineHolder>();
+  holderObject.AddComponent<FloorCloud>().holder = &holder;
 
   SceneObject& floor = Place("Floor", &holderObject, {0, floorBottom + 0.05f, 0.5f});
   holder.linesRenderers.push_back(&Sprite(floor, LocationSprite(location, "floor_p0"), {ViewWidth, 0.1f}, FloorArt));
@@ -461,6 +465,7 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   SceneObject& shopObject = Place("Shop", nullptr, {1.2f, -5.0f, 0.4f});
   shopObject.SetActive(false);
   auto& tower = shopObject.AddComponent<TowerController>();
+  shopObject.AddComponent<ShopStreet>().tower = &tower;
   tower.type = ControllerType::TOWER;
   tower.baseStats = &design.shop;
   tower.lineViewStats = &lineView;
@@ -558,6 +563,7 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   // Made last, so it sees the workers where this frame's steps left them.
   auto& counts = linesRoot.AddComponent<WorkerCountLabels>();
   for (LineHolder* holder : lines.lines) counts.stages.push_back(holder->line);
+  linesRoot.AddComponent<TapHints>();
   for (const LocationScenePart& part : State().parts) part(built);
 }
 
