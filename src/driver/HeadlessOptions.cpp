@@ -15,14 +15,12 @@ void Describe(CLI::App& app, HeadlessOptions& options) {
   AddProgramOptions(app, options);
   app.add_option("--frame", options.frameSeconds, "frame length of advanceTime and of --realtime (default 1/60)")
       ->type_name("SECONDS")
-      ->check(CLI::Validator(
-          [](std::string& value) {
+      ->check(Rule(
+          [](const std::string& value) {
             const std::optional<double> seconds = fmt::ParseDouble(value);
-            return seconds && std::isfinite(*seconds) && *seconds > 0 && *seconds <= 60
-                       ? std::string()
-                       : "needs seconds more than 0 and at most 60, not '" + value + "'";
+            return seconds && std::isfinite(*seconds) && *seconds > 0 && *seconds <= 60;
           },
-          ""));
+          "seconds more than 0 and at most 60"));
   AddPlainFlag(app, "--realtime", options.realtime, "step frames at their real pace instead of only on advanceTime");
 }
 }  // namespace

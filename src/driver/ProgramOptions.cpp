@@ -16,14 +16,22 @@ CLI::Validator NotEmpty(const std::string& what) {
 }
 
 CLI::Validator WholeNumber(std::int64_t max, const std::string& what) {
-  return CLI::Validator(
-      [max, what](std::string& value) {
+  return Rule(
+      [max](const std::string& value) {
         const std::optional<std::int64_t> number = fmt::ParseInt64(value);
-        return number && *number >= 0 && *number <= max ? std::string() : "needs " + what + ", not '" + value + "'";
+        return number && *number >= 0 && *number <= max;
+      },
+      what);
+}
+}  // namespace
+
+CLI::Validator Rule(std::function<bool(const std::string&)> accepts, const std::string& what) {
+  return CLI::Validator(
+      [accepts = std::move(accepts), what](std::string& value) {
+        return accepts(value) ? std::string() : "needs " + what + ", not '" + value + "'";
       },
       "");
 }
-}  // namespace
 
 void AddProgramOptions(CLI::App& app, ProgramOptions& options) {
   app.add_option("--scene", options.scene, "scene to start in (default: the game's first scene)")
@@ -48,12 +56,27 @@ CLI::Option* AddPlainFlag(CLI::App& app, const std::string& name, bool& flag, co
 }
 
 bool ParseCommandLine(CLI::App& app, const std::vector<std::string>& args, ProgramOptions& options, std::string* error) {
-  // CLI11 takes the arguments last first.
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  // As the program got them, after its name.
+  std::vector<const char*> argv{app.get_name().c_str()};
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
   try {
-    app.parse(reversed);
+    app.parse(static_cast<int>(argv.size()), argv.data());
   } catch (const CLI::CallForHelp&) {
     options.help = true;
+  } catch (const CLI::ExtrasError&) {
+    // Told in the order they were given (CLI11 lists them last first).
+    std::vector<std::string> extra = app.remaining();
+    std::string list;
+    int count = 0;
+    for (const std::string& arg : args) {
+      auto it = std::find(extra.begin(), extra.end(), arg);
+      if (it == extra.end()) continue;
+      list += (list.empty() ? "" : " ") + arg;
+      extra.erase(it);
+      ++count;
+    }
+    if (error) *error = (count == 1 ? "The following argument was not expected: " : "The following arguments were not expected: ") + list;
+    return false;
   } catch (const CLI::ParseError& bad) {
     if (error) *error = bad.what();
     return false;

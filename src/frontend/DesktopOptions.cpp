@@ -6,6 +6,20 @@
 namespace corvanta {
 
 namespace {
+// "WxH" within the window's limits, stored into `options`.
+bool ReadWindowSize(const std::string& value, DesktopOptions& options) {
+  const auto x = value.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  const std::optional<std::int64_t> w = fmt::ParseInt64(value.substr(0, x));
+  const std::optional<std::int64_t> h = fmt::ParseInt64(value.substr(x + 1));
+  if (!w || !h || *w < DesktopOptions::MinimumWindowWidth || *h < DesktopOptions::MinimumWindowHeight || *w > 16384 ||
+      *h > 16384)
+    return false;
+  options.windowWidth = static_cast<int>(*w);
+  options.windowHeight = static_cast<int>(*h);
+  return true;
+}
+
 struct Flags {
   bool noVsync = false;
   std::string window;
@@ -17,23 +31,11 @@ void Describe(CLI::App& app, DesktopOptions& options, Flags& flags) {
       "Without a display, set SDL_VIDEODRIVER=offscreen (screenshots still work through the driver) or play the "
       "headless program, corvanta_headless.");
   AddProgramOptions(app, options);
+  const std::string sizes = "a size WxH from " + std::to_string(DesktopOptions::MinimumWindowWidth) + "x" +
+                            std::to_string(DesktopOptions::MinimumWindowHeight) + " to 16384x16384";
   app.add_option("--window", flags.window, "window size in screen points (default 540x960)")
       ->type_name("WxH")
-      ->check(CLI::Validator(
-          [&options](std::string& value) {
-            const auto x = value.find_first_of("xX");
-            std::optional<std::int64_t> w = x == std::string::npos ? std::nullopt : fmt::ParseInt64(value.substr(0, x));
-            std::optional<std::int64_t> h = x == std::string::npos ? std::nullopt : fmt::ParseInt64(value.substr(x + 1));
-            if (!w || !h || *w < DesktopOptions::MinimumWindowWidth || *h < DesktopOptions::MinimumWindowHeight ||
-                *w > 16384 || *h > 16384) {
-              return "needs a size WxH from " + std::to_string(DesktopOptions::MinimumWindowWidth) + "x" +
-                     std::to_string(DesktopOptions::MinimumWindowHeight) + " to 16384x16384, not '" + value + "'";
-            }
-            options.windowWidth = static_cast<int>(*w);
-            options.windowHeight = static_cast<int>(*h);
-            return std::string();
-          },
-          ""));
+      ->check(Rule([&options](const std::string& value) { return ReadWindowSize(value, options); }, sizes));
   AddPlainFlag(app, "--software", options.software, "draw with the software renderer");
   AddPlainFlag(app, "--no-vsync", flags.noVsync, "do not wait for the display's refresh (frames are still capped at 60)");
   AddPlainFlag(app, "--mute", options.mute, "no sound");
