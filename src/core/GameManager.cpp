@@ -423,8 +423,7 @@ void GameManager::CloseManagerSkills() {
   if (managersController != nullptr) GameServices::Current().closeSkillsPanel();
 }
 
-// Music arrives with the audio controller; the modifiers are already folded.
-void GameManager::PlayBoosterMusic() {}
+void GameManager::PlayBoosterMusic() { GameServices::Current().playBoosterMusic(); }
 
 void GameManager::ShowLoadingOverlay(const std::function<SceneObject*()>& prefab) {
   if (!prefab) return;
@@ -442,9 +441,8 @@ void GameManager::CloseRatePopup() {
   if (!closed && rateUsPopup != nullptr) rateUsPopup->SetActive(false);
 }
 
-// The store review and analytics arrive with their services.
-void GameManager::OpenStoreReview() {}
-void GameManager::LogAnalyticsEvent(const std::string& /*name*/) {}
+void GameManager::OpenStoreReview() { GameServices::Current().openStoreReview(); }
+void GameManager::LogAnalyticsEvent(const std::string& name) { GameServices::Current().logAnalyticsEvent(name); }
 
 int GameManager::GetManagersOnLevel() const {
   return managersController != nullptr ? GameServices::Current().totalManagers() : 0;

@@ -108,7 +108,13 @@ class GameServices {
   ServiceHook<void()> spendHardCashEffect{"effects", "SpendHardCashEffect"};
   ServiceHook<void()> spendCashUiEffect{"effects", "SpendCashUiEffect"};
 
+  // ---- Music, the store review ----
+  // The boosted music while any boost runs (UiManager::CheckAllBoosters), else the common one.
+  ServiceHook<void()> playBoosterMusic{"music", "BoostedMusic"};
+  ServiceHook<void()> openStoreReview{"the store review", "RateGame"};
+
   // ---- Analytics, leaderboard, notifications ----
+  ServiceHook<void(const std::string&)> logAnalyticsEvent{"analytics", "LogCustomEventNoParams"};
   ServiceHook<void(int, bool)> logLineBuyPurchase{"analytics", "LogLineBuyPurchase"};
   ServiceHook<void(int, bool)> logLineUnlockPurchase{"analytics", "LogLineUnlockPurchase"};
   ServiceHook<void()> recalculatePoints{"the leaderboard", "RecalculatePoints"};
