@@ -10,7 +10,7 @@ namespace corvanta {
 
 namespace detail {
 void LogFeatureNotBuilt(std::string_view feature, std::string_view hook) {
-  CustomDebug::Log(std::string(feature) + " is not built into this game: " + std::string(hook) + " does nothing",
+  CustomDebug::Log("Not built into this game: " + std::string(feature) + " (" + std::string(hook) + " does nothing)",
                    LogColor::Grey, LogType_::General);
 }
 }  // namespace detail

@@ -31,9 +31,9 @@ TEST(GameServices, AHookNobodyInstalledAnswersNeutrallyAndSaysOnceThatItsFeature
   auto count = [&](const std::string& text) {
     return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };
-  EXPECT_EQ(count("the camera controller is not built into this game: MoveDown does nothing"), 1);
-  EXPECT_EQ(count("MoveUpTo does nothing"), 1);
-  EXPECT_EQ(count("the manager panel is not built into this game: IsManagerCanClick"), 1);
+  EXPECT_EQ(count("Not built into this game: the camera controller (MoveDown does nothing)"), 1);
+  EXPECT_EQ(count("(MoveUpTo does nothing)"), 1);
+  EXPECT_EQ(count("Not built into this game: the manager panel (IsManagerCanClick does nothing)"), 1);
 
   int moves = 0;
   float to = 0;
