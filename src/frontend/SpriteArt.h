@@ -113,6 +113,7 @@ class SpriteArt {
   void PadlockIcon(const Ctx& c);
   void Crown(const Ctx& c);
   void Chevron(const Ctx& c);
+  void Bee(const Ctx& c);
   // A wide control: a pill in `base` with an icon at its left, leaving its middle to the caption.
   void WideButton(const Ctx& c, Color base, SpriteKind icon);
   void Icon(const Ctx& c, SpriteKind icon, const Rect& r);

@@ -69,6 +69,7 @@ enum class SpriteKind {
   Padlock,    // a lock on its own (a location not bought yet)
   Crown,      // a prestige crown; dark while not earned ("..._off")
   Chevron,    // an arrow pointing right: from one value to the next
+  Bee,        // the flying bonus: its body, its wings ("_wings", beating) or its bag of coins ("_bag")
 };
 
 // Details an id gives besides its kind.

@@ -26,12 +26,16 @@
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/LayerMask.h"
+#include "engine/ParticleEffect.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "managers/BaseManager.h"
 #include "progression/BoosterCatalog.h"
+#include "progression/FlyingBonus.h"
+#include "progression/FlyingBonusMove.h"
+#include "progression/FlyingBonusesController.h"
 #include "ui/SceneButton.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
@@ -280,6 +284,41 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
   return holder;
 }
 
+// The bees cross the screen whatever the camera shows: they fly in the camera's own frame, from
+// just below the view to just above it.
+void BuildBees(SceneObject& camera, FlyingBonusesController& controller) {
+  SceneObject& flight = Place("Bees", &camera, {0, 0, -camera.GetTransform().LocalPosition().z});
+  SceneObject& exit = Place("BeeExit", &flight, {0, OrthographicSize + 0.8f, 0});
+  const float starts[] = {-1.4f, 0.2f, 1.6f};
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "Bee" + std::to_string(i + 1);
+    SceneObject& object = Place(name, &flight, {starts[i], -OrthographicSize - 0.8f, -0.6f});
+    auto& bee = object.AddComponent<FlyingBonus>();
+    auto& move = object.AddComponent<FlyingBonusMove>();
+    bee.flyingBonusesController = &controller;
+    bee.moveScript = &move;
+    move.targetPosTransform = &exit.GetTransform();
+    // Above the factory's figures and buttons, so a tap on it reaches it first.
+    move.spriteR = &Sprite(object, "flying/bee", {1.7f, 1.4f}, Panels + 20);
+    SceneObject& wings = Place("Wings", &object, {0.05f, 0.42f, -0.01f});
+    move.spriteR1 = &Sprite(wings, "flying/bee_wings", {1.8f, 0.9f}, Panels + 21);
+    SceneObject& bag = Place("Bag", &object, {0.1f, -0.72f, -0.01f});
+    move.spriteR2 = &Sprite(bag, "flying/bee_bag", {0.75f, 0.75f}, Panels + 19);
+    TouchArea(object, {2.0f, 2.2f});
+    // A faint trail of sparkles under it, so the eye finds it.
+    SceneObject& trail = Place("Trail", &object, {0, -1.3f, 0.01f});
+    trail.GetTransform().SetLocalScale({0.45f, 0.45f, 1});
+    auto& sparkle = trail.AddComponent<ParticleEffect>();
+    sparkle.SetEffect("sparkle");
+    sparkle.SetLoop(true);
+    sparkle.SetPlayOnAwake(true);
+    trail.SetActive(false);
+    move.moveEffect = &trail;
+    object.SetActive(false);
+    controller.flyingBonuses.push_back(&bee);
+  }
+}
+
 }  // namespace
 
 void AddLocationScenePart(LocationScenePart part) { State().parts.push_back(std::move(part)); }
@@ -466,7 +505,12 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   gameManager.linesManagers.clear();
   for (LineHolder* holder : lines.lines) gameManager.linesManagers.push_back(holder->line->manager);
 
-  BuildLocationOverlay(gameManager, ui);  // counters, panels, the manager panel and the offline income panel
+  // Counters, panels, the manager panel, the offline income, prestige, achievements and the offers.
+  const LocationOverlay overlay = BuildLocationOverlay(gameManager, ui);
+  built.achievements = overlay.achievements;
+  built.fastBoost = overlay.fastBoost;
+  built.flyingBonuses = overlay.flyingBonuses;
+  if (overlay.flyingBonuses != nullptr) BuildBees(cameraObject, *overlay.flyingBonuses);
   for (const LocationScenePart& part : State().parts) part(built);
 }
 

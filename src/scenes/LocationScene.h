@@ -9,8 +9,11 @@
 
 namespace corvanta {
 
+class AchievementsController;
 class BaseManager;
 class CustmerPoolManager;
+class FastBoostController;
+class FlyingBonusesController;
 class GameManager;
 class LiftBase;
 class LiftController;
@@ -51,6 +54,9 @@ struct LocationSceneObjects {
   BaseManager* liftManager = nullptr;
   TowerManager* shopManager = nullptr;
   UiManager* uiManager = nullptr;
+  AchievementsController* achievements = nullptr;
+  FastBoostController* fastBoost = nullptr;
+  FlyingBonusesController* flyingBonuses = nullptr;
 };
 
 // Builds the scene of location `locationIndex` into the scene being loaded.
