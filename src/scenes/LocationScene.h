@@ -11,6 +11,7 @@ namespace corvanta {
 
 class AchievementsController;
 class BaseManager;
+class CameraMoveController;
 class CustmerPoolManager;
 class FastBoostController;
 class FlyingBonusesController;
@@ -57,6 +58,7 @@ struct LocationSceneObjects {
   AchievementsController* achievements = nullptr;
   FastBoostController* fastBoost = nullptr;
   FlyingBonusesController* flyingBonuses = nullptr;
+  CameraMoveController* cameraMoveController = nullptr;
 };
 
 // Builds the scene of location `locationIndex` into the scene being loaded.

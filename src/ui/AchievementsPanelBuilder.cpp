@@ -9,6 +9,7 @@
 #include "progression/AchievementCatalog.h"
 #include "progression/AchievementView.h"
 #include "progression/AchievementsController.h"
+#include "ui/PanelBackdrop.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
 
@@ -88,9 +89,11 @@ AchievementsController& BuildAchievements(GameManager& session, UiManager& ui, S
   SceneObject& panel = Filling("AchievementsPanel", panelsRoot);
   Animator& animator = panel.AddComponent<Animator>();
   animator.SetController("ui/panel");
-  Backdrop(panel);
+  // Closed by its X, a tap on the dimmed area around it, or the back key.
+  Backdrop(panel).Object().AddComponent<PanelBackdrop>().onTap = [&ui, &animator] { ui.ClosePanel(&animator); };
+  ui.SetPanelCloseAction(&panel, [&ui, &animator] { ui.ClosePanel(&animator); });
   SceneObject& window = MakeImage("Window", panel, {0.5f, 0.53f}, {0, 0}, {1000, 1560}, "ui/window", kWindow, true).Object();
-  Button& close = MakeButton("Close", window, {0.93f, 0.035f}, {0, 0}, {110, 110}, "X", "ui/close", Color(0.75f, 0.25f, 0.25f));
+  Button& close = MakeButton("Close", window, {0.93f, 0.035f}, {0, 0}, {110, 110}, "", "ui/close", Color(0.75f, 0.25f, 0.25f));
   Text& title = MakeText("Title", window, {0.5f, 0.04f}, {0, 0}, {640, 90}, "Achievements", 58);
   title.SetBold(true);
 
@@ -137,13 +140,14 @@ AchievementsController& BuildAchievements(GameManager& session, UiManager& ui, S
   }));
   controller.boundButtons.push_back(close.onClick.Subscribe([&ui, &animator] { ui.ClosePanel(&animator); }));
 
-  // ---- The notice banner: over the factory under the counters, never in the way of a tap ----
-  SceneObject& notice = MakeImage("AchievementNotice", hud, {0.5f, 0}, {0, 330}, {760, 120}, "ui/name_pill",
-                                  Color(0.12f, 0.1f, 0.2f, 0.92f)).Object();
-  MakeImage("Glow", notice, {0, 0.5f}, {70, 0}, {130, 130}, "ui/shine", Color(1, 0.85f, 0.35f, 0.8f));
-  controller.iconImage = &MakeImage("Icon", notice, {0, 0.5f}, {70, 0}, {88, 88}, "");
-  MakeText("Title", notice, {0.5f, 0.28f}, {60, 0}, {560, 40}, "Achievement reached!", 28, kGold);
-  controller.notificationMessage = &MakeText("Message", notice, {0.5f, 0.66f}, {60, 0}, {600, 56}, "", 40);
+  // ---- The notice banner: over the counters' bar for its few seconds, so it never hides the
+  // factory, and never in the way of a tap ----
+  SceneObject& notice = MakeImage("AchievementNotice", hud, {0.5f, 0}, {0, 70}, {1040, 128}, "ui/name_pill",
+                                  Color(0.16f, 0.12f, 0.26f, 0.97f)).Object();
+  MakeImage("Glow", notice, {0, 0.5f}, {80, 0}, {150, 150}, "ui/shine", Color(1, 0.85f, 0.35f, 0.9f));
+  controller.iconImage = &MakeImage("Icon", notice, {0, 0.5f}, {80, 0}, {96, 96}, "");
+  MakeText("Title", notice, {0.5f, 0.27f}, {40, 0}, {760, 40}, "Achievement reached!", 30, kGold);
+  controller.notificationMessage = &MakeText("Message", notice, {0.5f, 0.66f}, {40, 0}, {800, 60}, "", 44);
   controller.notificationMessage->SetBold(true);
   notice.SetActive(false);
   controller.notification = &notice;

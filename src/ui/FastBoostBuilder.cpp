@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "progression/FastBoostController.h"
+#include "ui/PanelBackdrop.h"
 #include "ui/RewardedAdvert.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
@@ -68,9 +69,11 @@ FastBoostController& BuildFastBoost(UiManager& ui, SceneObject& hud, SceneObject
   SceneObject& panel = Filling("FastBoostPanel", panelsRoot);
   Animator& animator = panel.AddComponent<Animator>();
   animator.SetController("ui/panel");
-  Backdrop(panel);
+  // Its X, a tap around it or the back key close the panel; the offer stays until it runs out.
+  Backdrop(panel).Object().AddComponent<PanelBackdrop>().onTap = [&ui, &animator] { ui.ClosePanel(&animator); };
+  ui.SetPanelCloseAction(&panel, [&ui, &animator] { ui.ClosePanel(&animator); });
   SceneObject& window = MakeImage("Window", panel, {0.5f, 0.5f}, {0, 0}, {900, 1080}, "ui/window", kWindow, true).Object();
-  Button& close = MakeButton("Close", window, {0.92f, 0.06f}, {0, 0}, {110, 110}, "X", "ui/close", Color(0.75f, 0.25f, 0.25f));
+  Button& close = MakeButton("Close", window, {0.92f, 0.06f}, {0, 0}, {110, 110}, "", "ui/close", Color(0.75f, 0.25f, 0.25f));
   Text& title = MakeText("Title", window, {0.5f, 0.08f}, {0, 0}, {640, 90}, "Free Boost!", 60, kGold);
   title.SetBold(true);
   MakeImage("Glow", window, {0.5f, 0.33f}, {0, 0}, {440, 440}, "booster/fast_shine");

@@ -30,7 +30,9 @@ FlyingBonusesController& BuildFlyingBonusPanel(GameManager& session, UiManager& 
   SceneObject& panel = Filling("BeeBonusPanel", panelsRoot);
   Animator& animator = panel.AddComponent<Animator>();
   animator.SetController("ui/panel");
+  // Only its buttons end it; the back key takes the plain bonus, so nothing is lost by it.
   Backdrop(panel);
+  ui.SetPanelCloseAction(&panel, [&controller] { controller.GetBonus(); });
   SceneObject& window = MakeImage("Window", panel, {0.5f, 0.5f}, {0, 0}, {900, 1000}, "ui/window", kWindow, true).Object();
   Text& title = MakeText("Title", window, {0.5f, 0.08f}, {0, 0}, {700, 90}, "Bee Bonus!", 60, kGold);
   title.SetBold(true);
