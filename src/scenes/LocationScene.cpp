@@ -28,7 +28,6 @@
 #include "engine/Image.h"
 #include "engine/Collider2D.h"
 #include "engine/LayerMask.h"
-#include "engine/ParticleEffect.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/ScrollRect.h"
@@ -335,15 +334,12 @@ void BuildBees(SceneObject& camera, FlyingBonusesController& controller) {
     SceneObject& bag = Place("Bag", &object, {0.1f, -0.72f, -0.01f});
     move.spriteR2 = &Sprite(bag, "flying/bee_bag", {0.75f, 0.75f}, Panels + 19);
     TouchArea(object, {2.0f, 2.2f});
-    // A faint trail of sparkles under it, so the eye finds it.
-    SceneObject& trail = Place("Trail", &object, {0, -1.3f, 0.01f});
-    trail.GetTransform().SetLocalScale({0.45f, 0.45f, 1});
-    auto& sparkle = trail.AddComponent<ParticleEffect>();
-    sparkle.SetEffect("sparkle");
-    sparkle.SetLoop(true);
-    sparkle.SetPlayOnAwake(true);
-    trail.SetActive(false);
-    move.moveEffect = &trail;
+    // A soft golden halo behind it while it flies, so the eye finds it (a world sprite: it goes
+    // behind the panels with the bee).
+    SceneObject& halo = Place("Halo", &object, {0, -0.1f, 0.02f});
+    Sprite(halo, "flying/shine", {2.6f, 2.6f}, Panels + 18, Color(1, 0.85f, 0.3f, 0.8f));
+    halo.SetActive(false);
+    move.moveEffect = &halo;
     object.SetActive(false);
     controller.flyingBonuses.push_back(&bee);
   }

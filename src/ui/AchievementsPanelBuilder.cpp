@@ -143,7 +143,7 @@ AchievementsController& BuildAchievements(GameManager& session, UiManager& ui, S
   // ---- The notice banner: over the counters' bar for its few seconds, so it never hides the
   // factory, and never in the way of a tap ----
   SceneObject& notice = MakeImage("AchievementNotice", hud, {0.5f, 0}, {0, 70}, {1040, 128}, "ui/name_pill",
-                                  Color(0.16f, 0.12f, 0.26f, 0.97f)).Object();
+                                  Color(0.16f, 0.12f, 0.26f, 1)).Object();
   MakeImage("Glow", notice, {0, 0.5f}, {80, 0}, {150, 150}, "ui/shine", Color(1, 0.85f, 0.35f, 0.9f));
   controller.iconImage = &MakeImage("Icon", notice, {0, 0.5f}, {80, 0}, {96, 96}, "");
   MakeText("Title", notice, {0.5f, 0.27f}, {40, 0}, {760, 40}, "Achievement reached!", 30, kGold);
