@@ -191,12 +191,16 @@ AchievementMeasure AchievementsController::Measure(const Achievement& achievemen
     out.target = target->count;
     out.measured = true;
   };
+  // Counted targets: the matches so far; single ones: where the game stands now.
+  auto valueOr = [&](double accumulated, double now) {
+    counted ? matches(target->value > 0 ? accumulated / target->value : 0) : live(now);
+  };
   switch (achievement.AchType()) {
     case EAchievementType::CASH:
-      counted ? matches(target->value > 0 ? achievement.CurrentProgress() / target->value : 0) : live(PlayerData::SoftCash());
+      valueOr(achievement.CurrentProgress(), PlayerData::SoftCash());
       break;
     case EAchievementType::CASH_INCOME_MULTIPLIER:
-      counted ? matches(target->value > 0 ? achievement.CurrentProgress() / target->value : 0) : live(GameManager::CashModifier());
+      valueOr(achievement.CurrentProgress(), GameManager::CashModifier());
       break;
     case EAchievementType::PRESTIGE:
       live(prestigeController != nullptr ? prestigeController->CurrentPrestigeLevel()
@@ -206,23 +210,19 @@ AchievementMeasure AchievementsController::Measure(const Achievement& achievemen
       if (linesManager != nullptr) live(linesManager->GetLastLineBuyIndex());
       break;
     case EAchievementType::UPGRADE_ONE_LINE:
-    case EAchievementType::UPGRADE_5_LINES:
-      if (counted) {
-        matches(target->value > 0 ? achievement.CurrentProgressGet(grade) / target->value : 0);
-      } else if (linesManager != nullptr) {
-        int highest = 0;
+    case EAchievementType::UPGRADE_5_LINES: {
+      int highest = 0;
+      if (linesManager != nullptr)
         for (const LineController* line : linesManager->lineControllers)
           if (line != nullptr) highest = std::max(highest, line->Level());
-        live(highest);
-      }
+      valueOr(achievement.CurrentProgressGet(grade), highest);
       break;
+    }
     case EAchievementType::UPGRADE_LIFT:
-      if (counted) matches(target->value > 0 ? achievement.CurrentProgressGet(grade) / target->value : 0);
-      else if (elevatorController != nullptr) live(elevatorController->Level());
+      valueOr(achievement.CurrentProgressGet(grade), elevatorController != nullptr ? elevatorController->Level() : 0);
       break;
     case EAchievementType::UPGRADE_SHOP:
-      if (counted) matches(target->value > 0 ? achievement.CurrentProgressGet(grade) / target->value : 0);
-      else if (shopController != nullptr) live(shopController->Level());
+      valueOr(achievement.CurrentProgressGet(grade), shopController != nullptr ? shopController->Level() : 0);
       break;
     case EAchievementType::BOOSTERS_TOTAL_USE_COUNTER:
     case EAchievementType::BOOSTERS_CASH_USE_COUNTER:
