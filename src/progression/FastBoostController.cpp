@@ -106,6 +106,7 @@ void FastBoostController::Offer() {
   if (timeText != nullptr) timeText->SetText("FREE");
   SetRunningSound(false);
   Show(shiningIcon, true);
+  SetNeedsUpdate(true);
 }
 
 void FastBoostController::ShowBooster(const GameBooster& booster) {
@@ -118,7 +119,11 @@ void FastBoostController::ShowBooster(const GameBooster& booster) {
 }
 
 void FastBoostController::Update() {
-  if (IsBoosted()) return;
+  // Only an offer on screen needs the frames: a run is counted down by its timer.
+  if (IsBoosted() || shiningIcon == nullptr || !shiningIcon->ActiveSelf()) {
+    SetNeedsUpdate(false);
+    return;
+  }
   const double now = Time::GameTime();
   if (now < timeToOffShiningIcon) {
     if (timeProgressImage != nullptr) timeProgressImage->SetFillAmount(static_cast<float>((timeToOffShiningIcon - now) / OfferSeconds()));
