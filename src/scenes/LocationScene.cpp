@@ -35,6 +35,7 @@
 #include "ui/SceneButton.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
+#include "scenes/AirportScene.h"
 #include "scenes/WorldParts.h"
 
 namespace corvanta {
@@ -467,6 +468,7 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   for (LineHolder* holder : lines.lines) gameManager.linesManagers.push_back(holder->line->manager);
 
   BuildLocationOverlay(gameManager, ui);  // counters, panels, the manager panel and the offline income panel
+  BuildAirportNotice(built);
   for (const LocationScenePart& part : State().parts) part(built);
 }
 
