@@ -167,9 +167,13 @@ std::unique_ptr<AirportDesign> AirportDesign::Load(const std::filesystem::path& 
       if (entry.String("purchasable", item, true, true)) {
         if (item == keys::HardCash) {
           reward.purchasable = &design->hardCash;
+          reward.itemName = "Gems";
         } else {
-          for (GameBooster* booster : catalog.SessionBoosters())
-            if (booster->SaveName() == item && !booster->IsNotForSale()) reward.purchasable = booster;
+          for (GameBooster* booster : catalog.SessionBoosters()) {
+            if (booster->SaveName() != item || booster->IsNotForSale()) continue;
+            reward.purchasable = booster;
+            reward.itemName = booster->Name();
+          }
           if (reward.purchasable == nullptr) {
             entry.Fail(entry.At("purchasable"), "\"" + item + "\" is neither \"hardCash\" nor the save name of a booster for sale");
           }

@@ -13,7 +13,8 @@ class Purchasable;
 
 class Reward {
  public:
-  std::string name;  // for the log and the reveal ("Gems x15")
+  std::string name;      // for the log ("Gems x15")
+  std::string itemName;  // what the item is called on the reveal ("Gems", "Speed x2")
   Purchasable* purchasable = nullptr;
   std::int32_t count = 1;
   std::int32_t chance = 100;  // percent, 0..100

@@ -18,7 +18,7 @@ void RewardView::SetReward(const Reward& reward) {
     if (typeIcon->Object().ActiveSelf() != shown) typeIcon->Object().SetActive(shown);
   }
   if (countText != nullptr) countText->SetText("x" + std::to_string(reward.Count()));
-  if (nameText != nullptr) nameText->SetText(reward.name);
+  if (nameText != nullptr) nameText->SetText(reward.itemName);
 }
 
 void RewardView::SetAlpha(float alpha) {
