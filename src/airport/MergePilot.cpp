@@ -74,6 +74,17 @@ void MergePilot::SetDimmed(bool dim) {
   dim_ = dim;
 }
 
+void MergePilot::SetHeld(bool held) {
+  if (held == held_ || background == nullptr) return;
+  if (held) {
+    restColor_ = background->GetColor();
+    background->SetColor(heldColor);
+  } else {
+    background->SetColor(restColor_);
+  }
+  held_ = held;
+}
+
 void MergePilot::MergeHide() {
   SetTrigger("MergeHide");
   SetDimmed(true);
@@ -94,6 +105,7 @@ void MergePilot::OnPointerDown(PointerEventData& eventData) {
   offset = at - eventData.position;
   startPos = at;
   state = 2;
+  SetHeld(true);
   if (grid != nullptr && grid->parentForDrag != nullptr) SlotPlacement::SetParentKeepingPlace(Object(), grid->parentForDrag);
 }
 
@@ -105,6 +117,7 @@ void MergePilot::OnDrag(PointerEventData& eventData) {
 void MergePilot::OnPointerUp(PointerEventData& /*eventData*/) {
   if (state != 2) return;
   state = 0;
+  SetHeld(false);
   if (grid != nullptr) grid->UndimAll();
   if (baseParentTransform != nullptr) SlotPlacement::SetParentKeepingPlace(Object(), baseParentTransform);
   if (grid != nullptr) {
@@ -135,6 +148,7 @@ void MergePilot::OnDisable() {
   // A cell hidden mid-drag (its pilot merged away) lets go of everything it held.
   state = 0;
   isLocked = false;
+  SetHeld(false);
   SetDimmed(false);
 }
 

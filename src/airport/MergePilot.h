@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "airport/Pilot.h"
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/PointerHandlers.h"
 #include "engine/Vector2.h"
@@ -33,6 +34,8 @@ class MergePilot : public Component,
   Animator* animator = nullptr;       // triggers "MergeHide" and "Idle"
   Image* picture = nullptr;           // the pilot's picture (the cell's first child)
   std::vector<Graphic*> dimmed;       // faded while another pilot is dragged and this one cannot take it
+  Graphic* background = nullptr;      // lit while the pilot is in hand
+  Color heldColor{0.33f, 0.45f, 0.68f, 1};
 
   // ---- State ----
   bool isPosInit = false;
@@ -73,10 +76,13 @@ class MergePilot : public Component,
  private:
   void SetTrigger(std::string_view trigger);
   void SetDimmed(bool dim);
+  void SetHeld(bool held);
   Coroutine UnlockNextFrame();
 
   std::vector<float> alphas_;  // the dimmed graphics' own alpha
   bool dim_ = false;
+  bool held_ = false;
+  Color restColor_;
 };
 
 }  // namespace corvanta

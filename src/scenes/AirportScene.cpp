@@ -276,6 +276,7 @@ void BuildGrid(AirportController& airport, SceneObject& root, PilotMergeGrid& gr
     SceneObject& badge = MakeImage("LevelBadge", cell, {0.84f, 0.15f}, {0, 0}, {66, 66}, "airport/level_badge", kGold).Object();
     pilot.levelText = &Label("Level", badge, {0.5f, 0.5f}, {0, 0}, {70, 70}, "1", 36, Color(0.2f, 0.15f, 0.05f, 1), true);
     pilot.dimmed = {&back, &picture, badge.GetComponent<Image>(), pilot.levelText};
+    pilot.background = &back;
     Animator& animator = cell.AddComponent<Animator>();
     animator.SetController("airport/cell");
     for (const char* state : {"Idle", "MergeHide"}) animator.AddState(state);
