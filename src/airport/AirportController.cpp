@@ -450,6 +450,7 @@ void AirportController::OpenPersonnelPanel() {
   SetShown(mainExpBlock, false);
   SetShown(mainPilotsBlock, true);
   SetShown(gridView, true);
+  UpdateRows();
 }
 
 void AirportController::LightTab(bool pilots) {
@@ -467,7 +468,8 @@ void AirportController::ShowPlane() {
 
 void AirportController::UpdateRows() {
   const AirportState state = Expedition().State();
-  const bool choosing = state == AirportState::PILOTS_CHOICE || state == AirportState::EXP_START;
+  // The pilots tab keeps the way out: its own buttons stand where the choice's row would.
+  const bool choosing = !tabIsPilots_ && (state == AirportState::PILOTS_CHOICE || state == AirportState::EXP_START);
   if (!buttonsBlocks.empty()) SetShown(buttonsBlocks[0], !choosing);
   if (buttonsBlocks.size() > 1) SetShown(buttonsBlocks[1], choosing);
 }

@@ -9,6 +9,7 @@
 namespace corvanta {
 
 class Animator;
+class AudioSource;
 class Button;
 class ParticleEffect;
 class Reward;
@@ -21,6 +22,7 @@ class AirportRewardBlock : public Component {
   static constexpr double EffectSeconds = 0.35;
   static constexpr double FadeSeconds = 0.25;  // part of the pause after the effect
   static constexpr double BetweenSeconds = 0.5;
+  static constexpr const char* RevealSound = "GemReveal";
 
   SceneObject* panel = nullptr;
   std::vector<RewardView*> rewardViews;
@@ -28,6 +30,7 @@ class AirportRewardBlock : public Component {
   ParticleEffect* showEffect = nullptr;
   Button* claimButton = nullptr;
   Animator* animator = nullptr;  // trigger "show"
+  AudioSource* sounds = nullptr;  // optional
 
   // Fills view i with reward i; views without a reward are left as they are.
   void SetRewards(const std::vector<const Reward*>& rewards);

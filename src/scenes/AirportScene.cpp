@@ -157,11 +157,17 @@ void BuildAirfield(AirportController& airport, Camera& camera) {
 
 // ---------------------------------------------------------------- the expeditions tab
 
-void BuildChoicePanel(AirportController& airport, SceneObject& block) {
-  SceneObject& object = Filling("ChoicePanel", block);
+// A panel of the expeditions tab, shown in its stage of the expedition.
+SceneObject& StagePanel(SceneObject& block, const std::string& name, AirportState state, AirportPanelBaseController*& slot) {
+  SceneObject& object = Filling(name, block);
   AirportPanelBaseController& panel = object.AddComponent<AirportPanelBaseController>();
-  panel.panelShowState = AirportState::EXP_CHOICE;
-  airport.expChoicePanel = &panel;
+  panel.panelShowState = state;
+  slot = &panel;
+  return object;
+}
+
+void BuildChoicePanel(AirportController& airport, SceneObject& block) {
+  SceneObject& object = StagePanel(block, "ChoicePanel", AirportState::EXP_CHOICE, airport.expChoicePanel);
   Label("Title", object, {0.5f, 0}, {0, 945}, {980, 60}, "Choose an expedition", 40, kMuted);
   for (int i = 0; i < 3; ++i) {
     SceneObject& card = Node("Expedition" + std::to_string(i), object, {0.5f, 0}, {0, 1125 + 290.0f * static_cast<float>(i)}, {980, 262});
@@ -188,10 +194,7 @@ void BuildChoicePanel(AirportController& airport, SceneObject& block) {
 }
 
 void BuildPilotChoicePanel(AirportController& airport, SceneObject& block) {
-  SceneObject& object = Filling("PilotChoicePanel", block);
-  AirportPanelBaseController& panel = object.AddComponent<AirportPanelBaseController>();
-  panel.panelShowState = AirportState::PILOTS_CHOICE;
-  airport.expPilotsPanel = &panel;
+  SceneObject& object = StagePanel(block, "PilotChoicePanel", AirportState::PILOTS_CHOICE, airport.expPilotsPanel);
   Label("Title", object, {0.5f, 0}, {0, 930}, {980, 64}, "Tap the pilot who flies", 46, Color::White(), true);
   Label("Hint", object, {0.5f, 0}, {0, 985}, {980, 44}, "A higher level brings more extra rewards", 30, kMuted);
   airport.hireTabButton = &MakeButton("PilotsButton", object, {0.5f, 0}, {170, 1800}, {560, 130}, "Hire more pilots", "ui/button", kBlue);
@@ -229,10 +232,7 @@ void DetailParts(ExpeditionStartView& view, SceneObject& card, float top) {
 }
 
 void BuildStartPanel(AirportController& airport, SceneObject& block) {
-  SceneObject& object = Filling("StartPanel", block);
-  AirportPanelBaseController& panel = object.AddComponent<AirportPanelBaseController>();
-  panel.panelShowState = AirportState::EXP_START;
-  airport.expStartPanel = &panel;
+  SceneObject& object = StagePanel(block, "StartPanel", AirportState::EXP_START, airport.expStartPanel);
   ExpeditionStartView& view = object.AddComponent<ExpeditionStartView>();
   DetailParts(view, object, 950);
   airport.expeditionStartView = &view;
@@ -241,10 +241,7 @@ void BuildStartPanel(AirportController& airport, SceneObject& block) {
 }
 
 void BuildProgressPanel(AirportController& airport, SceneObject& block) {
-  SceneObject& object = Filling("ProgressPanel", block);
-  AirportPanelBaseController& panel = object.AddComponent<AirportPanelBaseController>();
-  panel.panelShowState = AirportState::EXP_PROGRESS;
-  airport.expProgressPanel = &panel;
+  SceneObject& object = StagePanel(block, "ProgressPanel", AirportState::EXP_PROGRESS, airport.expProgressPanel);
   ExpeditionProgressView& view = object.AddComponent<ExpeditionProgressView>();
   DetailParts(view, object, 950);
   Label("ReturnsIn", object, {0.5f, 0}, {0, 1665}, {700, 44}, "Back in", 32, kMuted);
@@ -336,6 +333,7 @@ void BuildRewardBlock(AirportController& airport, SceneObject& root) {
   claim.Object().FindChild("Text")->GetComponent<Text>()->SetFontSize(56);
   block.claimButton = &claim;
   block.panel = &panel;
+  block.sounds = airport.sounds;
   airport.rewardController = &block;
   airport.claimButton = &claim;
   panel.SetActive(false);
