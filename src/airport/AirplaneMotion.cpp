@@ -78,7 +78,9 @@ void AirplaneMotion::Update() {
       // Glides down from high on the left, touches down at two thirds and rolls to its stand.
       const float along = Smooth(t);
       const float height = t < 0.66f ? std::pow(1.0f - t / 0.66f, 1.5f) * climb * 0.7f : 0.0f;
-      transform.SetLocalPosition({rest_.x - runwayLength * (1 - along), rest_.y + height, rest_.z});
+      // The approach starts just beyond the view's edge, so the plane is seen at once.
+      const float approach = runwayLength * 0.7f;
+      transform.SetLocalPosition({rest_.x - approach * (1 - along), rest_.y + height, rest_.z});
       const float scale = 0.6f + 0.4f * std::min(1.0f, t / 0.66f);
       transform.SetLocalScale({scale, scale, 1});
       if (t >= 1) {

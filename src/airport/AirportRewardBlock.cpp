@@ -8,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/ParticleEffect.h"
 #include "engine/PropertySink.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "managers/SlotPlacement.h"
@@ -41,6 +42,14 @@ void AirportRewardBlock::Show(int count) {
   }
   count = std::clamp(count, 0, static_cast<int>(rewardViews.size()));
   shownCount_ = count;
+  if (viewSpacing > 0) {
+    for (int i = 0; i < count; ++i) {
+      if (auto* rect = rewardViews[static_cast<std::size_t>(i)]->GetComponent<RectTransform>()) {
+        const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * viewSpacing;
+        rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+      }
+    }
+  }
   // The block's own object carries the sequence: it must be active for it to run.
   SetShown(&Object(), true);
   StartCoroutine(ShowSequence(count));

@@ -31,6 +31,7 @@ class AirportRewardBlock : public Component {
   Button* claimButton = nullptr;
   Animator* animator = nullptr;  // trigger "show"
   AudioSource* sounds = nullptr;  // optional
+  float viewSpacing = 0;          // canvas units between the shown views' centres, which stand centred
 
   // Fills view i with reward i; views without a reward are left as they are.
   void SetRewards(const std::vector<const Reward*>& rewards);

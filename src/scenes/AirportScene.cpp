@@ -64,6 +64,8 @@ Text& Label(const std::string& name, SceneObject& parent, Vector2 anchor, Vector
 RewardView& RewardParts(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position, float size, bool withName) {
   SceneObject& object = Node(name, parent, anchor, position, {size, size * (withName ? 1.35f : 1.2f)});
   RewardView& view = object.AddComponent<RewardView>();
+  // The reveal's views bring their own frame, so a view not shown leaves no empty one behind.
+  if (withName) MakeImage("Back", object, {0.5f, 0.5f}, {0, 0}, {size * 1.17f, size * 1.43f}, "airport/slot", kRow);
   view.icon = &MakeImage("Icon", object, {0.5f, 0.38f}, {0, 0}, {size * 0.72f, size * 0.72f}, "ui/hard_cash");
   view.typeIcon = &MakeImage("TypeIcon", object, {0.82f, 0.14f}, {0, 0}, {size * 0.32f, size * 0.32f}, "");
   view.countText = &Label("Count", object, {0.5f, withName ? 0.74f : 0.86f}, {0, 0}, {size * 1.4f, size * 0.3f}, "", static_cast<int>(size * 0.24f),
@@ -308,28 +310,28 @@ void BuildPilotsBlock(AirportController& airport, SceneObject& block, PilotMerge
 void BuildRewardBlock(AirportController& airport, SceneObject& root) {
   SceneObject& object = Filling("RewardBlock", root);
   AirportRewardBlock& block = object.AddComponent<AirportRewardBlock>();
-  SceneObject& panel = Node("Panel", object, {0.5f, 0}, {0, 1030}, {1080, 1780});
+  // Over the board only: the airfield stays in view, where the plane lands.
+  SceneObject& panel = Node("Panel", object, {0.5f, 0}, {0, 790 + 565}, {1080, 1130});
   Image& dim = panel.AddComponent<Image>();
   dim.SetSprite("ui/backdrop");
-  dim.SetColor(Color(0.03f, 0.05f, 0.1f, 0.78f));
-  SceneObject& window = MakeImage("Window", panel, {0.5f, 0.5f}, {0, 40}, {960, 980}, "ui/window", kBoard, true).Object();
-  MakeImage("Sun", window, {0.5f, 0.18f}, {0, 0}, {300, 300}, "airport/shine", Color(1, 0.85f, 0.4f, 0.55f));
-  Label("Title", window, {0.5f, 0.1f}, {0, 0}, {900, 90}, "The plane is back!", 58, Color::White(), true);
-  Label("Subtitle", window, {0.5f, 0.19f}, {0, 0}, {900, 60}, "Your pilot brought home:", 36, kMuted);
+  dim.SetColor(Color(0.03f, 0.05f, 0.1f, 0.6f));
+  SceneObject& window = MakeImage("Window", panel, {0.5f, 0.5f}, {0, 0}, {990, 1070}, "ui/window", kBoard, true).Object();
+  MakeImage("Sun", window, {0.5f, 0.14f}, {0, 0}, {320, 320}, "airport/shine", Color(1, 0.85f, 0.4f, 0.55f));
+  Label("Title", window, {0.5f, 0.09f}, {0, 0}, {900, 90}, "The plane is back!", 58, Color::White(), true);
+  Label("Subtitle", window, {0.5f, 0.18f}, {0, 0}, {900, 60}, "Your pilot brought home:", 36, kMuted);
   block.animator = &window.AddComponent<Animator>();
   block.animator->SetController("airport/reward_block");
   for (const char* state : {"Idle", "show"}) block.animator->AddState(state);
   for (int i = 0; i < 3; ++i) {
-    const float x = (static_cast<float>(i) - 1.0f) * 300.0f;
-    MakeImage("Slot" + std::to_string(i + 1), window, {0.5f, 0.47f}, {x, 0}, {270, 330}, "airport/slot", kRow);
-    block.rewardViews.push_back(&RewardParts(window, "Reward" + std::to_string(i + 1), {0.5f, 0.47f}, {x, 0}, 230, true));
+    block.rewardViews.push_back(&RewardParts(window, "Reward" + std::to_string(i + 1), {0.5f, 0.48f}, {0, 0}, 230, true));
   }
-  SceneObject& effect = Node("ShowEffect", window, {0.5f, 0.47f}, {0, 0}, {300, 300});
+  block.viewSpacing = 300;
+  SceneObject& effect = Node("ShowEffect", window, {0.5f, 0.48f}, {0, 0}, {300, 300});
   ParticleEffect& burst = effect.AddComponent<ParticleEffect>();
   burst.SetEffect("airport/reward_burst");
   burst.SetDuration(0.7f);
   block.showEffect = &burst;
-  Button& claim = MakeButton("ClaimButton", window, {0.5f, 0.84f}, {0, 0}, {560, 150}, "Claim", "ui/button", kGreen);
+  Button& claim = MakeButton("ClaimButton", window, {0.5f, 0.83f}, {0, 0}, {560, 150}, "Claim", "ui/button", kGreen);
   claim.Object().FindChild("Text")->GetComponent<Text>()->SetFontSize(56);
   block.claimButton = &claim;
   block.panel = &panel;
