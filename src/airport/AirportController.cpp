@@ -242,7 +242,8 @@ void AirportController::ShowOffers() {
   for (std::size_t i = 0; i < expeditionsView.size() && i < AirportDesign::ExpeditionCount; ++i) {
     if (expeditionsView[i] == nullptr || i >= data.expeditionNames.size()) continue;
     expeditionsView[i]->SetExpedition(static_cast<int>(i), data.expeditionNames[i], Duration(static_cast<int>(i)),
-                                      i < currentRewardsItems.size() ? currentRewardsItems[i] : nullptr);
+                                      i < currentRewardsItems.size() ? currentRewardsItems[i] : nullptr,
+                                      grid != nullptr ? grid->BestPilotLevel() : 0);
   }
 }
 
@@ -417,6 +418,7 @@ void AirportController::OpenExpeditionPanel() {
                                : std::string();
   switch (state) {
     case AirportState::EXP_CHOICE:
+      ShowOffers();
       break;
     case AirportState::PILOTS_CHOICE:
       SetInteractable(startButton, false);

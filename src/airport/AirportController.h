@@ -109,6 +109,8 @@ class AirportController : public Component {
   void OpenExpeditionPanel();
   void OpenPersonnelPanel();
   void LoadLastSceneAsync();
+  // The offers' cards again (the best pilot's chances change with the grid).
+  void RefreshOffers() { ShowOffers(); }
 
   // "Map", the last location's scene, or "" for the loading scene (no player record yet).
   static std::string LastSceneName();

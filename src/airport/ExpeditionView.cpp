@@ -17,15 +17,21 @@ std::string Capitalized(std::string text) {
 
 }  // namespace
 
-void ExpeditionView::SetExpedition(int expeditionIndex, const std::string& name, TimeSpan duration, const Reward* mainReward) {
+void ExpeditionView::SetExpedition(int expeditionIndex, const std::string& name, TimeSpan duration, const Reward* mainReward,
+                                   int bestPilotLevel) {
   expeditionIndex_ = expeditionIndex;
   if (nameText != nullptr) nameText->SetText(name);
   if (durationText != nullptr) durationText->SetText(ExpeditionRules::DurationText(duration));
   if (rangeText != nullptr) rangeText->SetText(Capitalized(ExpeditionRules::GetExpeditionRange(expeditionIndex)));
   if (extrasText != nullptr) {
-    extrasText->SetText(expeditionIndex == 0   ? std::string("Main reward only")
-                        : expeditionIndex == 1 ? std::string("+1 extra reward by pilot level")
-                                               : std::string("+2 extra rewards by pilot level"));
+    std::string extras = "Main reward only";
+    if (expeditionIndex >= 1 && bestPilotLevel <= 0) {
+      extras = expeditionIndex == 1 ? "+1 extra reward by pilot level" : "+2 extra rewards by pilot level";
+    } else if (expeditionIndex >= 1) {
+      extras = "Best pilot: " + ExpeditionRules::ChanceText(ExpeditionRules::GetChance(bestPilotLevel, 1));
+      if (expeditionIndex == 2) extras += " | " + ExpeditionRules::ChanceText(ExpeditionRules::GetChance(bestPilotLevel, 2));
+    }
+    extrasText->SetText(std::move(extras));
   }
   if (reward != nullptr && mainReward != nullptr) reward->SetReward(*mainReward);
 }
@@ -35,6 +41,7 @@ void ExpeditionView::DescribeProperties(PropertySink& sink) const {
   sink.Set("expeditionIndex", expeditionIndex_);
   sink.Set("name", nameText != nullptr ? nameText->GetText() : std::string());
   sink.Set("duration", durationText != nullptr ? durationText->GetText() : std::string());
+  sink.Set("extras", extrasText != nullptr ? extrasText->GetText() : std::string());
 }
 
 }  // namespace corvanta

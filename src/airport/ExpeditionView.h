@@ -1,6 +1,7 @@
 #pragma once
-// One of the three offered expeditions: its name, its length ("0h 15m"), its main reward and how
-// many extra rewards it can bring. The card is the button that chooses it.
+// One of the three offered expeditions: its name, its length ("0h 15m"), its main reward and the
+// chances of the extra rewards it can bring with the best pilot there is. The card is the button
+// that chooses it.
 
 #include <string>
 
@@ -21,7 +22,8 @@ class ExpeditionView : public Component {
   Text* extrasText = nullptr;   // what the pilot's level can add
   RewardView* reward = nullptr;
 
-  void SetExpedition(int expeditionIndex, const std::string& name, TimeSpan duration, const Reward* mainReward);
+  // `bestPilotLevel`: the highest level in the grid (0 or less without pilots).
+  void SetExpedition(int expeditionIndex, const std::string& name, TimeSpan duration, const Reward* mainReward, int bestPilotLevel);
 
   void DescribeProperties(PropertySink& sink) const override;
 

@@ -1,5 +1,7 @@
 #include "airport/PilotMergeGrid.h"
 
+#include <algorithm>
+
 #include "airport/AirportController.h"
 #include "airport/AirportStorage.h"
 #include "airport/Expedition.h"
@@ -138,6 +140,7 @@ Coroutine PilotMergeGrid::InitGrid() {
   SaveGrid();
   inited_ = true;
   initRunning_ = false;
+  if (airport != nullptr) airport->RefreshOffers();
 }
 
 // ---------------------------------------------------------------- the stack
@@ -194,6 +197,17 @@ int PilotMergeGrid::PilotCount() const {
   for (const MergePilot* cell : mergePilotsBlocks)
     if (cell != nullptr && cell->pilot.level > 0) ++count;
   return count;
+}
+
+int PilotMergeGrid::BestPilotLevel() const {
+  int best = 0;
+  if (inited_) {
+    for (const MergePilot* cell : mergePilotsBlocks)
+      if (cell != nullptr) best = std::max(best, cell->pilot.level);
+    return best;
+  }
+  for (int level : PilotGridRecord::Parse(AirportStorage::GetString(keys::PilotsInGrid)).values) best = std::max(best, level);
+  return best;
 }
 
 void PilotMergeGrid::HirePilot() {
@@ -275,6 +289,7 @@ void PilotMergeGrid::Merge(MergePilot& target, MergePilot& dropped) {
   ChainServices::SaveLocalData();
   CustomDebug::Log("Merge Pilot: " + std::to_string(merged.level), LogColor::Green, LogType_::Airport);
   OnPilotMergeLevelEvent.Raise(merged.level);
+  if (airport != nullptr) airport->RefreshOffers();
 }
 
 void PilotMergeGrid::DimOthers(const MergePilot& dragged) {

@@ -65,6 +65,8 @@ class PilotMergeGrid : public Component {
   const std::vector<std::string>& PilotTypes() const;
   bool IsInited() const { return inited_; }
   int PilotCount() const;
+  // The highest pilot level in the grid (as stored, until the grid is set up); 0 without pilots.
+  int BestPilotLevel() const;
   int FirstEmptyCell() const;
 
   // The drop rule for a cell released where it stands now.

@@ -61,11 +61,12 @@ Text& Label(const std::string& name, SceneObject& parent, Vector2 anchor, Vector
 }
 
 // A reward: its picture, its kind's badge on the corner (boosters only) and the count.
-RewardView& RewardParts(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position, float size, bool withName) {
+RewardView& RewardParts(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position, float size, bool withName,
+                        bool framed = false) {
   SceneObject& object = Node(name, parent, anchor, position, {size, size * (withName ? 1.35f : 1.2f)});
   RewardView& view = object.AddComponent<RewardView>();
   // The reveal's views bring their own frame, so a view not shown leaves no empty one behind.
-  if (withName) MakeImage("Back", object, {0.5f, 0.5f}, {0, 0}, {size * 1.17f, size * 1.43f}, "airport/slot", kRow);
+  if (framed) MakeImage("Back", object, {0.5f, 0.5f}, {0, 0}, {size * 1.17f, size * 1.43f}, "airport/slot", kRow);
   view.icon = &MakeImage("Icon", object, {0.5f, 0.38f}, {0, 0}, {size * 0.72f, size * 0.72f}, "ui/hard_cash");
   view.typeIcon = &MakeImage("TypeIcon", object, {0.82f, 0.14f}, {0, 0}, {size * 0.32f, size * 0.32f}, "");
   view.countText = &Label("Count", object, {0.5f, withName ? 0.74f : 0.86f}, {0, 0}, {size * 1.4f, size * 0.3f}, "", static_cast<int>(size * 0.24f),
@@ -215,7 +216,7 @@ void DetailParts(ExpeditionStartView& view, SceneObject& card, float top) {
   view.pilotLevelText = &Label("Level", badge, {0.5f, 0.5f}, {0, 0}, {84, 84}, "", 40, Color(0.2f, 0.15f, 0.05f, 1), true);
   SceneObject& reward = MakeImage("RewardBack", card, {0.73f, 0}, {0, row}, {260, 280}, "airport/slot", kRow).Object();
   Label("Caption", reward, {0.5f, 0}, {0, -26}, {260, 40}, "Reward", 30, kMuted);
-  view.reward = &RewardParts(reward, "Reward", {0.5f, 0.5f}, {0, 0}, 210, false);
+  view.reward = &RewardParts(reward, "Reward", {0.5f, 0.5f}, {0, 8}, 200, true);
   const char* names[2] = {"SecondReward", "ThirdReward"};
   const char* captions[2] = {"2nd reward chance", "3rd reward chance"};
   for (int i = 0; i < 2; ++i) {
@@ -323,7 +324,7 @@ void BuildRewardBlock(AirportController& airport, SceneObject& root) {
   block.animator->SetController("airport/reward_block");
   for (const char* state : {"Idle", "show"}) block.animator->AddState(state);
   for (int i = 0; i < 3; ++i) {
-    block.rewardViews.push_back(&RewardParts(window, "Reward" + std::to_string(i + 1), {0.5f, 0.48f}, {0, 0}, 230, true));
+    block.rewardViews.push_back(&RewardParts(window, "Reward" + std::to_string(i + 1), {0.5f, 0.48f}, {0, 0}, 230, true, true));
   }
   block.viewSpacing = 300;
   SceneObject& effect = Node("ShowEffect", window, {0.5f, 0.48f}, {0, 0}, {300, 300});

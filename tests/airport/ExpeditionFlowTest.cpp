@@ -73,6 +73,7 @@ TEST_F(ExpeditionFlowTest, FromTheOffersThroughTheFlightToTheClaim) {
   EXPECT_EQ(Airport().expeditionsView[0]->durationText->GetText(), "0h 15m");
   EXPECT_EQ(Airport().expeditionsView[2]->durationText->GetText(), "8h 0m");
   EXPECT_EQ(Airport().expeditionsView[0]->reward->countText->GetText(), "x1");
+  EXPECT_EQ(Airport().expeditionsView[2]->extrasText->GetText(), "Best pilot: 14% | 6.5%");
 
   const DateTime start = Now();
   Fly(0, 0);
@@ -151,6 +152,10 @@ TEST_F(ExpeditionFlowTest, AGameClosedDuringAFlightShowsTheSameRewardsWheneverIt
 TEST_F(ExpeditionFlowTest, TheStartPanelShowsTheChancesOfThePickedPilot) {
   StoreGrid({7, 12, 1}, {0, 1, 2});
   LoadAirport();
+  // The offers tell the chances of the best pilot there is (level 12 counts as level 10).
+  EXPECT_EQ(Airport().expeditionsView[0]->extrasText->GetText(), "Main reward only");
+  EXPECT_EQ(Airport().expeditionsView[1]->extrasText->GetText(), "Best pilot: 100%");
+  EXPECT_EQ(Airport().expeditionsView[2]->extrasText->GetText(), "Best pilot: 100% | 74%");
   const struct {
     int expedition, cell;
     const char* second;  // "" when the row is hidden
