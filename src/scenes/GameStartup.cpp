@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "airport/AirportDesign.h"
 #include "core/DesignData.h"
 #include "core/DesignDataError.h"
 #include "engine/CustomDebug.h"
@@ -20,6 +21,7 @@ bool PrepareGameStart(std::string* error) {
     BoosterCatalog::Current();
     PrestigeTables::Current();
     AchievementCatalog::Current();
+    AirportDesign::Current();
   } catch (const DesignDataError& bad) {
     if (error) *error = bad.what();
     return false;
