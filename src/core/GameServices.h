@@ -117,6 +117,8 @@ class GameServices {
   ServiceHook<void(const std::string&)> logAnalyticsEvent{"analytics", "LogCustomEventNoParams"};
   ServiceHook<void(int, bool)> logLineBuyPurchase{"analytics", "LogLineBuyPurchase"};
   ServiceHook<void(int, bool)> logLineUnlockPurchase{"analytics", "LogLineUnlockPurchase"};
+  // The attribution service's prestige level event.
+  ServiceHook<void(int)> sendPrestigeLevelEvent{"analytics", "SendPrestigeLevelEvent"};
   ServiceHook<void()> recalculatePoints{"the leaderboard", "RecalculatePoints"};
   // Replans the notifications, then plans "line open" in `minutes` for the line.
   ServiceHook<void(int, int)> planLineOpenNotification{"notifications", "MakeLineOpenNotification"};

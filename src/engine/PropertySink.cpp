@@ -12,6 +12,7 @@ void PropertySink::Set(std::string_view name, std::initializer_list<double> numb
   (*values_)[std::string(name)] = nlohmann::json(std::vector<double>(numbers));
 }
 void PropertySink::Set(std::string_view name, const std::vector<double>& numbers) { (*values_)[std::string(name)] = numbers; }
+void PropertySink::Set(std::string_view name, const std::vector<int>& numbers) { (*values_)[std::string(name)] = numbers; }
 void PropertySink::Set(std::string_view name, const std::vector<std::string>& texts) { (*values_)[std::string(name)] = texts; }
 void PropertySink::Set(std::string_view name, const std::vector<std::pair<std::string, bool>>& flags) {
   nlohmann::json object = nlohmann::json::object();

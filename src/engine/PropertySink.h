@@ -45,6 +45,7 @@ class PropertySink {
   // A list of numbers (a position, a rectangle, a colour).
   void Set(std::string_view name, std::initializer_list<double> numbers);
   void Set(std::string_view name, const std::vector<double>& numbers);
+  void Set(std::string_view name, const std::vector<int>& numbers);
   void Set(std::string_view name, const std::vector<std::string>& texts);
   // Named flags, as an object of true and false.
   void Set(std::string_view name, const std::vector<std::pair<std::string, bool>>& flags);

@@ -89,6 +89,9 @@ std::unique_ptr<BoosterCatalog> BoosterCatalog::Load(const std::filesystem::path
     r.RejectUnknownKeys();
     for (std::size_t i = 0; i < catalog->fast.size(); ++i)
       if (!catalog->fast[i].isNotForSale) issues.Add(Item("fast", i) + ".isNotForSale", "a fast booster must not be for sale");
+    // The fast boost's icon counts a run down in seconds: a fast booster lasts less than a minute.
+    for (std::size_t i = 0; i < catalog->fast.size(); ++i)
+      if (catalog->fast[i].Duration().TotalSeconds() >= 60) issues.Add(Item("fast", i), "a fast booster must last less than a minute");
     // Save names are storage keys: two boosters sharing one would share their counts and flags.
     std::vector<std::string> seen;
     for (GameBooster* booster : catalog->SessionBoosters()) {

@@ -8,6 +8,7 @@
 #include "engine/SceneRegistry.h"
 #include "managers/ManagerServices.h"
 #include "presentation/PresentationServices.h"
+#include "scenes/AirportScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/LocationScene.h"
 #include "scenes/MapScene.h"
@@ -30,6 +31,7 @@ void RegisterGameScenes(SceneRegistry& registry) {
                       [index](Scene& scene) { BuildLocationScene(scene, index); });
   }
   registry.Register(std::string(MapSceneName), LevelDataHolder::LocationCount + 1, BuildMapScene);
+  registry.Register(std::string(AirportSceneName), LevelDataHolder::LocationCount + 2, BuildAirportScene);
 }
 
 }  // namespace corvanta

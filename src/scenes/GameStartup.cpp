@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "airport/AirportDesign.h"
 #include "core/DesignData.h"
 #include "core/DesignDataError.h"
 #include "core/Settings.h"
@@ -10,6 +11,7 @@
 #include "managers/ManagerEntityTypeLoader.h"
 #include "platform/DataDirectory.h"
 #include "platform/OnlineServices.h"
+#include "progression/AchievementCatalog.h"
 #include "progression/BoosterCatalog.h"
 #include "progression/PrestigeTables.h"
 #include "remote/InMemoryRemoteSettings.h"
@@ -33,6 +35,8 @@ bool PrepareGameStart(std::string* error) {
   check("the manager kinds", [] { ManagerEntityTypeLoader::Default(); });
   check("the boosters", [] { BoosterCatalog::Current(); });
   check("the prestige tables", [] { PrestigeTables::Current(); });
+  check("the achievements", [] { AchievementCatalog::Current(); });
+  check("the airport", [] { AirportDesign::Current(); });
   if (!problems.empty()) {
     if (error) *error = DesignDataError(std::move(problems)).what();
     return false;

@@ -13,7 +13,11 @@
 #include "managers/ManagerEntityTypeLoader.h"
 #include "managers/ManagersController.h"
 #include "managers/MergeGrid.h"
+#include "progression/BoosterCatalog.h"
 #include "progression/PrestigeController.h"
+#include "ui/AchievementsPanelBuilder.h"
+#include "ui/FastBoostBuilder.h"
+#include "ui/FlyingBonusPanelBuilder.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/ManagersPanelBuilder.h"
 #include "ui/OfflineIncomePanelBuilder.h"
@@ -37,6 +41,13 @@ Animator& PanelAnimator(SceneObject& panel) {
   Animator& animator = panel.AddComponent<Animator>();
   animator.SetController("ui/panel");
   return animator;
+}
+
+// The short free boosters the fast boost offers: the catalog's, which the session folds in too.
+std::vector<GameBooster*> FastBoosters() {
+  std::vector<GameBooster*> fast;
+  for (GameBooster& booster : BoosterCatalog::Current().fast) fast.push_back(&booster);
+  return fast;
 }
 
 // A panel's backdrop that closes it when tapped.
@@ -237,6 +248,11 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui) {
 
   out.prestige = &BuildPrestige(session, ui, hud, *out.ui.panelsRoot);
   out.prestige->uiPrestigeBlock->SetSiblingIndex(out.ui.panelsRoot->SiblingIndex());
+
+  out.achievements = &BuildAchievements(session, ui, hud, *out.ui.panelsRoot, out.prestige);
+  if (SceneObject* entry = hud.FindChild("AchievementsButton")) entry->SetSiblingIndex(out.ui.panelsRoot->SiblingIndex());
+  out.fastBoost = &BuildFastBoost(ui, hud, *out.ui.panelsRoot, FastBoosters());
+  out.flyingBonuses = &BuildFlyingBonusPanel(session, ui, *out.ui.panelsRoot);
   return out;
 }
 
