@@ -42,9 +42,8 @@ void BaseManager::AssignManagerEntity(ManagerEntityPtr entity) {
 }
 
 bool BaseManager::SkillWorks(ManagerSkill skill) const {
-  // One look at the seated manager (every look copies its shared handle); whether the skill works
-  // first, since it mostly does not and the kind lies one object further.
-  const ManagerEntityPtr entity = ManagerEntity();
+  // Whether the skill works first, since it mostly does not and the kind lies one object further.
+  const corvanta::ManagerEntity* entity = SeatedEntity();
   return entity != nullptr && entity->isWork && entity->Skill() == skill;
 }
 

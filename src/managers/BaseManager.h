@@ -59,6 +59,8 @@ class BaseManager : public ManagerSeat {
 
   // ---- The seated manager (the property; the shop's seat changes what storing one does) ----
   virtual ManagerEntityPtr ManagerEntity() const { return managerEntity_; }
+  // The seated manager without taking a share of it (the stages look many times a frame).
+  virtual const corvanta::ManagerEntity* SeatedEntity() const { return managerEntity_.get(); }
   virtual void AssignManagerEntity(ManagerEntityPtr entity);
   // A manager is seated.
   bool Active() const override { return managerEntity_ != nullptr; }

@@ -14,6 +14,7 @@ class TowerManager : public BaseManager {
   CustmerPoolManager* customerPoolManager = nullptr;
 
   ManagerEntityPtr ManagerEntity() const override { return entity_; }
+  const corvanta::ManagerEntity* SeatedEntity() const override { return entity_.get(); }
   void AssignManagerEntity(ManagerEntityPtr entity) override;
   bool Active() const override { return entity_ != nullptr; }
 

@@ -197,7 +197,6 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
   SceneObject& holderObject = Place("Line" + std::to_string(index), &linesRoot, {0, LineCentreY(index), 0});
   holderObject.SetActive(false);  // the lines manager switches each holder on before the first frame
   auto& holder = holderObject.AddComponent<LineHolder>();
-  holderObject.AddComponent<FloorCloud>().holder = &holder;
 
   SceneObject& floor = Place("Floor", &holderObject, {0, floorBottom + 0.05f, 0.5f});
   holder.linesRenderers.push_back(&Sprite(floor, LocationSprite(location, "floor_p0"), {ViewWidth, 0.1f}, FloorArt));
@@ -502,7 +501,6 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   SceneObject& shopObject = Place("Shop", nullptr, {1.2f, -5.0f, 0.4f});
   shopObject.SetActive(false);
   auto& tower = shopObject.AddComponent<TowerController>();
-  shopObject.AddComponent<ShopStreet>().tower = &tower;
   tower.type = ControllerType::TOWER;
   tower.baseStats = &design.shop;
   tower.lineViewStats = &lineView;
@@ -604,6 +602,10 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   // Made last, so it sees the workers where this frame's steps left them.
   auto& counts = linesRoot.AddComponent<WorkerCountLabels>();
   for (LineHolder* holder : lines.lines) counts.stages.push_back(holder->line);
+  // How floors not bought yet, the street and the tap hints show: made after the factory, so the
+  // pieces the frame works on keep their places in memory together.
+  for (LineHolder* holder : lines.lines) holder->Object().AddComponent<FloorCloud>().holder = holder;
+  shopObject.AddComponent<ShopStreet>().tower = &tower;
   linesRoot.AddComponent<TapHints>();
   BuildAirportNotice(built);
   for (const LocationScenePart& part : State().parts) part(built);
