@@ -38,6 +38,7 @@
 #include "progression/GameBooster.h"
 #include "persistence/SaveLoadManager.h"
 #include "remote/Settings.h"
+#include "remote/WebRequestsManager.h"
 #include "remote/SettingsSO.h"
 #include "ui/TutorialController.h"
 
@@ -404,8 +405,11 @@ void GameManager::CloseRatePopup() {
   }
 }
 
-// The store review and analytics arrive with their services.
-void GameManager::OpenStoreReview() {}
+void GameManager::OpenStoreReview() {
+  if (webRequestsManager != nullptr) webRequestsManager->RateGame();
+}
+
+// Analytics arrive with their services.
 void GameManager::LogAnalyticsEvent(const std::string& /*name*/) {}
 
 int GameManager::GetManagersOnLevel() const {

@@ -35,6 +35,7 @@
 #include "ui/SceneButton.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
+#include "scenes/ServiceObjects.h"
 
 namespace corvanta {
 
@@ -497,7 +498,16 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   gameManager.linesManagers.clear();
   for (LineHolder* holder : lines.lines) gameManager.linesManagers.push_back(holder->line->manager);
 
-  BuildLocationOverlay(gameManager, ui);  // counters, panels, the manager panel and the offline income panel
+  // ---- The outside services: analytics, links, notifications, line names, music ----
+  const LocationServiceObjects services = BuildLocationServices(locationIndex, lines);
+  gameManager.webRequestsManager = services.webRequests;
+
+  OverlayServices overlayServices;
+  overlayServices.webRequests = services.webRequests;
+  overlayServices.serviceManager = services.serviceManager;
+  overlayServices.notifications = services.notifications;
+  // Counters, panels (upgrade, settings, manager, offline income, rating) and the notification banner.
+  BuildLocationOverlay(gameManager, ui, overlayServices);
   for (const LocationScenePart& part : State().parts) part(built);
 }
 

@@ -78,8 +78,6 @@ class UiManager : public Component {
   std::function<void(float)> openShopWithOffset;
   std::function<bool()> isNetworkReachable;
 
-  Connection settingsCloseConnection;  // bound by whoever builds the settings panel
-
   // ---- State ----
   std::vector<SceneObject*> allPanels;
   BaseController* currentBaseController = nullptr;

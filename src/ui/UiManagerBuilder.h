@@ -8,19 +8,34 @@ namespace corvanta {
 
 class GameManager;
 class ManagersController;
+class NotificationBanner;
+class NotificationsManager;
 class OfflineIncomePanel;
 class SceneObject;
+class ServiceManager;
+class Settings;
 class UiManager;
+class WebRequestsManager;
+
+// The scene's services the overlay's controls reach; any may be null.
+struct OverlayServices {
+  GameManager* session = nullptr;
+  WebRequestsManager* webRequests = nullptr;
+  ServiceManager* serviceManager = nullptr;
+  NotificationsManager* notifications = nullptr;
+};
 
 struct UiOverlay {
   UiManager* ui = nullptr;
   SceneObject* panelsRoot = nullptr;  // direct children are panels (AllPanelParent)
   SceneObject* upgradePanel = nullptr;
   SceneObject* settingsPanel = nullptr;
+  SceneObject* settingsButton = nullptr;
+  Settings* settings = nullptr;
 };
 
 // `existing`: a UI manager the scene already made, to be filled instead of adding one.
-UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing = nullptr);
+UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing = nullptr, const OverlayServices& services = {});
 
 // The whole overlay of a location scene: a canvas with the UI manager's counters and panels, the
 // manager panel for the session's seats and the offline income panel, wired into the session.
@@ -29,7 +44,9 @@ struct LocationOverlay {
   UiOverlay ui;
   ManagersController* managers = nullptr;
   OfflineIncomePanel* offlineIncome = nullptr;
+  SceneObject* ratePopup = nullptr;
+  NotificationBanner* banner = nullptr;
 };
-LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui);
+LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui, OverlayServices services = {});
 
 }  // namespace corvanta

@@ -1,0 +1,110 @@
+#include "services/ServicesDriverCommands.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "driver/DriverCommandRegistry.h"
+#include "platform/AnalyticsLog.h"
+#include "platform/LocalNotificationSchedule.h"
+#include "platform/UrlOpener.h"
+
+namespace corvanta {
+
+namespace {
+
+std::string WallClock(DateTime time) { return DateTime::SpecifyKind(time, DateTimeKind::Unspecified).ToString(); }
+
+DriverJson NotificationJson(const ScheduledNotification& n) {
+  return DriverJson{{"id", n.id},
+                    {"channel", n.channelId},
+                    {"title", n.notification.title},
+                    {"text", n.notification.text},
+                    {"smallIcon", n.notification.smallIcon},
+                    {"largeIcon", n.notification.largeIcon},
+                    {"fireTime", WallClock(n.notification.fireTime)}};
+}
+
+DriverJson ChannelJson(const NotificationChannel& c) {
+  return DriverJson{{"id", c.id},
+                    {"name", c.name},
+                    {"description", c.description},
+                    {"importance", c.importance},
+                    {"canBypassDnd", c.canBypassDnd},
+                    {"canShowBadge", c.canShowBadge},
+                    {"enableLights", c.enableLights},
+                    {"enableVibration", c.enableVibration},
+                    {"vibrationPattern", c.vibrationPattern},
+                    {"lockScreenVisibility", c.lockScreenVisibility}};
+}
+
+LocalNotificationSchedule& Schedule() {
+  auto* schedule = dynamic_cast<LocalNotificationSchedule*>(&CurrentLocalNotifications());
+  if (schedule == nullptr) {
+    throw DriverError(DriverErrorType::couldNotPerformOperation, "the notification service of this program is not the local one");
+  }
+  return *schedule;
+}
+
+DriverJson NotificationsState(const LocalNotificationSchedule& schedule) {
+  DriverJson out = DriverJson::object();
+  DriverJson channels = DriverJson::array();
+  for (const NotificationChannel& c : schedule.Channels()) channels.push_back(ChannelJson(c));
+  out["channels"] = std::move(channels);
+  DriverJson scheduled = DriverJson::array();
+  for (const ScheduledNotification& n : schedule.Scheduled()) scheduled.push_back(NotificationJson(n));
+  out["scheduled"] = std::move(scheduled);
+  DriverJson displayed = DriverJson::array();
+  for (const ScheduledNotification& n : schedule.Displayed()) displayed.push_back(NotificationJson(n));
+  out["displayed"] = std::move(displayed);
+  out["openedFrom"] = schedule.PendingIntent() ? NotificationJson(*schedule.PendingIntent()) : DriverJson(nullptr);
+  return out;
+}
+
+DriverJson GetAnalytics(const DriverRequest& request) {
+  const std::optional<std::string> name = request.OptionalString("name");
+  const std::optional<std::string> service = request.OptionalString("service");
+  const std::optional<std::int64_t> max = request.OptionalInt("max");
+  if (max && *max < 0) DriverRequest::Fail("max", "must not be negative");
+  const AnalyticsLog& log = CurrentAnalyticsLog();
+  DriverJson events = DriverJson::array();
+  for (nlohmann::json& event : log.Read()) {
+    if (name && event.value("name", std::string()) != *name) continue;
+    if (service && event.value("service", std::string()) != *service) continue;
+    events.push_back(DriverJson::parse(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+  }
+  const std::size_t count = events.size();
+  if (max && static_cast<std::size_t>(*max) < count) {
+    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(count - static_cast<std::size_t>(*max)));
+  }
+  DriverJson out = DriverJson::object();
+  out["file"] = log.File().empty() ? DriverJson(nullptr) : DriverJson(log.File().string());
+  out["count"] = count;
+  out["events"] = std::move(events);
+  return out;
+}
+
+DriverJson GetOpenedUrls(const DriverRequest&) {
+  DriverJson urls = DriverJson::array();
+  for (const UrlRequest& r : UrlRequests()) {
+    urls.push_back(DriverJson{{"time", r.time.ToString()}, {"url", r.url}, {"opened", r.opened}, {"refusal", r.refusal}});
+  }
+  return DriverJson{{"urls", std::move(urls)}};
+}
+
+}  // namespace
+
+void RegisterServicesDriverCommands(DriverCommandRegistry& registry) {
+  registry.Register("getAnalytics", GetAnalytics);
+  registry.Register("getNotifications", [](const DriverRequest&) { return NotificationsState(Schedule()); });
+  registry.Register("tapNotification", [](const DriverRequest& request) {
+    LocalNotificationSchedule& schedule = Schedule();
+    const std::int64_t id = request.RequireInt("id");
+    if (id < 1 || id > std::numeric_limits<int>::max() || !schedule.TapDisplayed(static_cast<int>(id))) {
+      throw DriverError(DriverErrorType::objectNotFound, "no notification " + std::to_string(id) + " in the tray");
+    }
+    return NotificationsState(schedule);
+  });
+  registry.Register("getOpenedUrls", GetOpenedUrls);
+}
+
+}  // namespace corvanta
