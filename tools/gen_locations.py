@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the design data of the twelve locations: assets/locations/location_<k>.json.
+"""Writes the design data of the twelve locations: assets/locations/location_<k>.json, and their
+prestige tables: assets/prestige.json.
 
 Each line's 500 balance rows are not written out: the asset keeps the few numbers of a generator
 that the game's loader expands (see src/core/DesignDataLoader.h). This script owns those numbers.
@@ -18,7 +19,10 @@ Real players come and go, so real times are longer; tools/playtest.py plays the 
 exactly 6, 11, 16, 21 and 26; line 2 within minutes and each of the next within a few; each stretch
 of lines between two blocks slower than the one before, and no rush of lines when a block opens;
 the whole column in half a day to two weeks; a lift and a shop that keep up with the lines, at no
-more than half the upgrade spending; each location richer than the one before.
+more than half the upgrade spending; each location richer than the one before. And of prestige and
+the map: each prestige dearer than the one before; after it the player holds its price again in at
+most four fifths of the time it took, and reaches the next prestige sooner than by staying; the
+closing row out of reach; the second location affordable after about a day of play in the first.
 """
 import argparse
 import json
@@ -28,6 +32,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT_DIR = os.path.join(ROOT, "assets", "locations")
+PRESTIGE_FILE = os.path.join(ROOT, "assets", "prestige.json")
 
 LEVELS = 500
 LINES = 30
@@ -165,16 +170,73 @@ def sig(value, digits=4):
     return float("%.*g" % (digits, value))
 
 
-def location_costs(k):
+# ---- prestige and the map's prices ------------------------------------------------------------
+# Prestige p multiplies every capacity of the location by PRESTIGE_MULTIPLIERS[p]. Its price is what
+# the steady player holds after PRESTIGE_HOURS[p - 1] hours of play at the level before (the model's
+# buying power): so each prestige asks for a day or so of play, a little more each time, and its
+# multiplier is large enough that the player is back where they stood well before that time has
+# passed again, and reaches the next prestige sooner than by staying (--check holds both). The last
+# row closes the table: its price is never reached, so the panel's maximum and the button agree.
+PRESTIGE_MULTIPLIERS = [1, 4, 15, 50, 200, 800, 3000, 10000, 40000]
+PRESTIGE_HOURS = [16, 20, 24, 28, 32, 36, 40, 44]
+CLOSING_PRICE = 1e300
+# The map: location k + 1 costs what a day of steady play in location k brings (one cost, for
+# location 1, the second location), and from location 2 on also what half a day brings in location
+# k - 1, which the player left a day before.
+LOCATION_HOURS = 24
+SECOND_COST_HOURS = 12
+ECONOMY_HORIZON = 3 * 86400
+
+
+def location_costs(k, economy):
     """A location is bought with the cash of the two before it (one cost for location 1)."""
     if k == 0:
         return []
-    costs = [{"price": sig(line_price(k - 1, 16) * 2.0), "costSoftPostfix": POSTFIXES[k - 1],
+    costs = [{"price": economy[k - 1]["day"], "costSoftPostfix": POSTFIXES[k - 1],
               "priceCashIcon": "cash_%d" % (k - 1)}]
     if k >= 2:
-        costs.append({"price": sig(line_price(k - 2, 21)), "costSoftPostfix": POSTFIXES[k - 2],
+        costs.append({"price": economy[k - 2]["half_day"], "costSoftPostfix": POSTFIXES[k - 2],
                       "priceCashIcon": "cash_%d" % (k - 2)})
     return costs
+
+
+def prestige_rows(k, economy):
+    rows = [{"prestigeMultiplier": PRESTIGE_MULTIPLIERS[0], "prestigePrice": 0.0}]
+    for p in range(1, len(PRESTIGE_MULTIPLIERS)):
+        rows.append({"prestigeMultiplier": PRESTIGE_MULTIPLIERS[p], "prestigePrice": economy[k]["prestige_prices"][p - 1]})
+    rows.append({"prestigeMultiplier": PRESTIGE_MULTIPLIERS[-1], "prestigePrice": CLOSING_PRICE})
+    return rows
+
+
+def _trace(task):
+    k, m = task
+    return simulate(k, horizon=ECONOMY_HORIZON, mult=m, trace=True)["steps"]
+
+
+def economy_traces(locations):
+    """The steady player's trace of every location at every prestige level, {(k, p): steps}."""
+    tasks = [(k, m) for k in locations for m in PRESTIGE_MULTIPLIERS]
+    try:
+        import multiprocessing
+        with multiprocessing.Pool(min(len(tasks), os.cpu_count() or 1)) as pool:
+            traces = pool.map(_trace, tasks)
+    except (ImportError, OSError):
+        traces = [_trace(t) for t in tasks]
+    return {(k, PRESTIGE_MULTIPLIERS.index(m)): steps for (k, m), steps in zip(tasks, traces)}
+
+
+def economy_of(traces, k):
+    """Prices that follow from the traces of location k."""
+    prices = [sig(buying_power(traces[(k, p - 1)], PRESTIGE_HOURS[p - 1] * 3600.0))
+              for p in range(1, len(PRESTIGE_MULTIPLIERS))]
+    return {"prestige_prices": prices,
+            "day": sig(buying_power(traces[(k, 0)], LOCATION_HOURS * 3600.0)),
+            "half_day": sig(buying_power(traces[(k, 0)], SECOND_COST_HOURS * 3600.0))}
+
+
+def compute_economy():
+    traces = economy_traces(range(len(LOCATIONS)))
+    return traces, {k: economy_of(traces, k) for k in range(len(LOCATIONS))}
 
 
 # ---- expansion, the same rules as the loader ---------------------------------------------------
@@ -231,11 +293,17 @@ def f32(value):
     return struct.unpack("f", struct.pack("f", value))[0]
 
 
+_TOWER_FACTORS = []
+
+
 def tower_price(base, level):
     """Price of reaching `level`; the game computes both factors in single precision."""
-    w = f32(min(10.0, max(1.0, f32(0.5 + f32(0.5 * sum(1 for b in TOWER_WORKERS if b <= level))))))
-    f = f32(f32(f32(level % 800) / f32(800.0)) + f32(0.1))
-    return tower_capacity(base, level) * f * w
+    if not _TOWER_FACTORS:
+        for lv in range(0, 1501):
+            w = f32(min(10.0, max(1.0, f32(0.5 + f32(0.5 * sum(1 for b in TOWER_WORKERS if b <= lv))))))
+            f = f32(f32(f32(lv % 800) / f32(800.0)) + f32(0.1))
+            _TOWER_FACTORS.append(f * w)
+    return tower_capacity(base, level) * _TOWER_FACTORS[level]
 
 
 def lift_price(base, level):
@@ -308,7 +376,9 @@ def stage_titles():
     }
 
 
-def location_asset(k):
+def location_asset(k, economy=None):
+    """The asset of location k; its map prices need the economy (compute_economy), without it the
+    costs are left empty (the balance model reads only the stages)."""
     name, products = LOCATIONS[k]
     products = [p.replace("_", " ") for p in products.split()]
     assert len(products) == LINES, (name, len(products))
@@ -349,7 +419,7 @@ def location_asset(k):
             "locationIndex": k,
             "produceSoftPostfix": POSTFIXES[k],
             "produceCashIcon": "cash_%d" % k,
-            "costs": location_costs(k),
+            "costs": location_costs(k, economy) if economy is not None else [],
         },
         "lift": lift,
         "shop": shop,
@@ -399,15 +469,17 @@ class Factory:
     """The pacing model of one location: a player who is always there, with a manager on every stage
     (so workers walk their whole round) and who buys as `best_option` says."""
 
-    def __init__(self, k):
+    def __init__(self, k, mult=1.0):
         asset = location_asset(k)
         self.asset = asset
         self.lines = asset["lines"]
-        self.incomes = [expand(l["lineStats"]["income"], LEVELS) for l in self.lines]
+        # A prestige multiplier scales every capacity: the lines' loads, and the lift's and the shop's
+        # capacity together with their upgrade prices (which follow from the capacity).
+        self.incomes = [[v * mult for v in expand(l["lineStats"]["income"], LEVELS)] for l in self.lines]
         self.costs = [expand(l["lineStats"]["cost"], LEVELS) for l in self.lines]
-        self.lift_base = asset["lift"]["baseCapacityAmount"]
+        self.lift_base = asset["lift"]["baseCapacityAmount"] * mult
         self.lift_speed = asset["lift"]["baseMoveSpeed"]
-        self.shop_base = asset["shop"]["baseCapacityAmount"]
+        self.shop_base = asset["shop"]["baseCapacityAmount"] * mult
         self.shop_speed = asset["shop"]["baseMoveSpeed"]
         self.line_speed = asset["lineDefaults"]["baseMoveSpeed"]
         self.levels = [0] * LINES
@@ -477,6 +549,14 @@ class Factory:
         extra, ll, sl = self.support(self.produce, top)
         if extra > 0:
             out.append((extra, self.rate(lift=ll, shop=sl), ("support", None, ll, sl)))
+            # One level of the lift or the shop at a time, for a factory that makes far more than
+            # they carry (after a prestige, the lines' loads grow with the multiplier at once).
+            if self.lift_level < 1500:
+                out.append((lift_price(self.lift_base, self.lift_level + 1), self.rate(lift=self.lift_level + 1),
+                            ("support", None, self.lift_level + 1, self.shop_level)))
+            if self.shop_level < 1500:
+                out.append((tower_price(self.shop_base, self.shop_level + 1), self.rate(shop=self.shop_level + 1),
+                            ("support", None, self.lift_level, self.shop_level + 1)))
         return out
 
     def buy(self, what):
@@ -486,10 +566,13 @@ class Factory:
         self.lift_level, self.shop_level = ll, sl
 
 
-def simulate(k, horizon=14 * 86400, until_line=LINES):
+def simulate(k, horizon=14 * 86400, until_line=LINES, mult=1.0, trace=False):
     """Seconds at which each line is bought, from a new location: 20 soft cash in location 0, line 1
-    already bought elsewhere. Also the factory at the end and what the lift and shop cost."""
-    f = Factory(k)
+    already bought elsewhere (the same start as after a prestige). Also the factory at the end and
+    what the lift and shop cost. `mult` is the location's prestige multiplier. With `trace`, the
+    player goes on upgrading once the column is complete, and the result lists (time, cash, income)
+    at every step: what `buying_power` reads."""
+    f = Factory(k, mult)
     cash = 20.0 if k == 0 else 0.0
     t = 0.0
     reached = {}
@@ -498,18 +581,24 @@ def simulate(k, horizon=14 * 86400, until_line=LINES):
         reached[1] = 0.0
     unlock_ready = {}
     support_spent = line_spent = 0.0
+    steps = []
     while t < horizon:
-        n = sum(1 for lv in f.levels if lv > 0) + 1
-        if n > until_line:
-            break
-        price = f.lines[n - 1]["linePrice"]
-        blocked = n in BLOCKED
-        if blocked and n not in unlock_ready:
-            kind, ready_in = "unlock", 0.0
-        else:
-            kind, ready_in = "buy", max(0.0, unlock_ready.get(n, 0.0) - t)
         rate = f.rate()
-        if cash >= price and ready_in <= 0:
+        if trace:
+            steps.append((t, cash, rate))
+        n = sum(1 for lv in f.levels if lv > 0) + 1
+        if n > until_line and not (trace and n > LINES):
+            break
+        if n > LINES:
+            price, ready_in, kind = None, 0.0, None
+        else:
+            price = f.lines[n - 1]["linePrice"]
+            blocked = n in BLOCKED
+            if blocked and n not in unlock_ready:
+                kind, ready_in = "unlock", 0.0
+            else:
+                kind, ready_in = "buy", max(0.0, unlock_ready.get(n, 0.0) - t)
+        if price is not None and cash >= price and ready_in <= 0:
             cash -= price
             if kind == "unlock":
                 unlock_ready[n] = t + BLOCKED[n][0]
@@ -533,15 +622,50 @@ def simulate(k, horizon=14 * 86400, until_line=LINES):
         # Nothing worth buying yet: wait for the goal, or for the first option that will be.
         if rate <= 0:
             break
-        waits = [max(ready_in, (price - cash) / rate)]
+        waits = [max(ready_in, (price - cash) / rate)] if price is not None else []
         for cost, new_rate, _ in options:
-            if cash < cost < price and worth_buying(cost, new_rate, cost, rate, price, max(0.0, ready_in - (cost - cash) / rate)):
+            if price is None:
+                if cost > cash and new_rate > rate:
+                    waits.append((cost - cash) / rate)
+            elif cash < cost < price and worth_buying(cost, new_rate, cost, rate, price, max(0.0, ready_in - (cost - cash) / rate)):
                 waits.append((cost - cash) / rate)
+        if not waits:
+            break
         dt = max(min(waits), 1e-3)
         t += dt
         cash += rate * dt
-    return {"reached": reached, "levels": list(f.levels), "lift": f.lift_level, "shop": f.shop_level,
-            "rate": f.rate(), "support_spent": support_spent, "line_spent": line_spent, "time": t}
+    out = {"reached": reached, "levels": list(f.levels), "lift": f.lift_level, "shop": f.shop_level,
+           "rate": f.rate(), "support_spent": support_spent, "line_spent": line_spent, "time": t}
+    if trace:
+        steps.append((t, cash, f.rate()))
+        out["steps"] = steps
+    return out
+
+
+def buying_power(steps, at):
+    """The most soft cash the steady player can hold `at` seconds in: play as the model does up to
+    some moment, then save every coin from there."""
+    best = 0.0
+    for t, cash, rate in steps:
+        if t > at:
+            break
+        best = max(best, cash + rate * (at - t))
+    return best
+
+
+def time_to_afford(steps, price):
+    """The first moment the steady player, saving from the best moment on, holds `price`; None when
+    the trace ends first."""
+    best = None
+    for t, cash, rate in steps:
+        if cash >= price:
+            when = t
+        elif rate > 0:
+            when = t + (price - cash) / rate
+        else:
+            continue
+        best = when if best is None else min(best, when)
+    return best
 
 
 def fmt_time(seconds):
@@ -660,27 +784,104 @@ def report(results):
                  r["levels"][:max(1, len(reached))]))
 
 
+PRESTIGE_DOC = [
+    "Prestige tables of the twelve locations, written by tools/gen_locations.py (edit the script, not this file).",
+    "Row p belongs to prestige level p: its prestigeMultiplier multiplies every capacity of the location (lines,",
+    "  lift, shop) while the location is at that level, and its prestigePrice (the location's soft cash) buys it.",
+    "  Row 0's price is never paid. The last row closes the table: its price is never reached.",
+]
+
+
+def prestige_asset(economy):
+    return {"_doc": PRESTIGE_DOC,
+            "locations": [{"locationIndex": k, "prestiges": prestige_rows(k, economy)} for k in range(len(LOCATIONS))]}
+
+
+def check_economy(traces, economy):
+    """What a good game needs of the prestige tables and the map's prices; a list of problems."""
+    problems = []
+    for k in range(len(LOCATIONS)):
+        where = "location %d" % k
+        prices = economy[k]["prestige_prices"]
+        for p in range(1, len(PRESTIGE_MULTIPLIERS)):
+            price, hours = prices[p - 1], PRESTIGE_HOURS[p - 1]
+            if p > 1 and price <= prices[p - 2]:
+                problems.append("%s: prestige %d costs no more than prestige %d" % (where, p, p - 1))
+            # Worth it: back where the player stood well before the same time has passed again.
+            back = time_to_afford(traces[(k, p)], price)
+            if back is None or back > 0.8 * hours * 3600:
+                problems.append("%s: after prestige %d the player holds its price again only after %s (it took %dh)"
+                                % (where, p, fmt_time(back) if back is not None else "never", hours))
+            if p + 1 < len(PRESTIGE_MULTIPLIERS):
+                # And the next prestige comes sooner than by staying at the level before.
+                stay = time_to_afford(traces[(k, p - 1)], prices[p])
+                go = time_to_afford(traces[(k, p)], prices[p])
+                if go is None or (stay is not None and go >= stay - hours * 3600):
+                    problems.append("%s: prestige %d does not bring prestige %d closer (%s after it, %s by staying)"
+                                    % (where, p, p + 1, fmt_time(go) if go is not None else "never",
+                                       fmt_time(stay - hours * 3600) if stay is not None else "never"))
+        last = traces[(k, len(PRESTIGE_MULTIPLIERS) - 1)]
+        if buying_power(last, ECONOMY_HORIZON) * 1e100 > CLOSING_PRICE:
+            problems.append("%s: the closing prestige row's price is within reach" % where)
+    # The second location takes about a day of play in the first, however the player goes about it
+    # (with a first prestige on the way, or without).
+    day = location_days(traces, economy)
+    if not 20 * 3600 <= day["best"] <= 28 * 3600:
+        problems.append("location 1 can be bought after %s of play in location 0 (wanted about a day)"
+                        % fmt_time(day["best"]))
+    return problems
+
+
+def location_days(traces, economy):
+    """Seconds of steady play in location 0 until location 1 is affordable: without prestige, and
+    with the first prestige bought as soon as the player can."""
+    price = economy[1 - 1]["day"]
+    plain = time_to_afford(traces[(0, 0)], price)
+    first = PRESTIGE_HOURS[0] * 3600.0
+    after = time_to_afford(traces[(0, 1)], price)
+    with_prestige = first + after if after is not None else float("inf")
+    return {"plain": plain, "prestige": with_prestige, "best": min(plain, with_prestige)}
+
+
+def report_economy(traces, economy):
+    day = location_days(traces, economy)
+    print("location 1 costs %s of location 0's cash: %s of steady play there (%s with the first prestige on the way)"
+          % (short(economy[0]["day"]), fmt_time(day["plain"]), fmt_time(day["prestige"])))
+    for k in range(len(LOCATIONS)):
+        prices = economy[k]["prestige_prices"]
+        cells = []
+        for p in range(1, len(PRESTIGE_MULTIPLIERS)):
+            back = time_to_afford(traces[(k, p)], prices[p - 1])
+            cells.append("P%d x%g %s (back in %s)" % (p, PRESTIGE_MULTIPLIERS[p], short(prices[p - 1]),
+                                                      fmt_time(back) if back is not None else "-"))
+        print("location %2d prestige: %s" % (k, ", ".join(cells)))
+
+
+def write_or_compare(path, text, check, stale):
+    if check:
+        try:
+            with open(path, encoding="utf-8") as f:
+                if f.read() != text:
+                    stale.append(path)
+        except OSError:
+            stale.append(path)
+        return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--report", action="store_true")
     parser.add_argument("--check", action="store_true")
     parser.add_argument("--only", type=int, action="append")
     args = parser.parse_args()
+    traces, economy = compute_economy()
     stale = []
     for k in range(len(LOCATIONS)):
-        path = os.path.join(OUT_DIR, "location_%d.json" % k)
-        text = render(location_asset(k))
-        if args.check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != text:
-                        stale.append(path)
-            except OSError:
-                stale.append(path)
-            continue
-        os.makedirs(OUT_DIR, exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
+        write_or_compare(os.path.join(OUT_DIR, "location_%d.json" % k), render(location_asset(k, economy)), args.check, stale)
+    write_or_compare(PRESTIGE_FILE, render(prestige_asset(economy)), args.check, stale)
     if stale:
         print("out of date: " + ", ".join(stale), file=sys.stderr)
         return 1
@@ -689,8 +890,9 @@ def main():
     results = simulate_all(args.only if args.only else range(len(LOCATIONS)))
     if args.report:
         report(results)
+        report_economy(traces, economy)
     if args.check:
-        problems = check_balance(results)
+        problems = check_balance(results) + check_economy(traces, economy)
         for problem in problems:
             print("balance: " + problem, file=sys.stderr)
         return 1 if problems else 0

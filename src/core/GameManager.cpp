@@ -13,6 +13,7 @@
 #include "core/LevelData.h"
 #include "core/OfflineIncome.h"
 #include "core/OfflineIncomePanel.h"
+#include "core/LiftBase.h"
 #include "core/LiftController.h"
 #include "core/LineHolder.h"
 #include "core/LinesManager.h"
@@ -24,6 +25,7 @@
 #include "core/LocationBase.h"
 #include "core/SpanFormat.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
@@ -59,6 +61,7 @@ struct SessionStatics {
   Event<> onBoostersValuesChange;
   Event<GameBooster&> onBoosterChangeArch;
   Event<float> onCashMultiplierChangeArch;
+  Event<PrestigeResetStep> onPrestigeReset;
 };
 
 SessionStatics& Statics() { return Runtime::Current().State<SessionStatics>(); }
@@ -80,6 +83,7 @@ void GameManager::SetIsMapLoading(bool loading) { Statics().isMapLoading = loadi
 Event<>& GameManager::OnBoostersValuesChangeEvent() { return Statics().onBoostersValuesChange; }
 Event<GameBooster&>& GameManager::OnBoosterChangeArchEvent() { return Statics().onBoosterChangeArch; }
 Event<float>& GameManager::OnCashMultiplierChangeArchEvent() { return Statics().onCashMultiplierChangeArch; }
+Event<PrestigeResetStep>& GameManager::OnPrestigeResetEvent() { return Statics().onPrestigeReset; }
 
 DateTime GameManager::LastSessionTime() {
   LevelData* record = CurrentLevelData();
@@ -254,7 +258,7 @@ void GameManager::SwitchScene(const std::string& sceneName, bool airport) {
   SessionStatics& statics = Statics();
   if (statics.isMapLoading) return;
   statics.isMapLoading = true;
-  ShowLoadingOverlay(airport);
+  ShowLoadingOverlay(airport ? loadingAirportPrefab : loadingPrefab);
   StoreIncomePerSecond();
   LevelDataHolder::SaveLevels();
   if (airport) LogAnalyticsEvent("AirportOpenIcon");
@@ -308,6 +312,30 @@ void GameManager::OpenRatePopup() {
 }
 
 // ---- Prestige ----
+
+void GameManager::ResetGameForPrestige() {
+  SessionStatics& statics = Statics();
+  LevelData* record = CurrentLevelData();
+  if (linesManager != nullptr) {
+    linesManager->ResetAllLinesWithout(1);
+    linesManager->RestoreBlocks();
+  }
+  if (towerController != nullptr) towerController->ResetController(1);
+  if (liftController != nullptr) liftController->ResetController(1);
+  if (liftBase != nullptr) liftBase->ResetResources();
+  // The grid's record is the location's; the grid of the scene also lets go of its slots, so no
+  // later save writes them back.
+  if (record != nullptr) record->managersInGridJson = std::string();
+  statics.onPrestigeReset.Raise(PrestigeResetStep::ManagerGrid);
+  PlayerData::SetSoftCash(0);
+  statics.onPrestigeReset.Raise(PrestigeResetStep::Achievements);
+  if (record != nullptr) record->resPerSecond = 0;
+  LevelDataHolder::SaveLevels();
+  PData::Save();
+  // The way back into the location is the loading scene, behind the overlay.
+  ShowLoadingOverlay(loadingPrefab);
+  GetEngine().GetSceneManager().LoadSceneAsync(0);
+}
 
 void GameManager::SetManagerAfterPrestige(int count) {
   if (LevelData* record = CurrentLevelData()) record->managersInStackAfterPrestigeCount += count;
@@ -393,8 +421,14 @@ void GameManager::CloseManagerSkills() {
 // Music arrives with the audio controller; the modifiers are already folded.
 void GameManager::PlayBoosterMusic() {}
 
-void GameManager::ShowLoadingOverlay(bool /*airport*/) {
-  if (loaderPanel != nullptr) loaderPanel->SetActive(true);
+void GameManager::ShowLoadingOverlay(const std::function<SceneObject*()>& prefab) {
+  if (!prefab) return;
+  SceneObject* overlay = prefab();
+  if (overlay == nullptr) return;
+  // At the camera's x and y, raised by the overlay's own depth, in the plane z = 0.
+  const Vector3 own = overlay->GetTransform().Position();
+  const Vector3 at = cam != nullptr ? cam->GetTransform().Position() : Vector3{};
+  overlay->GetTransform().SetPosition({at.x, at.y + own.z, 0});
 }
 
 void GameManager::CloseRatePopup() {

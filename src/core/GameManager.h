@@ -4,12 +4,14 @@
 // into the four global modifiers, and saves on pause, quit and scene change.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/Event.h"
 #include "base/DateTime.h"
 #include "base/TimeSpan.h"
+#include "core/PrestigeResetStep.h"
 #include "engine/Component.h"
 #include "progression/BoosterType.h"
 
@@ -76,6 +78,10 @@ class GameManager : public Component {
   const LocationBase* currentLocationBase = nullptr;
   SceneObject* loaderPanel = nullptr;
   Text* loadingText = nullptr;
+  // Make an instance of the overlay shown while the map or the airport loads (optional). The
+  // overlay keeps itself across the scene change and ends the switch when it has finished.
+  std::function<SceneObject*()> loadingPrefab;
+  std::function<SceneObject*()> loadingAirportPrefab;
   BaseManager* liftManager = nullptr;
   BaseManager* shopManager = nullptr;
   std::vector<BaseManager*> linesManagers;
@@ -104,6 +110,8 @@ class GameManager : public Component {
   static Event<>& OnBoostersValuesChangeEvent();
   static Event<GameBooster&>& OnBoosterChangeArchEvent();
   static Event<float>& OnCashMultiplierChangeArchEvent();
+  // Raised by ResetGameForPrestige at the steps that belong to other subsystems.
+  static Event<PrestigeResetStep>& OnPrestigeResetEvent();
 
   static void SaveLevelsData();
   static void SaveFocusChangeTime();
@@ -125,6 +133,9 @@ class GameManager : public Component {
   void ChangeStars(int stars);
   void RateGame();
 
+  // Resets the location for its next prestige level and reloads the game through the loading
+  // scene (the purchase has raised the level before).
+  void ResetGameForPrestige();
   void SetManagerAfterPrestige(int count);
 
   // Offline income over a span: the seats' income per second × seconds ÷ delimeter.
@@ -157,7 +168,7 @@ class GameManager : public Component {
   void SaveOnSceneChange();
   void CloseManagerSkills();
   void PlayBoosterMusic();
-  void ShowLoadingOverlay(bool airport);
+  void ShowLoadingOverlay(const std::function<SceneObject*()>& prefab);
   void SwitchScene(const std::string& sceneName, bool airport);
   void OpenRatePopup();
   void CloseRatePopup();

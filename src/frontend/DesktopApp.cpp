@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,7 +22,9 @@
 #include "frontend/FontLibrary.h"
 #include "frontend/PointerInput.h"
 #include "frontend/SceneRenderer.h"
+#include "core/LocationRecordDriverCommands.h"
 #include "persistence/PlayerDataDriverCommands.h"
+#include "persistence/SaveReport.h"
 #include "platform/DataDirectory.h"
 #include "platform/FilePreferences.h"
 #include "platform/Preferences.h"
@@ -182,6 +185,7 @@ bool DesktopApp::Start(std::string* error, bool* noDisplay) {
   RegisterGameScenes(scenes);
   RegisterDemoScene(scenes);
   RegisterPlayerDataDriverCommands();
+  RegisterLocationRecordDriverCommands();
   std::string sceneName;
   if (options_.scene) sceneName = *options_.scene;
   else if (const SceneRegistry::Entry* first = scenes.Find(0)) sceneName = first->name;
@@ -355,6 +359,13 @@ void DesktopApp::Draw() {
   Engine& engine = GetEngine();
   const double now = engine.GetClock().UnscaledTime();
   for (const Vector2& press : pointer_->TakePresses()) renderer.AddTapRipple(press, now);
+  // A save that failed is the player's to know, not only the log's.
+  if (const auto& failure = SaveReport::LastFailure(); failure && failure->sequence != noticedSaveFailure_) {
+    noticedSaveFailure_ = failure->sequence;
+    std::string cause = failure->cause;
+    if (!cause.empty()) cause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cause[0])));
+    renderer.ShowNotice("Progress not saved", cause, now);
+  }
   renderer.SetHeldWorldObject(pointer_->HeldWorldObject());
   renderer.Render(engine, box_, now);
 }
@@ -410,7 +421,9 @@ int DesktopApp::Run() {
   while (Frame()) {
   }
   Quit();
-  return 0;
+  // Objects save once more as they go; the last of those saves decides the exit code.
+  GetEngine().Shutdown();
+  return SaveReport::LastFailed() ? SaveReport::FailedExitCode : 0;
 }
 
 void DesktopApp::Quit() {

@@ -48,7 +48,8 @@ class DesktopApp {
   // the driver, then the first scene. False with a message for the player; `noDisplay` tells a
   // missing display apart from other failures.
   bool Start(std::string* error, bool* noDisplay = nullptr);
-  // Frames until the window is closed or the driver asks to quit; then the quit notice.
+  // Frames until the window is closed or the driver asks to quit; then the quit notice. Returns the
+  // program's exit code: SaveReport::FailedExitCode when the last save failed, else 0.
   int Run();
   // One pass: events, driver requests, one game frame, drawing and presenting, pacing. False when
   // the program should end.
@@ -114,6 +115,7 @@ class DesktopApp {
   bool focusLost_ = false;
   bool hidden_ = false;
   bool quitSent_ = false;
+  std::uint64_t noticedSaveFailure_ = 0;
 };
 
 }  // namespace corvanta

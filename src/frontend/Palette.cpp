@@ -28,6 +28,7 @@ Palette Build(float hue) {
   p.wood = Hex(0xC98B4F);
   p.woodDark = Hex(0x8A5A2E);
   p.cash = Hex(0xFFC83D);
+  p.currency = p.cash;
   p.hard = Hex(0x4FC3F7);
   p.positive = Hex(0x43C45A);
   p.warning = Hex(0xF5C542);
@@ -58,7 +59,10 @@ int Palette::LocationIndexOf(std::string_view sceneName) {
 
 Palette Palette::ForLocation(int index) {
   if (index < 0 || index >= 12) index = 0;
-  return Build(LocationHues[index]);
+  Palette p = Build(LocationHues[index]);
+  // Every location mints its own coins; the first one's are gold.
+  if (index > 0) p.currency = colors::Hsv(p.hue, 0.62f, 0.95f);
+  return p;
 }
 
 Palette Palette::ForScene(std::string_view sceneName) {

@@ -22,7 +22,8 @@ struct Palette {
   Color metalDark;
   Color wood;
   Color woodDark;
-  Color cash;        // soft cash gold
+  Color cash;        // gold: stars, badges, crowns, the first location's coins
+  Color currency;    // the coins of the location's own soft cash
   Color hard;        // hard cash gem
   Color positive;    // affordable upgrade green
   Color warning;     // hazard yellow of blocked lines

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -31,6 +32,15 @@ std::uint64_t HashId(std::string_view id) {
 }
 
 bool IsWhite(Color c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
+
+// The location an id names by its number ("cash_3", "map/site_3"), or -1.
+int LocationNumberOf(std::string_view id) {
+  int number = -1;
+  for (const std::string& w : SpriteIdWords(id)) {
+    if (!w.empty() && std::isdigit(static_cast<unsigned char>(w[0])) != 0 && w.size() <= 2) number = std::stoi(w);
+  }
+  return number >= 0 && number < 12 ? number : -1;
+}
 
 }  // namespace
 
@@ -252,6 +262,12 @@ void SpriteArt::Draw(const SpriteDraw& sprite, Pass pass) {
     case SpriteKind::Seat: Seat(c); break;
     case SpriteKind::Vacant: Vacant(c); break;
     case SpriteKind::Fog: Fog(c); break;
+    case SpriteKind::MapLand: MapLand(c); break;
+    case SpriteKind::MapSite: MapSite(c); break;
+    case SpriteKind::MapPath: MapPath(c); break;
+    case SpriteKind::Padlock: PadlockIcon(c); break;
+    case SpriteKind::Crown: Crown(c); break;
+    case SpriteKind::Chevron: Chevron(c); break;
   }
   palette_ = saved;
   pass_ = Pass::All;
@@ -684,14 +700,20 @@ void SpriteArt::Gem(const Ctx& c, const Rect& r) {
 
 void SpriteArt::Coin(const Ctx& c, const Rect& r) {
   const Palette& p = palette_;
+  // Every location has a currency of its own: a coin is the scene's location's, unless it names
+  // another ("cash_3" is location 3's wherever it is shown).
+  Color cash = p.currency;
+  if (const int location = LocationNumberOf(c.id); location >= 0 && c.id.find("cash") != std::string_view::npos) {
+    cash = Palette::ForLocation(location).currency;
+  }
   const Vector2 center{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
   const float radius = std::min(r.width, r.height) * 0.5f;
-  painter_->FillCircle({center.x, center.y + radius * 0.08f}, radius, c.T(Darker(p.cash, 0.35f)));
-  painter_->FillCircle(center, radius * 0.96f, c.T(Lighter(p.cash, 0.2f)), c.T(Darker(p.cash, 0.12f)));
-  painter_->StrokeCircle(center, radius * 0.72f, std::max(1.0f, radius * 0.1f), c.T(Darker(p.cash, 0.22f)));
+  painter_->FillCircle({center.x, center.y + radius * 0.08f}, radius, c.T(Darker(cash, 0.35f)));
+  painter_->FillCircle(center, radius * 0.96f, c.T(Lighter(cash, 0.2f)), c.T(Darker(cash, 0.12f)));
+  painter_->StrokeCircle(center, radius * 0.72f, std::max(1.0f, radius * 0.1f), c.T(Darker(cash, 0.22f)));
   // An embossed bar in the middle, and a glint.
   painter_->FillRoundedRect(Rect(center.x - radius * 0.12f, center.y - radius * 0.42f, radius * 0.24f, radius * 0.84f),
-                           radius * 0.1f, c.T(Darker(p.cash, 0.2f)));
+                           radius * 0.1f, c.T(Darker(cash, 0.2f)));
   painter_->FillCircle({center.x - radius * 0.45f, center.y - radius * 0.45f}, radius * 0.14f,
                       c.T(WithAlpha(Color::White(), 0.7f)));
 }
@@ -890,14 +912,20 @@ void SpriteArt::Plane(const Ctx& c) {
 
 void SpriteArt::MapPin(const Ctx& c) {
   const Palette& p = palette_;
+  // A location's pin wears its location's colour; the airport's is sky blue.
+  Color head = p.danger;
+  if (const int location = LocationNumberOf(c.id); location >= 0) head = Hsv(Palette::ForLocation(location).hue, 0.75f, 0.92f);
+  else if (c.id.find("airport") != std::string_view::npos) head = Hex(0x3E8EF0);
   const Rect sq = c.Square(0.04f);
-  const Vector2 head{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.38f};
+  const Vector2 top{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.38f};
   const float r = sq.width * 0.32f;
-  const std::array<Vector2, 3> point{Vector2{head.x - r * 0.8f, head.y + r * 0.5f}, Vector2{head.x + r * 0.8f, head.y + r * 0.5f},
-                                     Vector2{head.x, sq.YMax()}};
-  painter_->FillPolygon(point, c.T(Darker(p.danger, 0.15f)));
-  painter_->FillCircle(head, r, c.T(Lighter(p.danger, 0.1f)), c.T(p.danger));
-  painter_->FillCircle(head, r * 0.42f, c.T(p.panel));
+  painter_->FillEllipse({top.x, sq.YMax() - r * 0.05f}, {r * 0.55f, r * 0.16f}, WithAlpha(Color::Black(), 0.25f * c.tint.a),
+                        WithAlpha(Color::Black(), 0.25f * c.tint.a));
+  const std::array<Vector2, 3> point{Vector2{top.x - r * 0.8f, top.y + r * 0.5f}, Vector2{top.x + r * 0.8f, top.y + r * 0.5f},
+                                     Vector2{top.x, sq.YMax()}};
+  painter_->FillPolygon(point, c.T(Darker(head, 0.2f)));
+  painter_->FillCircle(top, r, c.T(Lighter(head, 0.12f)), c.T(head));
+  painter_->FillCircle(top, r * 0.42f, c.T(p.panel));
 }
 
 void SpriteArt::Gear(const Ctx& c) {
@@ -1019,7 +1047,8 @@ void SpriteArt::Panel(const Ctx& c) {
 
 void SpriteArt::Button(const Ctx& c) {
   const Palette& p = palette_;
-  const Color base = IsWhite(c.tint) ? WithAlpha(p.primary, c.tint.a) : c.tint;
+  Color base = IsWhite(c.tint) ? WithAlpha(p.primary, c.tint.a) : c.tint;
+  if (c.Has(SpriteFlags::Disabled)) base = WithAlpha(Hex(0x8A909A), base.a);
   const float radius = std::min(c.r.height * 0.32f, c.r.width * 0.5f);
   const float lip = std::max(2.0f, c.r.height * 0.07f);
   const Rect face(c.r.x, c.r.y, c.r.width, c.r.height - lip);
@@ -1312,6 +1341,358 @@ void SpriteArt::Fog(const Ctx& c) {
     const float x = c.r.x + c.r.width * (0.15f + 0.7f * static_cast<float>(k % 100) / 100.0f);
     painter_->FillEllipse({x, c.Y(0.5f)}, {unit * 2.2f, unit * 0.9f}, c.T(WithAlpha(Color::White(), 0.35f)), c.T(WithAlpha(Color::White(), 0.1f)));
   }
+}
+
+// ---- The world map ------------------------------------------------------------------------------
+
+namespace {
+
+// What each location's land looks like on the map: its ground (top and bottom of the stretch) and
+// what stands on it.
+enum class Biome { Meadow, River, Forest, Canyon, Coast, Desert, Snow, Harbor, Tropic, Volcano, City, Moon };
+
+struct LandLook {
+  Biome biome;
+  std::uint32_t top;
+  std::uint32_t bottom;
+};
+
+constexpr LandLook LandLooks[12] = {
+    {Biome::Meadow, 0x86C95E, 0x4E9A3C},  {Biome::River, 0x93CF6C, 0x5AA04A},   {Biome::Forest, 0x63A152, 0x3A6E33},
+    {Biome::Canyon, 0xE6A064, 0xB2603A},  {Biome::Coast, 0xF2DCA6, 0xDDB878},   {Biome::Desert, 0xF2CB74, 0xD49B4A},
+    {Biome::Snow, 0xF1F6FB, 0xC5D5E6},    {Biome::Harbor, 0xA9BAC6, 0x76889A},  {Biome::Tropic, 0x9EDC70, 0x5DAE48},
+    {Biome::Volcano, 0x7A625C, 0x463836}, {Biome::City, 0xB1BBC8, 0x808C9B},    {Biome::Moon, 0xC2C5CE, 0x8C8F9B},
+};
+
+float Unit(std::uint64_t h, int shift) { return static_cast<float>((h >> shift) % 1000) / 1000.0f; }
+
+}  // namespace
+
+void SpriteArt::MapLand(const Ctx& c) {
+  const bool west = c.id.find("west") != std::string_view::npos;
+  const bool east = c.id.find("east") != std::string_view::npos;
+  const Rect& r = c.r;
+  // A stretch stands 15 world units tall (the map's land under the sky), so this is a world unit.
+  const float u = r.height / 15.0f;
+  if (west || east) {
+    // The sea beyond the first and the last site, with a beach along the land's side.
+    const Color water = c.T(Hex(0x5BB8E8));
+    painter_->FillRect(Rect(r.x, r.y + r.height * 0.1f, r.width, r.height * 0.9f), Lighter(water, 0.1f), Darker(water, 0.35f));
+    // The beach along the land's side, its waterline rounded by the waves.
+    const float beach = u * 1.1f;
+    const Rect sand(west ? r.XMax() - beach : r.x, r.y + r.height * 0.08f, beach, r.height * 0.92f);
+    painter_->FillRect(sand, c.T(Hex(0xF4E2B0)), c.T(Hex(0xD9BE83)));
+    const float waterline = west ? sand.x : sand.XMax();
+    for (float y = sand.y; y < sand.YMax(); y += u * 0.7f) {
+      painter_->FillCircle({waterline, y + u * 0.35f}, u * 0.42f, c.T(Hex(0xF4E2B0)), c.T(Hex(0xE6CF96)));
+    }
+    const std::uint64_t h = Mix64(HashId(c.id));
+    for (int i = 0; i < 18; ++i) {
+      const std::uint64_t k = Mix64(h + static_cast<std::uint64_t>(i));
+      const float x = r.x + r.width * Unit(k, 0);
+      const float y = r.y + r.height * (0.2f + 0.75f * Unit(k, 12));
+      painter_->Line({x, y}, {x + u * 0.5f, y}, std::max(1.5f, u * 0.05f), c.T(WithAlpha(Color::White(), 0.45f)));
+    }
+    return;
+  }
+  const int k = std::max(0, LocationNumberOf(c.id));
+  const LandLook& look = LandLooks[k];
+  const Color top = c.T(Hex(look.top));
+  const Color bottom = c.T(Hex(look.bottom));
+  const std::uint64_t h = Mix64(HashId(c.id) + 77);
+  const float ground = r.y + u * 1.2f;  // where the land's upper edge lies
+
+  // Far hills in the haze behind the land.
+  const Color haze = Mix(top, c.T(Hex(0xA9D4F0)), 0.55f);
+  for (int i = 0; i < 3; ++i) {
+    const float x = r.x + r.width * (0.15f + 0.35f * static_cast<float>(i)) + u * 0.4f * (Unit(h, i * 7) - 0.5f);
+    const float radius = u * (0.8f + 0.35f * Unit(h, 20 + i * 5));
+    if (look.biome == Biome::Snow || look.biome == Biome::Volcano) {
+      const std::array<Vector2, 3> peak{Vector2{x - radius * 1.1f, ground + u * 0.1f}, Vector2{x, ground - radius * 0.9f},
+                                        Vector2{x + radius * 1.1f, ground + u * 0.1f}};
+      painter_->FillPolygon(peak, haze, Mix(haze, top, 0.3f));
+      if (look.biome == Biome::Snow) {
+        const std::array<Vector2, 3> cap{Vector2{x - radius * 0.36f, ground - radius * 0.6f}, Vector2{x, ground - radius * 0.9f},
+                                         Vector2{x + radius * 0.36f, ground - radius * 0.6f}};
+        painter_->FillPolygon(cap, c.T(Color::White()));
+      }
+    } else {
+      painter_->FillEllipse({x, ground + u * 0.05f}, {radius * 1.2f, radius * 0.55f}, haze, Mix(haze, top, 0.3f));
+    }
+  }
+  // The land: rolling along its upper edge, darker toward the bottom of the screen.
+  painter_->FillRoundedRect(Rect(r.x, ground, r.width, r.YMax() - ground), u * 0.6f, top, bottom);
+  for (int i = 0; i < 4; ++i) {
+    const float x = r.x + r.width * (0.1f + 0.27f * static_cast<float>(i));
+    painter_->FillEllipse({x, ground + u * 0.1f}, {u * (0.8f + 0.4f * Unit(h, 30 + i * 3)), u * 0.3f}, top, top);
+  }
+  // The border with the stretch before (drawn under this one) bulges in and out.
+  for (float y = ground + u * 0.5f; y < r.YMax(); y += u * 0.9f) {
+    const float t = (y - ground) / (r.YMax() - ground);
+    const float bulge = u * (0.3f + 0.3f * Unit(Mix64(h + static_cast<std::uint64_t>(y)), 4));
+    painter_->FillCircle({r.x + u * 0.2f, y}, bulge + u * 0.25f, Mix(top, bottom, t));
+  }
+
+  // What stands on the land, scattered by the stretch's own seed.
+  auto spot = [&](int i, float band0, float band1) {
+    const std::uint64_t q = Mix64(h + 1000 + static_cast<std::uint64_t>(i) * 7);
+    return Vector2{r.x + r.width * (0.06f + 0.88f * Unit(q, 0)), ground + (r.YMax() - ground) * (band0 + (band1 - band0) * Unit(q, 16))};
+  };
+  auto roundTree = [&](Vector2 at, float size, std::uint32_t leaf) {
+    painter_->FillRect(Rect(at.x - size * 0.08f, at.y - size * 0.3f, size * 0.16f, size * 0.35f), c.T(Hex(0x7A4E2A)));
+    painter_->FillCircle({at.x, at.y - size * 0.5f}, size * 0.36f, c.T(Lighter(Hex(leaf), 0.1f)), c.T(Darker(Hex(leaf), 0.15f)));
+  };
+  auto pine = [&](Vector2 at, float size, std::uint32_t leaf) {
+    painter_->FillRect(Rect(at.x - size * 0.06f, at.y - size * 0.2f, size * 0.12f, size * 0.22f), c.T(Hex(0x6A4426)));
+    for (int t = 0; t < 2; ++t) {
+      const float y = at.y - size * (0.15f + 0.32f * static_cast<float>(t));
+      const float w = size * (0.36f - 0.1f * static_cast<float>(t));
+      const std::array<Vector2, 3> tier{Vector2{at.x - w, y}, Vector2{at.x, y - size * 0.5f}, Vector2{at.x + w, y}};
+      painter_->FillPolygon(tier, c.T(Lighter(Hex(leaf), 0.08f)), c.T(Darker(Hex(leaf), 0.12f)));
+    }
+  };
+  auto palm = [&](Vector2 at, float size) {
+    painter_->Line(at, {at.x + size * 0.12f, at.y - size * 0.7f}, std::max(2.0f, size * 0.08f), c.T(Hex(0x8A5A2E)));
+    const Vector2 crown{at.x + size * 0.12f, at.y - size * 0.7f};
+    for (int l = 0; l < 5; ++l) {
+      const float a = -Pi * 0.9f + Pi * 0.8f * static_cast<float>(l) / 4.0f;
+      painter_->Line(crown, {crown.x + std::cos(a) * size * 0.4f, crown.y + std::sin(a) * size * 0.3f + size * 0.1f},
+                     std::max(2.0f, size * 0.09f), c.T(Hex(0x3E9B3A)));
+    }
+  };
+  auto pond = [&](Vector2 at, float size, std::uint32_t water) {
+    painter_->FillEllipse(at, {size * 0.7f, size * 0.22f}, c.T(Lighter(Hex(water), 0.15f)), c.T(Darker(Hex(water), 0.15f)));
+  };
+  auto block = [&](Vector2 at, float w, float height, std::uint32_t wall) {
+    const Rect tower(at.x - w * 0.5f, at.y - height, w, height);
+    painter_->FillRect(tower, c.T(Lighter(Hex(wall), 0.08f)), c.T(Darker(Hex(wall), 0.15f)));
+    for (float fy = 0.15f; fy < 0.9f; fy += 0.22f) {
+      for (float fx : {0.25f, 0.62f}) {
+        painter_->FillRect(Rect(tower.x + w * fx, tower.y + height * fy, w * 0.16f, height * 0.1f), c.T(Hex(0xFFE9A8)));
+      }
+    }
+  };
+  const float tree = u * 1.0f;
+  switch (look.biome) {
+    case Biome::Meadow:
+      for (int i = 0; i < 9; ++i) roundTree(spot(i, 0.06f, 0.85f), tree * (0.8f + 0.4f * Unit(h, i)), 0x3F9E45);
+      for (int i = 0; i < 10; ++i) {
+        const Vector2 f = spot(20 + i, 0.1f, 0.9f);
+        painter_->FillCircle(f, u * 0.06f, c.T(i % 2 == 0 ? Hex(0xFFF3B0) : Hex(0xF7A8C4)));
+      }
+      break;
+    case Biome::River: {
+      // A river winding down the stretch.
+      const float x0 = r.x + r.width * 0.66f;
+      Vector2 last{x0, ground};
+      for (int i = 1; i <= 12; ++i) {
+        const float t = static_cast<float>(i) / 12.0f;
+        const Vector2 next{x0 + std::sin(t * 6.0f) * u * 0.5f, ground + (r.YMax() - ground) * t};
+        painter_->Line(last, next, u * 0.62f, c.T(Hex(0x4FA8DE)));
+        painter_->Line(last, next, u * 0.36f, c.T(Hex(0x72C3EE)));
+        last = next;
+      }
+      for (int i = 0; i < 6; ++i) roundTree(spot(i, 0.1f, 0.8f), tree, 0x47A34B);
+      break;
+    }
+    case Biome::Forest:
+      for (int i = 0; i < 13; ++i) pine(spot(i, 0.05f, 0.9f), tree * (0.9f + 0.5f * Unit(h, i + 3)), i % 3 == 0 ? 0x2F6B34 : 0x3E7F3E);
+      break;
+    case Biome::Canyon:
+      for (int i = 0; i < 5; ++i) {
+        const Vector2 at = spot(i, 0.1f, 0.85f);
+        const float w = u * (0.7f + 0.4f * Unit(h, i * 4)), height = u * (0.5f + 0.4f * Unit(h, i * 6));
+        painter_->FillRoundedRect(Rect(at.x - w * 0.5f, at.y - height, w, height), w * 0.12f, c.T(Hex(0xC96B3C)), c.T(Hex(0x94472A)));
+        painter_->FillRect(Rect(at.x - w * 0.5f, at.y - height, w, height * 0.15f), c.T(Hex(0xE08A55)));
+      }
+      break;
+    case Biome::Coast:
+      painter_->FillRect(Rect(r.x, r.y + r.height * 0.82f, r.width, r.height * 0.18f), c.T(Hex(0x5BB8E8)), c.T(Hex(0x2F86C6)));
+      for (int i = 0; i < 4; ++i) palm(spot(i, 0.1f, 0.6f), tree * 1.3f);
+      for (int i = 0; i < 3; ++i) {
+        const Vector2 at = spot(30 + i, 0.1f, 0.6f);
+        painter_->FillEllipse(at, {u * 0.25f, u * 0.1f}, c.T(Hex(0xE5484D)), c.T(Hex(0xB83539)));  // beach umbrellas' shade
+      }
+      break;
+    case Biome::Desert:
+      for (int i = 0; i < 5; ++i) {
+        const Vector2 at = spot(i, 0.1f, 0.9f);
+        painter_->FillEllipse(at, {u * 0.9f, u * 0.25f}, c.T(Lighter(Hex(look.top), 0.12f)), c.T(Hex(look.bottom)));
+      }
+      pond(spot(9, 0.3f, 0.6f), u * 1.2f, 0x55B9D9);
+      for (int i = 0; i < 3; ++i) palm(spot(10 + i, 0.2f, 0.7f), tree * 1.2f);
+      break;
+    case Biome::Snow:
+      for (int i = 0; i < 8; ++i) pine(spot(i, 0.05f, 0.9f), tree, 0x2F6B54);
+      for (int i = 0; i < 8; ++i) {
+        const Vector2 at = spot(20 + i, 0.05f, 0.9f);
+        painter_->FillEllipse(at, {u * 0.36f, u * 0.1f}, c.T(Color::White()), c.T(Hex(0xDCE8F4)));
+      }
+      break;
+    case Biome::Harbor:
+      painter_->FillRect(Rect(r.x, r.y + r.height * 0.8f, r.width, r.height * 0.2f), c.T(Hex(0x4FA6DA)), c.T(Hex(0x2A74AE)));
+      for (int i = 0; i < 5; ++i) block(spot(i, 0.15f, 0.55f), u * 0.4f, u * (0.6f + 0.6f * Unit(h, i * 3)), 0x8E9BB0);
+      for (int i = 0; i < 3; ++i) {
+        const Vector2 at{r.x + r.width * (0.2f + 0.3f * static_cast<float>(i)), r.y + r.height * 0.86f};
+        painter_->FillRoundedRect(Rect(at.x - u * 0.3f, at.y, u * 0.6f, u * 0.12f), u * 0.06f, c.T(Hex(0xE8ECF2)));  // boats
+      }
+      break;
+    case Biome::Tropic:
+      painter_->FillRect(Rect(r.x, r.y + r.height * 0.84f, r.width, r.height * 0.16f), c.T(Hex(0x4FD1C5)), c.T(Hex(0x1E9AB0)));
+      for (int i = 0; i < 6; ++i) palm(spot(i, 0.08f, 0.7f), tree * 1.25f);
+      for (int i = 0; i < 6; ++i) painter_->FillCircle(spot(20 + i, 0.1f, 0.7f), u * 0.07f, c.T(Hex(0xFF7AA8)));
+      break;
+    case Biome::Volcano: {
+      const Vector2 at = spot(0, 0.2f, 0.35f);
+      const float w = u * 1.1f;
+      const std::array<Vector2, 4> cone{Vector2{at.x - w, at.y}, Vector2{at.x - w * 0.22f, at.y - w * 0.9f},
+                                        Vector2{at.x + w * 0.22f, at.y - w * 0.9f}, Vector2{at.x + w, at.y}};
+      painter_->FillPolygon(cone, c.T(Hex(0x5A4541)), c.T(Hex(0x3A2C2A)));
+      painter_->FillEllipse({at.x, at.y - w * 0.9f}, {w * 0.24f, w * 0.07f}, c.T(Hex(0xFF8A2A)), c.T(Hex(0xE5482A)));
+      painter_->Line({at.x - w * 0.05f, at.y - w * 0.85f}, {at.x - w * 0.3f, at.y - w * 0.2f}, std::max(2.0f, u * 0.08f), c.T(Hex(0xFF7A2A)));
+      for (int i = 0; i < 6; ++i) {
+        const Vector2 rock = spot(10 + i, 0.4f, 0.9f);
+        painter_->FillEllipse(rock, {u * 0.2f, u * 0.1f}, c.T(Hex(0x5A4844)), c.T(Hex(0x3A2C2A)));
+      }
+      break;
+    }
+    case Biome::City:
+      for (int i = 0; i < 7; ++i) block(spot(i, 0.15f, 0.9f), u * 0.36f, u * (0.7f + 0.9f * Unit(h, i * 5)), i % 2 ? 0x6F7D95 : 0x8593AB);
+      break;
+    case Biome::Moon:
+      for (int i = 0; i < 9; ++i) {
+        const Vector2 at = spot(i, 0.05f, 0.9f);
+        const float size = u * (0.16f + 0.2f * Unit(h, i * 3));
+        painter_->FillEllipse(at, {size, size * 0.4f}, c.T(Hex(0x8C8F9B)), c.T(Hex(0xA7AAB4)));
+      }
+      for (int i = 0; i < 2; ++i) {
+        const Vector2 at = spot(20 + i, 0.2f, 0.7f);
+        painter_->FillEllipse(at, {u * 0.4f, u * 0.28f}, c.T(WithAlpha(Hex(0xBFE6FF), 0.85f)), c.T(WithAlpha(Hex(0x7FB6D8), 0.85f)));
+      }
+      break;
+  }
+}
+
+void SpriteArt::MapSite(const Ctx& c) {
+  if (c.id.find("airport") != std::string_view::npos) {
+    Airfield(c);
+    return;
+  }
+  // The location's factory: a hall in its colours with a saw-tooth roof, a chimney that smokes and
+  // the silo of its goods.
+  const Palette site = Palette::ForLocation(std::max(0, LocationNumberOf(c.id)));
+  const Rect sq = c.Square(0.02f);
+  Ctx s = c;
+  s.r = Rect(c.r.x + (c.r.width - sq.width * 1.2f) * 0.5f, sq.y, sq.width * 1.2f, sq.height);
+  painter_->FillEllipse(s.P(0.5f, 0.93f), {s.W(0.5f), s.H(0.07f)}, WithAlpha(Color::Black(), 0.22f * c.tint.a),
+                        WithAlpha(Color::Black(), 0.22f * c.tint.a));
+  // Chimney and smoke.
+  painter_->FillRect(s.R(0.7f, 0.18f, 0.09f, 0.4f), s.T(Darker(site.wallDark, 0.25f)));
+  painter_->FillRect(s.R(0.69f, 0.18f, 0.11f, 0.05f), s.T(site.danger));
+  for (int i = 0; i < 3; ++i) {
+    const float f = static_cast<float>(i);
+    painter_->FillCircle(s.P(0.76f + 0.05f * f, 0.12f - 0.07f * f), s.W(0.045f + 0.018f * f), s.T(WithAlpha(Color::White(), 0.85f - 0.2f * f)));
+  }
+  // Silo at the left.
+  const Rect silo = s.R(0.04f, 0.36f, 0.2f, 0.52f);
+  painter_->FillRoundedRect(silo, silo.width * 0.3f, s.T(Lighter(site.metal, 0.1f)), s.T(site.metalDark));
+  painter_->FillEllipse({silo.x + silo.width * 0.5f, silo.y + silo.height * 0.06f}, {silo.width * 0.5f, silo.height * 0.1f},
+                        s.T(Lighter(site.primary, 0.2f)), s.T(site.primary));
+  // The hall.
+  const Rect hall = s.R(0.2f, 0.46f, 0.74f, 0.42f);
+  painter_->FillRect(hall, s.T(site.wall), s.T(site.wallDark));
+  for (int i = 0; i < 3; ++i) {
+    const float x = hall.x + hall.width * static_cast<float>(i) / 3.0f;
+    const std::array<Vector2, 3> tooth{Vector2{x, hall.y}, Vector2{x + hall.width / 3.0f, hall.y - hall.height * 0.42f},
+                                       Vector2{x + hall.width / 3.0f, hall.y}};
+    painter_->FillPolygon(tooth, s.T(Lighter(site.primary, 0.12f)), s.T(Darker(site.primary, 0.12f)));
+  }
+  painter_->FillRect(Rect(hall.x, hall.y, hall.width, hall.height * 0.08f), s.T(Darker(site.primary, 0.25f)));
+  for (int i = 0; i < 3; ++i) {
+    painter_->FillRoundedRect(Rect(hall.x + hall.width * (0.08f + 0.22f * static_cast<float>(i)), hall.y + hall.height * 0.25f,
+                                   hall.width * 0.14f, hall.height * 0.28f),
+                              hall.width * 0.02f, s.T(Hex(0xBFE3F5)), s.T(Hex(0x86BEDD)));
+  }
+  // The gate.
+  const Rect gate(hall.x + hall.width * 0.72f, hall.y + hall.height * 0.3f, hall.width * 0.2f, hall.height * 0.7f);
+  painter_->FillRect(gate, s.T(Darker(site.metalDark, 0.1f)), s.T(Darker(site.metalDark, 0.35f)));
+  for (float fy = 0.2f; fy < 1.0f; fy += 0.2f) {
+    painter_->FillRect(Rect(gate.x, gate.y + gate.height * fy, gate.width, std::max(1.0f, gate.height * 0.04f)), s.T(WithAlpha(Color::Black(), 0.25f)));
+  }
+}
+
+void SpriteArt::Airfield(const Ctx& c) {
+  // A runway, a hangar with a round roof, the tower, and a plane waiting.
+  const Rect& r = c.r;
+  Ctx s = c;
+  painter_->FillEllipse(s.P(0.5f, 0.9f), {s.W(0.52f), s.H(0.1f)}, WithAlpha(Color::Black(), 0.2f * c.tint.a),
+                        WithAlpha(Color::Black(), 0.2f * c.tint.a));
+  const Rect runway = s.R(0.02f, 0.74f, 0.96f, 0.16f);
+  painter_->FillRoundedRect(runway, runway.height * 0.3f, s.T(Hex(0x5A5F6B)), s.T(Hex(0x444852)));
+  for (float fx = 0.08f; fx < 0.92f; fx += 0.12f) {
+    painter_->FillRect(Rect(runway.x + runway.width * fx, runway.y + runway.height * 0.44f, runway.width * 0.06f, runway.height * 0.12f),
+                       s.T(Color::White()));
+  }
+  const Rect hangar = s.R(0.08f, 0.38f, 0.46f, 0.36f);
+  painter_->FillRect(Rect(hangar.x, hangar.y + hangar.height * 0.3f, hangar.width, hangar.height * 0.7f), s.T(Hex(0xD7DEE8)), s.T(Hex(0xA9B4C4)));
+  painter_->FillEllipse({hangar.x + hangar.width * 0.5f, hangar.y + hangar.height * 0.32f}, {hangar.width * 0.5f, hangar.height * 0.32f},
+                        s.T(Hex(0x3E8EF0)), s.T(Hex(0x2C6CC0)));
+  painter_->FillRect(Rect(hangar.x + hangar.width * 0.2f, hangar.y + hangar.height * 0.5f, hangar.width * 0.6f, hangar.height * 0.5f),
+                     s.T(Hex(0x4A505C)));
+  const Rect tower = s.R(0.68f, 0.22f, 0.1f, 0.52f);
+  painter_->FillRect(tower, s.T(Hex(0xE8ECF2)), s.T(Hex(0xB9C2D0)));
+  painter_->FillRoundedRect(Rect(tower.x - tower.width * 0.5f, tower.y - tower.height * 0.08f, tower.width * 2.0f, tower.height * 0.2f),
+                            tower.width * 0.3f, s.T(Hex(0x7FC3F2)), s.T(Hex(0x3E8EF0)));
+  Ctx plane = c;
+  plane.r = Rect(r.x + r.width * 0.5f, r.y + r.height * 0.5f, r.width * 0.42f, r.height * 0.32f);
+  Plane(plane);
+}
+
+void SpriteArt::MapPath(const Ctx& c) {
+  const Rect sq = c.Square();
+  const float radius = sq.width * 0.5f;
+  painter_->FillCircle({sq.Center().x, sq.Center().y + radius * 0.25f}, radius, WithAlpha(Color::Black(), 0.18f * c.tint.a));
+  painter_->FillCircle(sq.Center(), radius, IsWhite(c.tint) ? Color::White() : c.tint);
+}
+
+void SpriteArt::PadlockIcon(const Ctx& c) {
+  // A lock on a dark disc, readable on any land.
+  const Rect sq = c.Square(0.02f);
+  const Vector2 center = sq.Center();
+  painter_->FillCircle({center.x, center.y + sq.width * 0.03f}, sq.width * 0.46f, c.T(WithAlpha(Color::Black(), 0.35f)));
+  painter_->FillCircle(center, sq.width * 0.44f, c.T(Hex(0x2B3145)), c.T(Hex(0x1C2030)));
+  Padlock(c, {center.x, center.y + sq.width * 0.04f}, sq.width * 0.62f);
+}
+
+void SpriteArt::Crown(const Ctx& c) {
+  // Three points with gems on them over a band; a crown not earned yet is a dark outline of one.
+  const bool earned = !c.Has(SpriteFlags::Disabled);
+  const Rect sq = c.Square(0.04f);
+  Ctx s = c;
+  s.r = sq;
+  const Color gold = earned ? palette_.cash : Hex(0x4A5168);
+  const Color top = s.T(Lighter(gold, 0.22f)), bottom = s.T(Darker(gold, 0.18f));
+  const std::array<Vector2, 5> body{s.P(0.08f, 0.78f), s.P(0.08f, 0.3f), s.P(0.5f, 0.55f), s.P(0.92f, 0.3f), s.P(0.92f, 0.78f)};
+  // The shape is not convex: two halves around the middle point.
+  const std::array<Vector2, 4> left{body[0], body[1], body[2], s.P(0.5f, 0.78f)};
+  const std::array<Vector2, 4> right{s.P(0.5f, 0.78f), body[2], body[3], body[4]};
+  painter_->FillPolygon(left, top, bottom);
+  painter_->FillPolygon(right, top, bottom);
+  const std::array<Vector2, 3> middle{s.P(0.3f, 0.62f), s.P(0.5f, 0.16f), s.P(0.7f, 0.62f)};
+  painter_->FillPolygon(middle, top, bottom);
+  painter_->FillRoundedRect(s.R(0.06f, 0.72f, 0.88f, 0.16f), sq.height * 0.04f, s.T(Darker(gold, 0.1f)), s.T(Darker(gold, 0.3f)));
+  const Color gem = earned ? Hex(0xE5484D) : Hex(0x394057);
+  for (Vector2 at : {s.P(0.08f, 0.28f), s.P(0.5f, 0.14f), s.P(0.92f, 0.28f)}) painter_->FillCircle(at, sq.width * 0.07f, s.T(gem));
+  if (earned) painter_->FillCircle(s.P(0.5f, 0.8f), sq.width * 0.05f, s.T(Hex(0x4FC3F7)));
+}
+
+void SpriteArt::Chevron(const Ctx& c) {
+  const Rect sq = c.Square(0.1f);
+  const Color color = IsWhite(c.tint) ? palette_.positive : c.tint;
+  const std::array<Vector2, 3> head{Vector2{sq.x + sq.width * 0.45f, sq.y}, Vector2{sq.XMax(), sq.y + sq.height * 0.5f},
+                                    Vector2{sq.x + sq.width * 0.45f, sq.YMax()}};
+  painter_->FillPolygon(head, color);
+  painter_->FillRect(Rect(sq.x, sq.y + sq.height * 0.32f, sq.width * 0.5f, sq.height * 0.36f), color);
 }
 
 }  // namespace corvanta

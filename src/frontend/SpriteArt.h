@@ -106,6 +106,13 @@ class SpriteArt {
   void Seat(const Ctx& c);
   void Vacant(const Ctx& c);
   void Fog(const Ctx& c);
+  void MapLand(const Ctx& c);
+  void MapSite(const Ctx& c);
+  void Airfield(const Ctx& c);
+  void MapPath(const Ctx& c);
+  void PadlockIcon(const Ctx& c);
+  void Crown(const Ctx& c);
+  void Chevron(const Ctx& c);
   // A wide control: a pill in `base` with an icon at its left, leaving its middle to the caption.
   void WideButton(const Ctx& c, Color base, SpriteKind icon);
   void Icon(const Ctx& c, SpriteKind icon, const Rect& r);

@@ -17,6 +17,9 @@ struct Rule {
 // before "seller", "lift base" before "lift").
 const Rule Rules[] = {
     {SpriteKind::Vacant, {"vacant"}},
+    {SpriteKind::Crown, {"prestige"}},
+    {SpriteKind::Chevron, {"chevron"}},
+    {SpriteKind::Padlock, {"padlock"}},
     {SpriteKind::Fog, {"fog", "mist"}},
     {SpriteKind::Glow, {"backlight", "glow", "shine", "light", "downlight", "halo"}},
     {SpriteKind::Plate, {"number", "plate", "sign", "label"}},
@@ -131,6 +134,12 @@ std::string_view SpriteKindName(SpriteKind kind) {
     case SpriteKind::Seat: return "Seat";
     case SpriteKind::Vacant: return "Vacant";
     case SpriteKind::Fog: return "Fog";
+    case SpriteKind::MapLand: return "MapLand";
+    case SpriteKind::MapSite: return "MapSite";
+    case SpriteKind::MapPath: return "MapPath";
+    case SpriteKind::Padlock: return "Padlock";
+    case SpriteKind::Crown: return "Crown";
+    case SpriteKind::Chevron: return "Chevron";
   }
   return "Plain";
 }
@@ -177,6 +186,20 @@ SpriteKind ManagersPiece(const std::vector<std::string>& words) {
   return SpriteKind::Manager;
 }
 
+// The map's folder names its pieces by what they are on the map ("map/land_3", "map/pin_7").
+SpriteKind MapPiece(const std::vector<std::string>& words) {
+  auto has = [&](std::string_view w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+  if (has("land")) return SpriteKind::MapLand;
+  if (has("site")) return SpriteKind::MapSite;
+  if (has("path") || has("road")) return SpriteKind::MapPath;
+  if (has("pin")) return SpriteKind::MapPin;
+  if (has("padlock") || has("lock")) return SpriteKind::Padlock;
+  if (has("prestige") || has("crown")) return SpriteKind::Crown;
+  if (has("card") || has("menu")) return SpriteKind::Panel;
+  if (has("button")) return SpriteKind::Button;
+  return SpriteKind::Plain;
+}
+
 }  // namespace
 
 SpriteKind ClassifySprite(std::string_view id, bool ui) {
@@ -187,6 +210,7 @@ SpriteKind ClassifySprite(std::string_view id, bool ui) {
     if (folder == "managers" || (folder.size() > 9 && folder.substr(folder.size() - 9) == "/managers")) {
       return ManagersPiece(SpriteIdWords(name));
     }
+    if (folder == "map") return MapPiece(SpriteIdWords(name));
     if (name == "backdrop") return SpriteKind::Dim;
     if (name == "top_bar") return SpriteKind::Hud;
   }

@@ -73,6 +73,9 @@ void MergeGrid::Init() {
   }
   Restore();
   RefreshViews();
+  prestigeResetConnection_ = GameManager::OnPrestigeResetEvent().Subscribe([this](PrestigeResetStep step) {
+    if (step == PrestigeResetStep::ManagerGrid) ResetGridManagers();
+  });
 }
 
 void MergeGrid::Restore() {

@@ -109,6 +109,7 @@ class MergeGrid : public Component {
 
   bool inited_ = false;
   bool restoring_ = false;
+  Connection prestigeResetConnection_;
 };
 
 }  // namespace corvanta

@@ -1,5 +1,6 @@
 #include "persistence/SaveLoadManager.h"
 
+#include <exception>
 #include <limits>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "persistence/LocalStorageDataHolder.h"
 #include "persistence/MemoryStorageDataHolder.h"
 #include "persistence/PData.h"
+#include "persistence/StoredAmountCheck.h"
 #include "platform/DataDirectory.h"
 
 namespace corvanta {
@@ -130,12 +132,24 @@ void SaveLoadManager::SetupData() {
       }
     }
   }
+  // What the game cannot use is logged and read as its default before anything plays with it.
+  StoredAmountCheck::Apply(*chosen->GetContainer());
   PData::SetDataContainer(chosen->GetContainer());
 }
 
 void SaveLoadManager::SaveData() {
   LevelDataHolder::SaveLevels();
-  for (const auto& holder : storageHolders_) holder->SaveData(PData::Data());
+  // A holder that fails (a full disk, a local file the game may not replace) does not keep the
+  // others from saving; the first failure still reaches the caller.
+  std::exception_ptr first;
+  for (const auto& holder : storageHolders_) {
+    try {
+      holder->SaveData(PData::Data());
+    } catch (const std::exception&) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
 }
 
 void SaveLoadManager::SaveLocalData() {

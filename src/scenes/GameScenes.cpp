@@ -8,6 +8,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/LocationScene.h"
 #include "scenes/ServiceObjects.h"
+#include "scenes/MapScene.h"
 
 namespace corvanta {
 
@@ -18,6 +19,7 @@ void RegisterGameScenes(SceneRegistry& registry) {
     registry.Register(LocationBase::SceneNameOf(index), index + 1,
                       [index](Scene& scene) { BuildLocationScene(scene, index); });
   }
+  registry.Register(std::string(MapSceneName), LevelDataHolder::LocationCount + 1, BuildMapScene);
 }
 
 }  // namespace corvanta

@@ -1,6 +1,6 @@
 #pragma once
 // Every scene of the game in build order: the loading scene (0), "MainScene" (1), "Level_1" to
-// "Level_11" (2 to 12).
+// "Level_11" (2 to 12), "Map" (13).
 
 namespace corvanta {
 

@@ -8,6 +8,7 @@
 #include "platform/DataDirectory.h"
 #include "platform/OnlineServices.h"
 #include "progression/BoosterCatalog.h"
+#include "progression/PrestigeTables.h"
 #include "remote/InMemoryRemoteSettings.h"
 
 namespace corvanta {
@@ -16,6 +17,7 @@ bool PrepareGameStart(std::string* error) {
   try {
     DesignData::Current();
     BoosterCatalog::Current();
+    PrestigeTables::Current();
   } catch (const DesignDataError& bad) {
     if (error) *error = bad.what();
     return false;

@@ -1,7 +1,8 @@
 #pragma once
-// What a program loads before the first scene: the design data and the booster catalog (bad data
-// stops the start, with every problem named), then the local remote-settings service (a damaged
-// settings file only leaves the defaults in place), then the online services the settings name.
+// What a program loads before the first scene: the design data, the booster catalog and the
+// prestige tables (bad data stops the start, with every problem named), then the local
+// remote-settings service (a damaged settings file only leaves the defaults in place), then the
+// online services the settings name.
 
 #include <string>
 

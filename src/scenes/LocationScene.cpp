@@ -36,12 +36,14 @@
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
 #include "scenes/ServiceObjects.h"
+#include "scenes/WorldParts.h"
 
 namespace corvanta {
 
 namespace {
 
 using namespace LocationLayout;
+using namespace world_parts;
 
 // Sorting orders, back to front.
 enum Order : int { Backdrop = -20, FloorArt = -10, Props = 0, Figures = 10, Buttons = 20, Panels = 30, PanelButtons = 40 };
@@ -76,39 +78,6 @@ const LineView& ViewOf(int location, const LocationDesign& design) {
     view.lineSprites.controllers.push_back("line_flow_" + n);
   }
   return views.emplace(location, std::move(view)).first->second;
-}
-
-SceneObject& Place(const std::string& name, SceneObject* parent, Vector3 localPosition) {
-  SceneObject& object = SceneObject::Create(name, parent);
-  object.GetTransform().SetLocalPosition(localPosition);
-  return object;
-}
-
-SpriteRenderer& Sprite(SceneObject& object, const std::string& sprite, Vector2 size, int order, Color color = Color::White()) {
-  auto& renderer = object.AddComponent<SpriteRenderer>();
-  renderer.SetSprite(sprite);
-  renderer.SetSize(size);
-  renderer.SetSortingOrder(order);
-  renderer.SetColor(color);
-  return renderer;
-}
-
-Collider2D& TouchArea(SceneObject& object, Vector2 size) {
-  auto& collider = object.AddComponent<Collider2D>();
-  collider.SetBox(size);
-  return collider;
-}
-
-// A text standing in the world (drawn at its object's position); it never takes taps.
-Text& WorldText(const std::string& name, SceneObject& parent, Vector3 localPosition, std::string text, int fontSize,
-                Color color = Color::White()) {
-  SceneObject& object = Place(name, &parent, localPosition);
-  auto& label = object.AddComponent<Text>();
-  label.SetText(std::move(text));
-  label.SetFontSize(fontSize);
-  label.SetColor(color);
-  label.SetRaycastTarget(false);
-  return label;
 }
 
 // A bar over a figure: the base object and its fill, scaled horizontally from 0 to 1.

@@ -45,7 +45,12 @@ Coroutine LoadingScript::StartUp() {
 void LoadingScript::LoadMainScene() {
   const int index = PlayerData::LastLocationIndex();
   auto& scenes = GetEngine().GetSceneManager();
-  asyncSceneLoading_ = index <= 0 ? scenes.LoadSceneAsync(1) : scenes.LoadSceneAsync(LocationBase::SceneNameOf(index));
+  // A player who left the game on the map comes back to it.
+  if (PlayerData::IsLastLocationMap() && scenes.Registry().Find(MapSceneName) != nullptr) {
+    asyncSceneLoading_ = scenes.LoadSceneAsync(MapSceneName);
+  } else {
+    asyncSceneLoading_ = index <= 0 ? scenes.LoadSceneAsync(1) : scenes.LoadSceneAsync(LocationBase::SceneNameOf(index));
+  }
   if (asyncSceneLoading_ && !asyncSceneLoading_->Error().empty())
     CustomDebug::Error("Loading the last location failed: " + asyncSceneLoading_->Error(), LogColor::Red, LogType_::General);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The start of every run: waits for the player record, builds the location records, migrates an old
 // save once (or wipes the record of a player who has not finished the tutorial), then loads the
-// last location's scene while a bar shows the progress.
+// last location's scene (or the map, when the player left the game there) while a bar shows the
+// progress.
 
 #include <memory>
 
@@ -14,6 +15,8 @@ class Image;
 
 class LoadingScript : public Component {
  public:
+  static constexpr const char* MapSceneName = "Map";
+
   Image* progressLoadingSlider = nullptr;
 
   static bool Migration_1();

@@ -145,9 +145,16 @@ SettingsPanelParts BuildSettingsPanel(UiManager& ui, SceneObject& root, SceneObj
   panel.SetActive(false);
   out.panel = &panel;
 
-  // The gear on the main screen, right of the location's name.
-  Button& open = MakeButton("SettingsButton", root, {1, 0}, {-80, 185}, {112, 112}, "", "ui/circle", Color(0.2f, 0.24f, 0.34f, 0.92f));
-  MakeImage("Icon", open.Object(), {0.5f, 0.5f}, {0, -3}, {80, 80}, "ui/gear", Color(0.92f, 0.94f, 1.0f));
+  // The gear on the main screen: a round button under the map button, on the left.
+  Button& open = MakeButton("SettingsButton", root, {0, 0}, {95, 400}, {130, 130}, "", "ui/hud_disc", Color(0.36f, 0.4f, 0.5f));
+  Text& caption = *open.Object().FindChild("Text")->GetComponent<Text>();
+  caption.SetText("Settings");
+  caption.SetFontSize(26);
+  caption.SetBold(true);
+  caption.GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0, 4}, {180, 40});
+  MakeImage("Icon", open.Object(), {0.5f, 0.45f}, {0, 0}, {84, 84}, "ui/gear", Color(0.93f, 0.95f, 1.0f));
+  // The panels come after the main screen's buttons, so they draw over them.
+  open.Object().SetSiblingIndex(panelsRoot.SiblingIndex());
   bindings.Keep(open.onClick.Subscribe([&ui] { ui.OpenSettingsPanel(); }));
   out.openButton = &open.Object();
   return out;

@@ -78,6 +78,9 @@ class UiManager : public Component {
   std::function<void(float)> openShopWithOffset;
   std::function<bool()> isNetworkReachable;
 
+  Button* mapButton = nullptr;         // leaves for the map
+  Connection mapButtonConnection;
+
   // ---- State ----
   std::vector<SceneObject*> allPanels;
   BaseController* currentBaseController = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/LocationBase.h"
 #include "core/OfflineIncomePanelBuilder.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
@@ -10,6 +11,9 @@
 #include "managers/BaseManager.h"
 #include "managers/ManagerEntityTypeLoader.h"
 #include "managers/ManagersPanelBuilder.h"
+#include "progression/PrestigeController.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/PrestigePanelBuilder.h"
 #include "ui/NotificationBanner.h"
 #include "ui/RatePopupBuilder.h"
 #include "ui/SettingsPanelBuilder.h"
@@ -163,6 +167,34 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui, Overla
   out.managers = panel.controller;
 
   out.offlineIncome = &BuildOfflineIncomePanel(*out.ui.panelsRoot, &session);
+
+  // The counter shows the coin of this location's own currency, the one the map counts it by.
+  const std::string coin = session.currentLocationBase != nullptr ? session.currentLocationBase->produceCashIcon : "";
+  if (SceneObject* icon = canvasObject.Find("Overlay/TopBar/SoftCashIcon"); icon != nullptr && !coin.empty()) {
+    icon->GetComponent<Image>()->SetSprite(coin);
+  }
+
+  // The way to the map: a round button under the top bar, left; the prestige entry stands right.
+  SceneObject& hud = *out.ui.panelsRoot->Parent();
+  Button& map = MakeButton("MapButton", hud, {0, 0}, {95, 225}, {130, 130}, "", "ui/hud_disc", Color(0.2f, 0.55f, 0.85f));
+  Text& mapCaption = *map.Object().FindChild("Text")->GetComponent<Text>();
+  mapCaption.SetText("Map");
+  mapCaption.SetFontSize(26);
+  mapCaption.SetBold(true);
+  mapCaption.GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0, 4}, {160, 40});
+  MakeImage("Icon", map.Object(), {0.5f, 0.45f}, {0, 0}, {80, 80}, "ui/map_pin");
+  // The panels come after the HUD buttons, so they draw over them.
+  map.Object().SetSiblingIndex(out.ui.panelsRoot->SiblingIndex());
+  ui.mapButton = &map;
+  ui.mapButtonConnection = map.onClick.Subscribe([&ui, &session] {
+    ui.PlaySound(UiManager::ButtonSound);
+    session.LoadMapAsync();
+  });
+  session.loadingPrefab = [] { return &LoadingOverlay::Create("Loading", true); };
+  session.loadingAirportPrefab = [] { return &LoadingOverlay::Create("To the airport", true); };
+
+  out.prestige = &BuildPrestige(session, ui, hud, *out.ui.panelsRoot);
+  out.prestige->uiPrestigeBlock->SetSiblingIndex(out.ui.panelsRoot->SiblingIndex());
   out.ratePopup = &BuildRatePopup(ui, *out.ui.panelsRoot, session, services.webRequests);
   out.banner = &BuildNotificationBanner(*out.ui.panelsRoot->Parent(), services.notifications);
   return out;

@@ -11,6 +11,7 @@ class ManagersController;
 class NotificationBanner;
 class NotificationsManager;
 class OfflineIncomePanel;
+class PrestigeController;
 class SceneObject;
 class ServiceManager;
 class Settings;
@@ -38,14 +39,16 @@ struct UiOverlay {
 UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing = nullptr, const OverlayServices& services = {});
 
 // The whole overlay of a location scene: a canvas with the UI manager's counters and panels, the
-// manager panel for the session's seats and the offline income panel, wired into the session.
-// Call it at the end of the location's build, once the session knows its seats.
+// map button, the prestige entry and panel, the manager panel for the session's seats and the
+// offline income panel, wired into the session (with the overlay its scene switches show). Call
+// it at the end of the location's build, once the session knows its seats.
 struct LocationOverlay {
   UiOverlay ui;
   ManagersController* managers = nullptr;
   OfflineIncomePanel* offlineIncome = nullptr;
   SceneObject* ratePopup = nullptr;
   NotificationBanner* banner = nullptr;
+  PrestigeController* prestige = nullptr;
 };
 LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui, OverlayServices services = {});
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <deque>
 #include <memory>
 
@@ -202,6 +204,18 @@ TEST_F(RecordChoice, CloudWithoutDataOnlyReceivesSaves) {
   manager->SaveData();
   EXPECT_EQ(cloud->saves, 1);
   EXPECT_EQ(cloud->saved.at("who"), "local");
+}
+
+TEST_F(RecordChoice, ALocalSaveThatCannotBeWrittenDoesNotKeepTheCloudFromSaving) {
+  // Something the game may not replace stands where the local save goes.
+  ASSERT_EQ(mkfifo((DataPath() / "player.data").c_str(), 0644), 0);
+  auto cloud = std::make_shared<FakeCloud>(IStorageState::DATA_ENABLE,
+                                           PlayerDictionary{{"PrestigeScore", "5000"}, {"who", "cloud"}});
+  EXPECT_EQ(Choose(cloud), "cloud");
+  LevelDataHolder::Init();
+  EXPECT_THROW(manager->SaveData(), std::runtime_error);  // the local failure still reaches the caller
+  EXPECT_EQ(cloud->saves, 1);
+  EXPECT_EQ(cloud->saved.at("who"), "cloud");
 }
 
 TEST_F(RecordChoice, WithoutNetworkTheLocalFileAloneIsUsed) {
