@@ -6,6 +6,7 @@
 // value) when it does not, so the chain also runs in a bare test scene.
 
 #include <functional>
+#include <string>
 
 namespace corvanta {
 
@@ -36,9 +37,14 @@ class ChainServices {
   // SaveLoadManager::Instance()->SaveLocalData().
   static void SaveLocalData();
 
-  // Analytics (FacebookController / the analytics log).
+  // Analytics (FacebookController and AppsFlyerEventManager, when the game has them).
   static void LogLineBuyPurchase(int lineIndex, bool isHard);
   static void LogLineUnlockPurchase(int lineIndex, bool isHard);
+  static void LogCustomEvent(const std::string& appEventName, const std::string& customEventId);
+  static void LogCustomEvent(const std::string& appEventName, int customEventId);
+  static void LogCustomEventNoParams(const std::string& appEventName);
+  static void LogOfflineIncomeEvent(const std::string& adsStatus);
+  static void SendPlayerLevelEvent(int level);
 
   // UiManager::OpenUpgradePanel(controller), UiManager::OpenGameShop(), ShopManager::OpenShop().
   static void OpenUpgradePanel(BaseController& controller);

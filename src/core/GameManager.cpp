@@ -7,6 +7,7 @@
 
 #include "base/NumberFormat.h"
 #include "core/BaseController.h"
+#include "core/ChainServices.h"
 #include "core/BaseWorker.h"
 #include "core/CustmerPoolManager.h"
 #include "core/Customer.h"
@@ -443,8 +444,7 @@ void GameManager::OpenStoreReview() {
   if (webRequestsManager != nullptr) webRequestsManager->RateGame();
 }
 
-// Analytics arrive with their services.
-void GameManager::LogAnalyticsEvent(const std::string& /*name*/) {}
+void GameManager::LogAnalyticsEvent(const std::string& name) { ChainServices::LogCustomEventNoParams(name); }
 
 int GameManager::GetManagersOnLevel() const {
   return managersController != nullptr ? managersController->GetTotalManagers() : 0;
@@ -474,6 +474,7 @@ void GameManager::OnLineBought(int lineIndex) {
   if (lineIndex >= 2 && lineIndex <= 10 && CurrentLocationIndex() == 1) LogAnalyticsEvent("B2_Line" + std::to_string(lineIndex));
   if (prestige > 0) return;
   if (lineIndex == 4 && !PlayerData::IsApplicationRated()) OpenRatePopup();
+  ChainServices::SendPlayerLevelEvent(lineIndex);
 }
 
 Coroutine GameManager::StartSequence() {

@@ -69,6 +69,10 @@ enum class SpriteKind {
   Padlock,    // a lock on its own (a location not bought yet)
   Crown,      // a prestige crown; dark while not earned ("..._off")
   Chevron,    // an arrow pointing right: from one value to the next
+  Music,      // notes: the music switch ("..._off" struck through)
+  Speaker,    // a loudspeaker: the sound effects switch
+  Mail,       // an envelope: the feedback mail
+  Document,   // a page: the privacy policy, the terms of use
 };
 
 // Details an id gives besides its kind.

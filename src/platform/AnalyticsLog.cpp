@@ -37,8 +37,20 @@ bool AnalyticsLog::Append(const AnalyticsEvent& event, std::string* error) {
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::error_code ec;
   const auto size = std::filesystem::file_size(file_, ec);
-  if (!ec && size > 0 && size + text.size() > rotateBytes_ && !Rotate(error)) return false;
+  bool rotated = false;
+  if (!ec && size > 0 && size + text.size() > rotateBytes_) {
+    if (!Rotate(error)) return false;
+    rotated = true;
+  }
+  // A line torn by an earlier crash is closed first, so it does not swallow this one.
+  bool torn = false;
+  if (!ec && size > 0 && !rotated) {
+    std::ifstream last(file_, std::ios::binary);
+    last.seekg(-1, std::ios::end);
+    torn = last.get() != '\n';
+  }
   std::ofstream out(file_, std::ios::binary | std::ios::app);
+  if (torn) out << '\n';
   if (!out) {
     if (error) *error = "cannot open " + file_.string() + ": " + std::strerror(errno);
     return false;

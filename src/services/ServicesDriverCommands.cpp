@@ -7,6 +7,7 @@
 #include "platform/AnalyticsLog.h"
 #include "platform/LocalNotificationSchedule.h"
 #include "platform/UrlOpener.h"
+#include "services/NotificationsManager.h"
 
 namespace corvanta {
 
@@ -45,16 +46,18 @@ LocalNotificationSchedule& Schedule() {
   return *schedule;
 }
 
-DriverJson NotificationsState(const LocalNotificationSchedule& schedule) {
+DriverJson NotificationsState(const LocalNotificationSchedule& schedule, const std::optional<std::string>& title = std::nullopt) {
   DriverJson out = DriverJson::object();
   DriverJson channels = DriverJson::array();
   for (const NotificationChannel& c : schedule.Channels()) channels.push_back(ChannelJson(c));
   out["channels"] = std::move(channels);
   DriverJson scheduled = DriverJson::array();
-  for (const ScheduledNotification& n : schedule.Scheduled()) scheduled.push_back(NotificationJson(n));
+  for (const ScheduledNotification& n : schedule.Scheduled())
+    if (!title || n.notification.title == *title) scheduled.push_back(NotificationJson(n));
   out["scheduled"] = std::move(scheduled);
   DriverJson displayed = DriverJson::array();
-  for (const ScheduledNotification& n : schedule.Displayed()) displayed.push_back(NotificationJson(n));
+  for (const ScheduledNotification& n : schedule.Displayed())
+    if (!title || n.notification.title == *title) displayed.push_back(NotificationJson(n));
   out["displayed"] = std::move(displayed);
   out["openedFrom"] = schedule.PendingIntent() ? NotificationJson(*schedule.PendingIntent()) : DriverJson(nullptr);
   return out;
@@ -95,7 +98,8 @@ DriverJson GetOpenedUrls(const DriverRequest&) {
 
 void RegisterServicesDriverCommands(DriverCommandRegistry& registry) {
   registry.Register("getAnalytics", GetAnalytics);
-  registry.Register("getNotifications", [](const DriverRequest&) { return NotificationsState(Schedule()); });
+  registry.Register("getNotifications",
+                    [](const DriverRequest& request) { return NotificationsState(Schedule(), request.OptionalString("title")); });
   registry.Register("tapNotification", [](const DriverRequest& request) {
     LocalNotificationSchedule& schedule = Schedule();
     const std::int64_t id = request.RequireInt("id");
@@ -105,6 +109,16 @@ void RegisterServicesDriverCommands(DriverCommandRegistry& registry) {
     return NotificationsState(schedule);
   });
   registry.Register("getOpenedUrls", GetOpenedUrls);
+  registry.Register("sendTestNotification", [](const DriverRequest& request) {
+    NotificationsManager* notifications = NotificationsManager::Instance();
+    if (notifications == nullptr) {
+      throw DriverError(DriverErrorType::couldNotPerformOperation, "no notifications manager in the current scene");
+    }
+    const std::int64_t minutes = request.OptionalInt("minutes").value_or(0);
+    if (minutes < 0 || minutes > 60 * 24 * 365) DriverRequest::Fail("minutes", "must be 0 to 525600");
+    notifications->SendTestNotifications(static_cast<int>(minutes));
+    return NotificationsState(Schedule());
+  });
 }
 
 }  // namespace corvanta

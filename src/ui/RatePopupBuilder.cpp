@@ -41,7 +41,7 @@ SceneObject& BuildRatePopup(UiManager& ui, SceneObject& panelsRoot, GameManager&
   for (int i = 1; i <= StarCount; ++i) {
     const float x = 0.5f + 0.17f * static_cast<float>(i - 3);
     Button& star = MakeButton("Star" + std::to_string(i), rateBlock, {x, 0.5f}, {0, 0}, {140, 140}, "", "ui/star_empty",
-                              Color(0.38f, 0.42f, 0.52f));
+                              Color(0.3f, 0.33f, 0.42f));
     // The picked stars are drawn over the empty ones.
     SceneObject& filled = MakeImage("Filled", star.Object(), {0.5f, 0.5f}, {0, 0}, {140, 140}, "ui/star").Object();
     filled.SetActive(false);

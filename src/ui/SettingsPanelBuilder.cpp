@@ -58,20 +58,20 @@ SettingsPanelParts BuildSettingsPanel(UiManager& ui, SceneObject& root, SceneObj
   Animator& animator = panel.AddComponent<Animator>();
   animator.SetController("ui/panel");
   Backdrop(panel);
-  SceneObject& window = MakeImage("Window", panel, {0.5f, 0.5f}, {0, 0}, {920, 1420}, "ui/window", kWindow, true).Object();
-  MakeText("Title", window, {0.5f, 0.055f}, {0, 0}, {600, 90}, "Settings", 60).SetBold(true);
-  Button& close = MakeButton("Close", window, {0.93f, 0.045f}, {0, 0}, {110, 110}, "", "ui/close", Color(0.75f, 0.25f, 0.25f));
+  SceneObject& window = MakeImage("Window", panel, {0.5f, 0.5f}, {0, 0}, {920, 1300}, "ui/window", kWindow, true).Object();
+  MakeText("Title", window, {0.5f, 0.06f}, {0, 0}, {600, 90}, "Settings", 60).SetBold(true);
+  Button& close = MakeButton("Close", window, {0.93f, 0.05f}, {0, 0}, {110, 110}, "", "ui/close", Color(0.75f, 0.25f, 0.25f));
   bindings.Keep(close.onClick.Subscribe([&ui, &animator] {
     ui.PlaySound(UiManager::ButtonSound);
     ui.ClosePanel(&animator);
   }));
 
   // ---- Sound ----
-  MakeText("SoundTitle", window, {0.5f, 0.125f}, {0, 0}, {800, 60}, "Sound", 40, kCaption);
-  Button& musicOff = SwitchButton("MusicOffButton", window, {0.29f, 0.23f}, "ui/music", "Music On", kOn);
-  Button& musicOn = SwitchButton("MusicOnButton", window, {0.29f, 0.23f}, "ui/music_off", "Music Off", kOff);
-  Button& effectsOff = SwitchButton("EffectsOffButton", window, {0.71f, 0.23f}, "ui/sound", "Effects On", kOn);
-  Button& effectsOn = SwitchButton("EffectsOnButton", window, {0.71f, 0.23f}, "ui/sound_off", "Effects Off", kOff);
+  MakeText("SoundTitle", window, {0.5f, 0.135f}, {0, 0}, {800, 60}, "Sound", 40, kCaption);
+  Button& musicOff = SwitchButton("MusicOffButton", window, {0.29f, 0.25f}, "ui/music", "Music On", kOn);
+  Button& musicOn = SwitchButton("MusicOnButton", window, {0.29f, 0.25f}, "ui/music_off", "Music Off", kOff);
+  Button& effectsOff = SwitchButton("EffectsOffButton", window, {0.71f, 0.25f}, "ui/sound", "Effects On", kOn);
+  Button& effectsOn = SwitchButton("EffectsOnButton", window, {0.71f, 0.25f}, "ui/sound_off", "Effects Off", kOff);
 
   // The settings holder lives on the overlay, which is always active, so it wakes with the scene.
   SceneObject& holder = SceneObject::Create("Settings", &root);
@@ -100,11 +100,11 @@ SettingsPanelParts BuildSettingsPanel(UiManager& ui, SceneObject& root, SceneObj
   }));
 
   // ---- Links, feedback and the store ----
-  MakeText("MoreTitle", window, {0.5f, 0.345f}, {0, 0}, {800, 60}, "Help and support", 40, kCaption);
-  Button& privacy = RowButton("Privacy", window, {0.27f, 0.42f}, {400, 110}, "ui/privacy", "Privacy", kLink);
-  Button& terms = RowButton("Terms", window, {0.73f, 0.42f}, {400, 110}, "ui/terms", "Terms", kLink);
-  Button& feedback = RowButton("Feedback", window, {0.5f, 0.51f}, {820, 110}, "ui/mail", "Send feedback", kLink);
-  Button& rate = RowButton("RateUs", window, {0.5f, 0.6f}, {820, 110}, "ui/star", "Rate the game", Color(0.85f, 0.55f, 0.15f));
+  MakeText("MoreTitle", window, {0.5f, 0.38f}, {0, 0}, {800, 60}, "Help and support", 40, kCaption);
+  Button& privacy = RowButton("Privacy", window, {0.27f, 0.46f}, {400, 110}, "ui/privacy", "Privacy", kLink);
+  Button& terms = RowButton("Terms", window, {0.73f, 0.46f}, {400, 110}, "ui/terms", "Terms", kLink);
+  Button& feedback = RowButton("Feedback", window, {0.5f, 0.56f}, {820, 110}, "ui/mail", "Send feedback", kLink);
+  Button& rate = RowButton("RateUs", window, {0.5f, 0.66f}, {820, 110}, "ui/star", "Rate the game", Color(0.85f, 0.55f, 0.15f));
   if (webRequests != nullptr) {
     bindings.Keep(privacy.onClick.Subscribe([webRequests, &ui] {
       ui.PlaySound(UiManager::ButtonSound);
@@ -127,18 +127,19 @@ SettingsPanelParts BuildSettingsPanel(UiManager& ui, SceneObject& root, SceneObj
   }
 
   // ---- Account and game ----
-  MakeText("AccountTitle", window, {0.5f, 0.675f}, {0, 0}, {800, 60}, "Account", 40, kCaption);
-  ui.loginButton = &RowButton("Login", window, {0.5f, 0.75f}, {820, 110}, "", "Sign in", Color(0.23f, 0.35f, 0.65f));
-  ui.logoutButton = &RowButton("Logout", window, {0.5f, 0.75f}, {820, 110}, "", "Sign out", Color(0.23f, 0.35f, 0.65f));
-  ui.newGameButton = &RowButton("NewGame", window, {0.5f, 0.84f}, {820, 110}, "", "New game", Color(0.75f, 0.25f, 0.25f));
+  // New game shares the sign-in row: the panel hides it whenever it opens.
+  MakeText("AccountTitle", window, {0.5f, 0.745f}, {0, 0}, {800, 60}, "Account", 40, kCaption);
+  ui.loginButton = &RowButton("Login", window, {0.5f, 0.83f}, {820, 110}, "", "Sign in", Color(0.23f, 0.35f, 0.65f));
+  ui.logoutButton = &RowButton("Logout", window, {0.5f, 0.83f}, {820, 110}, "", "Sign out", Color(0.23f, 0.35f, 0.65f));
+  ui.newGameButton = &RowButton("NewGame", window, {0.5f, 0.83f}, {820, 110}, "", "New game", Color(0.75f, 0.25f, 0.25f));
   if (session != nullptr) bindings.Keep(ui.newGameButton->onClick.Subscribe([session] { session->NewGame(); }));
 
   // ---- The game's version and the time played ----
-  MakeText("VersionLabel", window, {0.14f, 0.945f}, {0, 0}, {200, 50}, "Version", 32, kCaption);
-  Text& version = MakeText("Version", window, {0.38f, 0.945f}, {0, 0}, {300, 50}, GameManager::ApplicationVersion, 32, kCaption);
+  MakeText("VersionLabel", window, {0.14f, 0.94f}, {0, 0}, {200, 50}, "Version", 32, kCaption);
+  Text& version = MakeText("Version", window, {0.38f, 0.94f}, {0, 0}, {300, 50}, GameManager::ApplicationVersion, 32, kCaption);
   if (session != nullptr) session->versionText = &version;
-  MakeText("PlayedLabel", window, {0.66f, 0.945f}, {0, 0}, {200, 50}, "Played", 32, kCaption);
-  Text& played = MakeText("PlayTime", window, {0.84f, 0.945f}, {0, 0}, {200, 50}, "00:00:00", 32, kCaption);
+  MakeText("PlayedLabel", window, {0.66f, 0.94f}, {0, 0}, {200, 50}, "Played", 32, kCaption);
+  Text& played = MakeText("PlayTime", window, {0.84f, 0.94f}, {0, 0}, {200, 50}, "00:00:00", 32, kCaption);
   if (serviceManager != nullptr) serviceManager->timerText = &played;
 
   ui.settingsPanel = &panel;
