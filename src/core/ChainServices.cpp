@@ -10,6 +10,7 @@
 #include "managers/ManagersController.h"
 #include "persistence/PData.h"
 #include "persistence/SaveLoadManager.h"
+#include "presentation/CameraMoveController.h"
 #include "services/AppsFlyerEventManager.h"
 #include "services/FacebookController.h"
 #include "services/NotificationsManager.h"
@@ -29,7 +30,10 @@ bool ChainServices::IsManagerCanClick() {
   return managers == nullptr || managers->IsManagerCanClick;
 }
 
-bool ChainServices::CheckCurrentTapRaycast() { return true; }
+bool ChainServices::CheckCurrentTapRaycast() {
+  const CameraMoveController* camera = CameraMoveController::Instance();
+  return camera == nullptr || camera->CheckCurrentTapRaycast();
+}
 
 int ChainServices::CurrentPrestigeLevel() {
   const LevelData* record = GameManager::CurrentLevelData();
@@ -45,6 +49,19 @@ void PlayCue(const char* clip) {
 void ChainServices::CommonButtonSound() { PlayCue("commonButton"); }
 void ChainServices::BuyOrUpgradeSound() { PlayCue("buyOrUpgradeButton"); }
 void ChainServices::NotEnoughHardCashSound() { PlayCue("notEnoughHardCash"); }
+
+void ChainServices::RefuseHardCashPurchase(int price) {
+  NotEnoughHardCashSound();
+  ShowNotice(NotEnoughHardCashText(price));
+}
+
+std::string ChainServices::NotEnoughHardCashText(int price) {
+  return "Not enough gems: this costs " + std::to_string(price);
+}
+
+void ChainServices::ShowNotice(const std::string& text) {
+  if (UiManager* ui = UiManager::Instance()) ui->ShowNotice(text);
+}
 void ChainServices::SpendCashEffect() {}
 void ChainServices::SpendHardCashEffect() {}
 
@@ -106,7 +123,12 @@ void ChainServices::PlanLineOpenNotification(int minutes, int lineIndex) {
   }
 }
 
-void ChainServices::CameraMoveDown() {}
-void ChainServices::CameraMoveUpTo(float /*worldY*/) {}
+void ChainServices::CameraMoveDown() {
+  if (CameraMoveController* camera = CameraMoveController::Instance()) camera->MoveDown();
+}
+
+void ChainServices::CameraMoveUpTo(float worldY) {
+  if (CameraMoveController* camera = CameraMoveController::Instance()) camera->MoveUpTo(worldY);
+}
 
 }  // namespace corvanta

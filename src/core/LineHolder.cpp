@@ -138,6 +138,9 @@ void LineHolder::LineBlockStatus(bool isWaiting) {
     Show(unlockByHardButton, lineIndex != 1);
     unlockByHardButton->SetButtonText(std::to_string(unlockHardPrice));
     unlockByHardButton->SetInteractable(true);
+    // It stays tappable (a tap says what is missing) but looks off while the hard cash falls short.
+    hardCashConnection_ = PlayerData::OnPlayerHardCashChange().Subscribe([this](std::int32_t cash) { RefreshHardButton(cash); });
+    RefreshHardButton(PlayerData::HardCash());
   }
   if (watchAdButton != nullptr) {
     watchAdButton->SetInteractable(true);
@@ -148,6 +151,10 @@ void LineHolder::LineBlockStatus(bool isWaiting) {
   StopWaitCheck();
   waitCheck_ = InvokeRepeating([this] { CheckUnlockWait(); }, 0, 1);
   softCashConnection_.Disconnect();
+}
+
+void LineHolder::RefreshHardButton(int hardCash) {
+  if (unlockByHardButton != nullptr) unlockByHardButton->RefreshView(hardCash >= unlockHardPrice);
 }
 
 void LineHolder::RefreshCashButton(double softCash) {
@@ -193,7 +200,7 @@ void LineHolder::UnlockByCash() {
 void LineHolder::UnlockByHardCash() {
   const int hardCash = PlayerData::HardCash();
   if (hardCash < unlockHardPrice) {
-    ChainServices::NotEnoughHardCashSound();
+    ChainServices::RefuseHardCashPurchase(unlockHardPrice);
     ChainServices::OpenShop();
     return;
   }

@@ -76,6 +76,7 @@ class Driver {
   DriverJson PointerDownCommand(const DriverRequest& request);
   DriverJson PointerMoveCommand(const DriverRequest& request);
   DriverJson PointerUpCommand(const DriverRequest& request);
+  DriverJson PressKeyCommand(const DriverRequest& request);
   DriverJson GetTimeScaleCommand(const DriverRequest& request);
   DriverJson SetTimeScaleCommand(const DriverRequest& request);
   DriverJson AdvanceTimeCommand(const DriverRequest& request);

@@ -75,9 +75,9 @@ void DriverHost::Run(bool realtime, double frameSeconds, const std::atomic<bool>
 }
 
 void DriverHost::Finish() {
-  // appEvent quit has already sent the notice; every other way out sends it here, so the game
-  // saves as it does when the player closes it.
-  if (!engine_.HasQuit()) engine_.SendApplicationQuit();
+  // appEvent quit has already closed the game; every other way out (end of input, a stop signal)
+  // closes it here, so the game pauses and saves as it does when the player closes it.
+  engine_.CloseApplication();
 }
 
 }  // namespace corvanta

@@ -115,7 +115,7 @@ DriverJson Driver::AppEventCommand(const DriverRequest& request) {
   } else if (event == "resume") {
     engine_.SendApplicationPause(false);
   } else if (event == "quit") {
-    if (!engine_.HasQuit()) engine_.SendApplicationQuit();
+    engine_.CloseApplication();
     quitRequested_ = true;
   } else {
     DriverRequest::Fail("event", "must be \"pause\", \"resume\" or \"quit\" (got \"" + event + "\")");

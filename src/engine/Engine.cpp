@@ -204,6 +204,13 @@ void Engine::SendApplicationQuit() {
   }
 }
 
+void Engine::CloseApplication() {
+  if (quit_) return;
+  if (!paused_) SendApplicationPause(true);
+  // A pause handler may have ended the game itself.
+  if (!quit_) SendApplicationQuit();
+}
+
 // ---------------------------------------------------------------- lookup and draw order
 
 SceneObject* Engine::FindObjectById(SceneObject::Id id) const {

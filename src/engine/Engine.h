@@ -87,6 +87,10 @@ class Engine {
   // Application notices to every active-and-enabled component, in creation order.
   void SendApplicationPause(bool paused);
   void SendApplicationQuit();
+  // The game is closed (the window, a stop signal, the end of the driver's input). A phone always
+  // sends a game to the background before it ends it, so the pause notice goes first (unless the
+  // game is paused already), then the quit notice. Nothing happens once the game has quit.
+  void CloseApplication();
   bool IsPaused() const { return paused_; }
   bool HasQuit() const { return quit_; }
 

@@ -117,8 +117,8 @@ bool DesktopApp::OpenWindow(std::string* error, bool* noDisplay) {
   if (!DriverIsOffscreen() && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h * 0.92) {
     // Keep the portrait shape, but fit the screen.
     const double fit = usable.h * 0.92 / height;
-    width = std::max(90, static_cast<int>(width * fit));
-    height = std::max(160, static_cast<int>(height * fit));
+    width = std::max(DesktopOptions::MinimumWindowWidth, static_cast<int>(width * fit));
+    height = std::max(DesktopOptions::MinimumWindowHeight, static_cast<int>(height * fit));
   }
   window_ = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -130,7 +130,7 @@ bool DesktopApp::OpenWindow(std::string* error, bool* noDisplay) {
     }
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 90, 160);
+  SDL_SetWindowMinimumSize(window_, DesktopOptions::MinimumWindowWidth, DesktopOptions::MinimumWindowHeight);
 
   // Off screen there is no GPU to speak of: the software renderer draws into the window's surface,
   // and that surface must not be shown through a GL context either (SDL would start a software GL
@@ -461,8 +461,8 @@ int DesktopApp::Run() {
 void DesktopApp::Quit() {
   if (quitSent_) return;
   quitSent_ = true;
-  Engine& engine = GetEngine();
-  if (!engine.HasQuit()) engine.SendApplicationQuit();
+  // Closing the window is the phone's background-then-end: the game saves the moment it was left.
+  GetEngine().CloseApplication();
 }
 
 }  // namespace corvanta

@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "base/NumberFormat.h"
 #include "core/LevelDataHolder.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
@@ -25,16 +24,11 @@ struct SaveLoadManagerStatics {
 };
 SaveLoadManagerStatics& Statics() { return Runtime::Current().State<SaveLoadManagerStatics>(); }
 
+// A holder's "PlayerScore" + "PrestigeScore", read as the record reads integers: a missing key or a
+// text that does not parse counts 0.
 long long ScoreOf(IStorage& holder) {
-  const PlayerDictionary& data = holder.GetContainer()->Data();
-  auto read = [&](const char* key) -> long long {
-    auto it = data.find(key);
-    if (it == data.end()) return 0;
-    auto value = fmt::ParseInt32(it->second);
-    if (!value) throw std::runtime_error(std::string("unreadable \"") + key + "\": \"" + it->second + "\"");
-    return *value;
-  };
-  return read("PlayerScore") + read("PrestigeScore");
+  const PlayerDataContainer& record = *holder.GetContainer();
+  return static_cast<long long>(record.GetInt("PlayerScore")) + record.GetInt("PrestigeScore");
 }
 }  // namespace
 

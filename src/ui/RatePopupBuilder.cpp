@@ -6,6 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/EventBindings.h"
 #include "remote/WebRequestsManager.h"
+#include "ui/PanelBackdrop.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
 
@@ -26,13 +27,15 @@ SceneObject& BuildRatePopup(UiManager& ui, SceneObject& panelsRoot, GameManager&
   EventBindings& bindings = popup.AddComponent<EventBindings>();
   Animator& animator = popup.AddComponent<Animator>();
   animator.SetController("ui/panel");
-  Backdrop(popup);
+  auto closePopup = [&ui, &animator] {
+    ui.PlaySound(UiManager::ButtonSound);
+    ui.ClosePanel(&animator);
+  };
+  Backdrop(popup).Object().AddComponent<PanelBackdrop>().onTap = closePopup;
+  ui.SetPanelCloseAction(&popup, closePopup);
   SceneObject& window = MakeImage("Window", popup, {0.5f, 0.5f}, {0, 0}, {900, 860}, "ui/window", kWindow, true).Object();
   Button& close = MakeButton("Close", window, {0.92f, 0.075f}, {0, 0}, {110, 110}, "", "ui/close", Color(0.75f, 0.25f, 0.25f));
-  bindings.Keep(close.onClick.Subscribe([&ui, &session] {
-    ui.PlaySound(UiManager::ButtonSound);
-    if (session.rateUsPopupAnimator != nullptr) ui.ClosePanel(session.rateUsPopupAnimator);
-  }));
+  bindings.Keep(close.onClick.Subscribe(closePopup));
 
   // ---- The stars and the rate button ----
   SceneObject& rateBlock = Filling("RateBlock", window);

@@ -8,6 +8,7 @@
 #include "remote/Settings.h"
 #include "remote/WebRequestsManager.h"
 #include "services/ServiceManager.h"
+#include "ui/PanelBackdrop.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
 
@@ -57,14 +58,17 @@ SettingsPanelParts BuildSettingsPanel(UiManager& ui, SceneObject& root, SceneObj
   SceneObject& panel = Filling("SettingsPanel", panelsRoot);
   Animator& animator = panel.AddComponent<Animator>();
   animator.SetController("ui/panel");
-  Backdrop(panel);
+  auto closePanel = [&ui, &animator] {
+    ui.PlaySound(UiManager::ButtonSound);
+    ui.ClosePanel(&animator);
+  };
+  // A tap beside the window, or the back key, closes it as the X does.
+  Backdrop(panel).Object().AddComponent<PanelBackdrop>().onTap = closePanel;
+  ui.SetPanelCloseAction(&panel, closePanel);
   SceneObject& window = MakeImage("Window", panel, {0.5f, 0.5f}, {0, 0}, {920, 1300}, "ui/window", kWindow, true).Object();
   MakeText("Title", window, {0.5f, 0.06f}, {0, 0}, {600, 90}, "Settings", 60).SetBold(true);
   Button& close = MakeButton("Close", window, {0.93f, 0.05f}, {0, 0}, {110, 110}, "", "ui/close", Color(0.75f, 0.25f, 0.25f));
-  bindings.Keep(close.onClick.Subscribe([&ui, &animator] {
-    ui.PlaySound(UiManager::ButtonSound);
-    ui.ClosePanel(&animator);
-  }));
+  bindings.Keep(close.onClick.Subscribe(closePanel));
 
   // ---- Sound ----
   MakeText("SoundTitle", window, {0.5f, 0.135f}, {0, 0}, {800, 60}, "Sound", 40, kCaption);

@@ -348,6 +348,30 @@ TEST_F(Desktop, FocusAndMinimiseArePauseAndComingBackIsResume) {
   EXPECT_TRUE(engine.HasQuit());
 }
 
+// Closing the window is what a phone does to a game it ends: to the background first, then the end.
+TEST_F(Desktop, ClosingTheWindowPausesTheGameThenQuitsIt) {
+  struct Notices : Component {
+    std::vector<std::string>* seen = nullptr;
+    void OnApplicationPause(bool paused) override { seen->push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { seen->push_back("quit"); }
+  };
+  for (const bool pausedFirst : {false, true}) {
+    auto app = Start("Demo", 540, 960);
+    ASSERT_TRUE(app);
+    std::vector<std::string> seen;
+    SceneObject::Create("Listener").AddComponent<Notices>().seen = &seen;
+    if (pausedFirst) {
+      PushWindowEvent(*app, SDL_WINDOWEVENT_FOCUS_LOST);
+      app->Frame();
+    }
+    PushWindowEvent(*app, SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(app->Frame());
+    app->Quit();
+    app->Quit();
+    EXPECT_EQ(seen, (std::vector<std::string>{"pause", "quit"})) << (pausedFirst ? "paused before" : "playing");
+  }
+}
+
 TEST_F(Desktop, AFailedSaveShowsANoticeAndMakesTheExitCodeAnError) {
   auto app = Start("Demo", 540, 960);
   ASSERT_TRUE(app);
