@@ -1063,13 +1063,24 @@ void SpriteArt::OffSlash(const Ctx& c, const Rect& sq) {
   painter_->Line(from, to, w, c.T(palette_.danger));
 }
 
+struct SpriteArt::Glyph {
+  Ctx s;
+  Rect sq;
+  bool off;
+  Color ink;
+  Color edge;
+};
+
+SpriteArt::Glyph SpriteArt::GlyphOf(const Ctx& c) {
+  Glyph g{c, c.Square(0.06f), c.Has(SpriteFlags::Disabled), Color::White(), Color::White()};
+  g.s.r = g.sq;
+  g.ink = g.s.T(g.off ? Hex(0xD5D9E0) : Color::White());
+  g.edge = g.s.T(WithAlpha(Color::Black(), 0.25f));
+  return g;
+}
+
 void SpriteArt::Music(const Ctx& c) {
-  const Rect sq = c.Square(0.06f);
-  Ctx s = c;
-  s.r = sq;
-  const bool off = c.Has(SpriteFlags::Disabled);
-  const Color ink = s.T(off ? Hex(0xD5D9E0) : Color::White());
-  const Color edge = s.T(WithAlpha(Color::Black(), 0.25f));
+  const auto [s, sq, off, ink, edge] = GlyphOf(c);
   const float stem = sq.width * 0.07f;
   const Vector2 left = s.P(0.3f, 0.76f), right = s.P(0.74f, 0.68f);
   for (int layer = 0; layer < 2; ++layer) {
@@ -1086,12 +1097,7 @@ void SpriteArt::Music(const Ctx& c) {
 }
 
 void SpriteArt::Speaker(const Ctx& c) {
-  const Rect sq = c.Square(0.06f);
-  Ctx s = c;
-  s.r = sq;
-  const bool off = c.Has(SpriteFlags::Disabled);
-  const Color ink = s.T(off ? Hex(0xD5D9E0) : Color::White());
-  const Color edge = s.T(WithAlpha(Color::Black(), 0.25f));
+  const auto [s, sq, off, ink, edge] = GlyphOf(c);
   const std::array<Vector2, 6> cone{s.P(0.08f, 0.36f), s.P(0.3f, 0.36f), s.P(0.56f, 0.12f),
                                     s.P(0.56f, 0.88f), s.P(0.3f, 0.64f), s.P(0.08f, 0.64f)};
   std::array<Vector2, 6> shadow = cone;

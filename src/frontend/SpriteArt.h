@@ -113,6 +113,9 @@ class SpriteArt {
   void Document(const Ctx& c);
   // The red stroke across a switched-off icon.
   void OffSlash(const Ctx& c, const Rect& square);
+  // A sound switch's glyph: its square, and its ink (paler while switched off) with a soft edge.
+  struct Glyph;
+  static Glyph GlyphOf(const Ctx& c);
   void MapLand(const Ctx& c);
   void MapSite(const Ctx& c);
   void Airfield(const Ctx& c);

@@ -31,29 +31,6 @@ std::string Stamp(DateTime now) {
   return buf;
 }
 
-json ChannelJson(const NotificationChannel& c) {
-  return json{{"id", c.id},
-              {"name", c.name},
-              {"description", c.description},
-              {"importance", c.importance},
-              {"canBypassDnd", c.canBypassDnd},
-              {"canShowBadge", c.canShowBadge},
-              {"enableLights", c.enableLights},
-              {"enableVibration", c.enableVibration},
-              {"vibrationPattern", c.vibrationPattern},
-              {"lockScreenVisibility", c.lockScreenVisibility}};
-}
-
-json NotificationJson(const ScheduledNotification& n) {
-  return json{{"id", n.id},
-              {"channel", n.channelId},
-              {"title", n.notification.title},
-              {"text", n.notification.text},
-              {"smallIcon", n.notification.smallIcon},
-              {"largeIcon", n.notification.largeIcon},
-              {"fireTime", WallClock(n.notification.fireTime)}};
-}
-
 // Typed reads of one object; the first problem is kept.
 class Reader {
  public:
@@ -141,6 +118,29 @@ void SortByFireTime(std::vector<ScheduledNotification>& list) {
 }
 
 }  // namespace
+
+json LocalNotificationSchedule::ChannelJson(const NotificationChannel& c) {
+  return json{{"id", c.id},
+              {"name", c.name},
+              {"description", c.description},
+              {"importance", c.importance},
+              {"canBypassDnd", c.canBypassDnd},
+              {"canShowBadge", c.canShowBadge},
+              {"enableLights", c.enableLights},
+              {"enableVibration", c.enableVibration},
+              {"vibrationPattern", c.vibrationPattern},
+              {"lockScreenVisibility", c.lockScreenVisibility}};
+}
+
+json LocalNotificationSchedule::NotificationJson(const ScheduledNotification& n) {
+  return json{{"id", n.id},
+              {"channel", n.channelId},
+              {"title", n.notification.title},
+              {"text", n.notification.text},
+              {"smallIcon", n.notification.smallIcon},
+              {"largeIcon", n.notification.largeIcon},
+              {"fireTime", WallClock(n.notification.fireTime)}};
+}
 
 LocalNotificationSchedule::LocalNotificationSchedule(std::filesystem::path file, DateTime localNow)
     : file_(std::move(file)) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/LocalNotifications.h"
 
 namespace corvanta {
@@ -46,6 +48,9 @@ class LocalNotificationSchedule final : public LocalNotifications {
   const std::string& LoadProblem() const { return loadProblem_; }
   const std::string& LastWriteError() const { return writeError_; }
 
+  // The file's form of a channel and of a notification (its fire time as the player's clock reads it).
+  static nlohmann::json ChannelJson(const NotificationChannel& channel);
+  static nlohmann::json NotificationJson(const ScheduledNotification& notification);
   // The file's form, and its reader (false with the reason for anything unexpected).
   std::string Serialize() const;
   bool Parse(std::string_view text, std::string* error);

@@ -15,28 +15,14 @@ namespace {
 
 std::string WallClock(DateTime time) { return DateTime::SpecifyKind(time, DateTimeKind::Unspecified).ToString(); }
 
+// The file's form, the fire time as the driver writes dates.
 DriverJson NotificationJson(const ScheduledNotification& n) {
-  return DriverJson{{"id", n.id},
-                    {"channel", n.channelId},
-                    {"title", n.notification.title},
-                    {"text", n.notification.text},
-                    {"smallIcon", n.notification.smallIcon},
-                    {"largeIcon", n.notification.largeIcon},
-                    {"fireTime", WallClock(n.notification.fireTime)}};
+  DriverJson out = DriverJson::parse(LocalNotificationSchedule::NotificationJson(n).dump());
+  out["fireTime"] = WallClock(n.notification.fireTime);
+  return out;
 }
 
-DriverJson ChannelJson(const NotificationChannel& c) {
-  return DriverJson{{"id", c.id},
-                    {"name", c.name},
-                    {"description", c.description},
-                    {"importance", c.importance},
-                    {"canBypassDnd", c.canBypassDnd},
-                    {"canShowBadge", c.canShowBadge},
-                    {"enableLights", c.enableLights},
-                    {"enableVibration", c.enableVibration},
-                    {"vibrationPattern", c.vibrationPattern},
-                    {"lockScreenVisibility", c.lockScreenVisibility}};
-}
+DriverJson ChannelJson(const NotificationChannel& c) { return DriverJson::parse(LocalNotificationSchedule::ChannelJson(c).dump()); }
 
 LocalNotificationSchedule& Schedule() {
   auto* schedule = dynamic_cast<LocalNotificationSchedule*>(&CurrentLocalNotifications());
