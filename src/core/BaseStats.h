@@ -9,7 +9,7 @@
 
 namespace corvanta {
 
-class BaseStats : public ILineNames {
+class BaseStats final : public ILineNames {
  public:
 
   std::string controllerName;
