@@ -4,7 +4,6 @@
 #include "core/LineController.h"
 #include "core/LineHolder.h"
 #include "core/LinesManager.h"
-#include "driver/DriverCommandRegistry.h"
 #include "engine/AudioSource.h"
 #include "engine/EventBindings.h"
 #include "engine/SceneObject.h"
@@ -16,7 +15,7 @@
 #include "services/FacebookController.h"
 #include "services/NotificationsManager.h"
 #include "services/ServiceManager.h"
-#include "services/ServicesDriverCommands.h"
+#include "services/ServicesInstall.h"
 
 namespace corvanta {
 
@@ -70,6 +69,6 @@ void BuildLoadingServices() {
   Single<RSManager>("RSManager");
 }
 
-void RegisterServicesCommands() { RegisterServicesDriverCommands(DriverCommandRegistry::Current()); }
+void RegisterServicesCommands() { InstallServices(); }
 
 }  // namespace corvanta

@@ -31,7 +31,7 @@ LocationServiceObjects BuildLocationServices(int locationIndex, LinesManager& li
 // The loading scene's: the social network's SDK starts there, and the remote links are read once.
 void BuildLoadingServices();
 
-// Installs the services' driver commands on the current game.
+// Installs the services on the current game: their driver commands and what the airport tells them.
 void RegisterServicesCommands();
 
 }  // namespace corvanta

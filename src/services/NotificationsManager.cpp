@@ -7,6 +7,7 @@
 #include "engine/PropertySink.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "airport/AirportController.h"
 #include "persistence/PData.h"
 #include "persistence/StorageKeys.h"
 #include "platform/LocalNotifications.h"
@@ -65,6 +66,25 @@ void NotificationsManager::SetIsScheduledNotification(bool scheduled) {
 
 void NotificationsManager::OnEnable() {
   if (NotificationsStatics* statics = Statics()) statics->instance = this;
+  if (!currentExpedition) currentExpedition = &NotificationsManager::AirportExpedition;
+}
+
+std::optional<ExpeditionSchedule> NotificationsManager::AirportExpedition() {
+  if (!PData::IsInited()) return std::nullopt;
+  const Expedition& expedition = AirportController::Expedition();
+  return ExpeditionSchedule{expedition.eta, expedition.State() == AirportState::EXP_PROGRESS};
+}
+
+void NotificationsManager::SendExpeditionNotification(DateTime arrival, const std::string& channel) {
+  if (arrival <= Time::Now()) return;
+  GameNotification notification;
+  notification.title = ExpeditionTitle;
+  notification.text = ExpeditionText;
+  notification.smallIcon = SmallIcon;
+  notification.largeIcon = LargeIcon;
+  notification.fireTime = arrival;
+  std::string error;
+  if (!CurrentLocalNotifications().SendNotification(notification, channel, &error)) CustomDebug::Error("Notifications: " + error);
 }
 
 void NotificationsManager::OnDisable() {
@@ -138,7 +158,7 @@ void NotificationsManager::ResheduleNotifications() {
   if (currentExpedition) {
     if (std::optional<ExpeditionSchedule> expedition = currentExpedition();
         expedition && expedition->inProgress && expedition->arrivalTime > Time::Now()) {
-      SendNotification(expedition->arrivalTime, ExpeditionTitle, ExpeditionText);
+      SendExpeditionNotification(expedition->arrivalTime, notificatinsChannel);
     }
   }
   SetIsScheduledNotification(true);

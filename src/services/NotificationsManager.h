@@ -41,13 +41,15 @@ class NotificationsManager : public Component {
   static constexpr int FirstWakingHour = 9;
   static constexpr int LastWakingHour = 22;
   static constexpr std::size_t ReminderDrawCount = 7;  // reminders draw from the pool's first seven
+  static constexpr const char* DefaultChannel = "game_channel0";
 
   static NotificationsManager* Instance();
 
   // ---- Scene values ----
   std::vector<std::string> notifications = DefaultReminderTexts();  // at least seven
-  std::string notificatinsChannel = "game_channel0";
-  // The airport's current expedition; empty while the game has no airport.
+  std::string notificatinsChannel = DefaultChannel;
+  // The airport's current expedition (AirportExpedition when the scene sets none), taken when
+  // the component is enabled.
   std::function<std::optional<ExpeditionSchedule>()> currentExpedition;
 
   // Raised with title and text when a notification arrives while the game runs.
@@ -67,6 +69,11 @@ class NotificationsManager : public Component {
   void SendRandomNotification_Hour(int hours);
   // A reminder drawn from the whole pool in `minutes`, for trying the notifications out.
   void SendTestNotifications(int minutes);
+  // The expedition's notice on the game's channel, from any scene (one without the manager too);
+  // nothing for a time that has passed.
+  static void SendExpeditionNotification(DateTime arrival, const std::string& channel = DefaultChannel);
+  // The airport's current expedition as the notices need it.
+  static std::optional<ExpeditionSchedule> AirportExpedition();
 
   // The hours after `now` at which the reminders fire: five-hour steps whose local hour is a waking
   // one (9:00 to 22:59), the first twenty.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "TestGame.h"
+#include "airport/AirportController.h"
 #include "base/ScopedTimeZone.h"
 #include "engine/SceneObject.h"
 #include "persistence/PData.h"
@@ -126,6 +127,25 @@ TEST_F(NotificationsManagerTest, TheExpeditionNoticeOnlyForOneStillOnItsWay) {
     }
     EXPECT_EQ(found, c.notice ? 1 : 0) << c.name;
   }
+}
+
+TEST_F(NotificationsManagerTest, AnExpeditionStartedAtTheAirportIsReportedAndItsReturnNoticedAtOnce) {
+  Start();
+  Destroy(manager_->Object());  // the airport scene has no notifications manager
+  Frames(1);
+  Expedition expedition;
+  expedition.SetState(AirportState::EXP_PROGRESS);
+  expedition.expeditionIndex = 2;
+  expedition.eta = Now().AddHours(4);
+  AirportController::OnExpeditionStartEvent().Raise(expedition);
+  ASSERT_EQ(Events("ExpeditionStart").size(), 1u);
+  EXPECT_EQ(Events("ExpeditionStart")[0]["parameters"]["fb_content_id"], "long");
+  std::vector<DateTime> notices;
+  for (const auto& n : Schedule().Scheduled())
+    if (n.notification.title == "Let's check your expedition results!") notices.push_back(n.notification.fireTime);
+  EXPECT_EQ(notices, std::vector<DateTime>{Now().AddHours(4)});
+  AirportController::OnExpeditionRewardEvent().Raise(expedition, {});
+  EXPECT_EQ(Events("ExpeditionReward").size(), 1u);
 }
 
 TEST_F(NotificationsManagerTest, TheLineNoticeNamesTheFloorAndNeedsMinutesLeft) {
