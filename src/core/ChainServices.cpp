@@ -96,6 +96,9 @@ void ChainServices::LogOfflineIncomeEvent(const std::string& adsStatus) {
 void ChainServices::SendPlayerLevelEvent(int level) {
   if (AppsFlyerEventManager* attribution = AppsFlyerEventManager::Instance()) attribution->SendPlayerLevelEvent(level);
 }
+void ChainServices::SendPrestigeLevelEvent(int level) {
+  if (AppsFlyerEventManager* attribution = AppsFlyerEventManager::Instance()) attribution->SendPrestigeLevelEvent(level);
+}
 
 void ChainServices::OpenUpgradePanel(BaseController& controller) {
   if (UiManager* ui = UiManager::Instance()) ui->OpenUpgradePanel(controller);

@@ -50,6 +50,8 @@ class ChainServices {
   static void LogCustomEventNoParams(const std::string& appEventName);
   static void LogOfflineIncomeEvent(const std::string& adsStatus);
   static void SendPlayerLevelEvent(int level);
+  // The attribution service's prestige level event (AppsFlyerEventManager.SendPrestigeLevelEvent).
+  static void SendPrestigeLevelEvent(int level);
 
   // UiManager::OpenUpgradePanel(controller), UiManager::OpenGameShop(), ShopManager::OpenShop().
   static void OpenUpgradePanel(BaseController& controller);

@@ -150,8 +150,9 @@ SettingsPanelParts BuildSettingsPanel(UiManager& ui, SceneObject& root, SceneObj
   panel.SetActive(false);
   out.panel = &panel;
 
-  // The gear on the main screen: a round button in the left column, under the map and the airport.
-  Button& open = MakeButton("SettingsButton", root, {0, 0}, {95, 555}, {130, 130}, "", "ui/hud_disc", Color(0.36f, 0.4f, 0.5f));
+  // The gear on the main screen: a round button in the bottom left corner, clear of the column of
+  // round buttons under the top bar (map, airport, achievements, offers).
+  Button& open = MakeButton("SettingsButton", root, {0, 1}, {95, -110}, {130, 130}, "", "ui/hud_disc", Color(0.36f, 0.4f, 0.5f));
   Text& caption = *open.Object().FindChild("Text")->GetComponent<Text>();
   caption.SetText("Settings");
   caption.SetFontSize(26);

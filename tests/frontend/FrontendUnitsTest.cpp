@@ -134,6 +134,14 @@ TEST(SpriteKind, ReadsTheWordsOfAnId) {
       {"ui/privacy", true, SpriteKind::Document},
       {"ui/terms", true, SpriteKind::Document},
       {"ui/notification_card", true, SpriteKind::Panel},  // not a dot
+      // The offers' pieces: a bee, not a booster's rings drawn as boosters.
+      {"flying/bee", false, SpriteKind::Bee},
+      {"flying/bee_wings", false, SpriteKind::Bee},
+      {"booster/fast_shine", true, SpriteKind::Glow},
+      {"booster/fast_circle_bg", true, SpriteKind::Circle},
+      {"booster/fast_work", true, SpriteKind::Booster},
+      {"achievement/padlock", true, SpriteKind::Padlock},
+      {"ui/trophy", true, SpriteKind::Star},
       {"zzz_unknown", false, SpriteKind::Plain},
       {"", true, SpriteKind::Plain},
   };
