@@ -1,11 +1,13 @@
 #include "core/GameBooster.h"
 
+
+#include "core/Boosters.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/LevelData.h"
 #include "engine/Time.h"
 #include "persistence/NullReferenceError.h"
 #include "persistence/PData.h"
-#include "core/Boosters.h"
 
 namespace corvanta {
 
@@ -53,6 +55,7 @@ void GameBooster::ActivateBooster() {
     SetCount(Count() - 1);
   }
   SetEndOfBoosterWorkTime(end);
+  GameServices::Current().logCustomEvent("Use booster", Name());
   SetIsActive(true);
 }
 

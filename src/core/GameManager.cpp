@@ -40,6 +40,7 @@
 #include "persistence/SaveLoadManager.h"
 #include "persistence/StorageKeys.h"
 #include "remote/SettingsSO.h"
+#include "remote/WebRequestsManager.h"
 
 namespace corvanta {
 
@@ -441,8 +442,11 @@ void GameManager::CloseRatePopup() {
   if (!closed && rateUsPopup != nullptr) rateUsPopup->SetActive(false);
 }
 
-void GameManager::OpenStoreReview() { GameServices::Current().openStoreReview(); }
-void GameManager::LogAnalyticsEvent(const std::string& name) { GameServices::Current().logAnalyticsEvent(name); }
+void GameManager::OpenStoreReview() {
+  if (webRequestsManager != nullptr) webRequestsManager->RateGame();
+}
+
+void GameManager::LogAnalyticsEvent(const std::string& name) { GameServices::Current().logCustomEventNoParams(name); }
 
 int GameManager::GetManagersOnLevel() const {
   return managersController != nullptr ? GameServices::Current().totalManagers() : 0;
@@ -472,6 +476,7 @@ void GameManager::OnLineBought(int lineIndex) {
   if (lineIndex >= 2 && lineIndex <= 10 && CurrentLocationIndex() == 1) LogAnalyticsEvent("B2_Line" + std::to_string(lineIndex));
   if (prestige > 0) return;
   if (lineIndex == 4 && !PlayerData::IsApplicationRated()) OpenRatePopup();
+  GameServices::Current().sendPlayerLevelEvent(lineIndex);
 }
 
 Coroutine GameManager::StartSequence() {

@@ -36,6 +36,7 @@ class SceneObject;
 class Text;
 class TowerController;
 class LocationBase;
+class WebRequestsManager;
 
 class GameManager : public Component {
  public:
@@ -70,6 +71,7 @@ class GameManager : public Component {
   SceneObject* rateLowBlock = nullptr;
   SceneObject* rateBlock = nullptr;
   SceneObject* facebookAuthPanel = nullptr;
+  WebRequestsManager* webRequestsManager = nullptr;
   const LocationBase* currentLocationBase = nullptr;
   SceneObject* loaderPanel = nullptr;
   Text* loadingText = nullptr;

@@ -108,17 +108,19 @@ class GameServices {
   ServiceHook<void()> spendHardCashEffect{"effects", "SpendHardCashEffect"};
   ServiceHook<void()> spendCashUiEffect{"effects", "SpendCashUiEffect"};
 
-  // ---- Music, the store review ----
+  // ---- Music ----
   // The boosted music while any boost runs (UiManager::CheckAllBoosters), else the common one.
   ServiceHook<void()> playBoosterMusic{"music", "BoostedMusic"};
-  ServiceHook<void()> openStoreReview{"the store review", "RateGame"};
 
-  // ---- Analytics, leaderboard, notifications ----
-  ServiceHook<void(const std::string&)> logAnalyticsEvent{"analytics", "LogCustomEventNoParams"};
+  // ---- Analytics and attribution, leaderboard, notifications ----
+  ServiceHook<void(const std::string&)> logCustomEventNoParams{"analytics", "LogCustomEventNoParams"};
+  ServiceHook<void(const std::string&, const std::string&)> logCustomEvent{"analytics", "LogCustomEvent"};
+  ServiceHook<void(const std::string&, int)> logCustomEventNumber{"analytics", "LogCustomEvent"};
+  ServiceHook<void(const std::string&)> logOfflineIncomeEvent{"analytics", "LogOfflineIncomeEvent"};
   ServiceHook<void(int, bool)> logLineBuyPurchase{"analytics", "LogLineBuyPurchase"};
   ServiceHook<void(int, bool)> logLineUnlockPurchase{"analytics", "LogLineUnlockPurchase"};
-  // The attribution service's prestige level event.
-  ServiceHook<void(int)> sendPrestigeLevelEvent{"analytics", "SendPrestigeLevelEvent"};
+  ServiceHook<void(int)> sendPlayerLevelEvent{"attribution", "SendPlayerLevelEvent"};
+  ServiceHook<void(int)> sendPrestigeLevelEvent{"attribution", "SendPrestigeLevelEvent"};
   ServiceHook<void()> recalculatePoints{"the leaderboard", "RecalculatePoints"};
   // Replans the notifications, then plans "line open" in `minutes` for the line.
   ServiceHook<void(int, int)> planLineOpenNotification{"notifications", "MakeLineOpenNotification"};

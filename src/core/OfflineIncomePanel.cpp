@@ -210,6 +210,7 @@ void OfflineIncomePanel::TriggerGetOfflineIncomeEvent() {
     lastCollectLabel = IsAdsReady() ? "No Click Ads" : "No Ads";
   }
   CustomDebug::Log("Offline income collected: " + lastCollectLabel, LogColor::Green, LogType_::Gameplay);
+  GameServices::Current().logOfflineIncomeEvent(lastCollectLabel);
   OnOfflineIncomeCollectedEvent.Raise(lastCollectLabel);
 }
 

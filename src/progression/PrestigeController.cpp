@@ -161,6 +161,13 @@ bool PrestigeController::BuyPrestige() {
   PlayerData::SetHardCash(PlayerData::HardCash() + HardCashPrize);
   GameServices::Current().buyOrUpgradeSound();
   if (gameManager != nullptr) gameManager->ResetGameForPrestige();
+  const int location = gameManager != nullptr ? gameManager->CurrentLocationIndex() : 0;
+  if (location == 0) {
+    GameServices::Current().logCustomEventNumber("Buy Prestige " + std::to_string(level), level);
+  } else if (location == 1) {
+    GameServices::Current().logCustomEventNoParams("B2_BuyPrestige");
+    GameServices::Current().logCustomEventNoParams("B2_BuyPrestige_" + std::to_string(level));
+  }
   return true;
 }
 

@@ -12,6 +12,8 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/LocationScene.h"
 #include "scenes/MapScene.h"
+#include "scenes/ServiceObjects.h"
+#include "services/ServicesInstall.h"
 #include "ui/UiServices.h"
 
 namespace corvanta {
@@ -21,10 +23,12 @@ void InstallGameServices() {
   InstallManagerServices(services);
   InstallUiServices(services);
   InstallPresentationServices(services);
+  InstallServiceHooks(services);
 }
 
 void RegisterGameScenes(SceneRegistry& registry) {
   InstallGameServices();
+  RegisterServicesCommands();
   registry.Register(std::string(LoadingSceneName), 0, BuildLoadingScene);
   for (int index = 0; index < LevelDataHolder::LocationCount; ++index) {
     registry.Register(LocationBase::SceneNameOf(index), index + 1,
