@@ -170,6 +170,8 @@ void OfflineIncomePanel::IncreaseOfflineIncomehard() {
   if (PlayerData::OfflineIncome() <= 0) return;
   if (PlayerData::HardCash() < OfflineIncome::HardPrice) {
     PlaySound(NotEnoughHardCashSound);
+    // Where hard cash comes from; the offer stays on screen behind the shop.
+    ChainServices::OpenShop();
     return;
   }
   PlayerData::SetHardCash(PlayerData::HardCash() - OfflineIncome::HardPrice);
@@ -177,9 +179,7 @@ void OfflineIncomePanel::IncreaseOfflineIncomehard() {
 }
 
 void OfflineIncomePanel::WatchOfflineIncomeAd() {
-  EnsureAdvertsInitialized();
-  CurrentAdverts().Show(Adverts::RewardedPlacement, [](AdvertResult result) {
-    if (result != AdvertResult::Finished) return;
+  ChainServices::WatchAd([] {
     if (OfflineIncomePanel* panel = OfflineIncomePanel::Instance()) panel->IncreaseOfflineIncome(OfflineIncome::AdsMultiplier);
   });
 }

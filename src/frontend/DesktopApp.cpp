@@ -24,6 +24,7 @@
 #include "core/LocationRecordDriverCommands.h"
 #include "persistence/PlayerDataDriverCommands.h"
 #include "platform/DataDirectory.h"
+#include "platform/SimulatedAdverts.h"
 #include "platform/FilePreferences.h"
 #include "platform/Preferences.h"
 #include "scenes/DemoScene.h"
@@ -196,7 +197,10 @@ bool DesktopApp::Start(std::string* error, bool* noDisplay) {
   }
 
   // Bad design data is reported before a window opens.
-  if (!PrepareGameStart(error)) return false;
+  if (!PrepareGameStart(error, true)) return false;
+  // A player on the desktop watches a stand-in advert; the driver's scripted adverts belong to
+  // the headless program.
+  SetCurrentAdverts(std::make_unique<SimulatedAdvertService>());
 
   if (!OpenWindow(error, noDisplay)) return false;
   fonts_ = std::make_unique<FontLibrary>(renderer_);

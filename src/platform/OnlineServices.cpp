@@ -1,6 +1,10 @@
 #include "platform/OnlineServices.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/CustomDebug.h"
+#include "engine/Runtime.h"
 #include "platform/CloudBackendClient.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DataDirectory.h"
@@ -8,12 +12,49 @@
 
 namespace corvanta {
 
+namespace {
+
+struct ServiceIdentities {
+  WorldTimeSettings settings;
+  std::string advertsGameId;
+};
+
+void UseDefaultWorldTime(const std::filesystem::path& file, WorldTimeSettings& into) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    CustomDebug::Error("World time sources: " + file.string() + " cannot be read");
+    return;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::vector<std::string> problems;
+  WorldTimeSettings defaults;
+  OnlineServiceSettings::ParseWorldTime(text.str(), defaults, &problems);
+  for (const std::string& problem : problems) CustomDebug::Error("World time sources: " + file.filename().string() + ": " + problem);
+  into = defaults;
+}
+
+}  // namespace
+
+const WorldTimeSettings& CurrentWorldTimeSettings() { return Runtime::Current().State<ServiceIdentities>().settings; }
+
+void SetCurrentWorldTimeSettings(WorldTimeSettings settings) {
+  Runtime::Current().State<ServiceIdentities>().settings = std::move(settings);
+}
+
+const std::string& CurrentAdvertsGameId() { return Runtime::Current().State<ServiceIdentities>().advertsGameId; }
+void SetCurrentAdvertsGameId(std::string gameId) { Runtime::Current().State<ServiceIdentities>().advertsGameId = std::move(gameId); }
+
 OnlineServiceSettings InstallOnlineServices(const DataDirectory* dataDirectory,
-                                            const OnlineServiceSettings::Environment& environment) {
+                                            const OnlineServiceSettings::Environment& environment,
+                                            const std::filesystem::path* worldTimeDefaults) {
   std::vector<std::string> problems;
   OnlineServiceSettings settings =
       OnlineServiceSettings::Load(dataDirectory ? dataDirectory->Path() : std::filesystem::path(), environment, &problems);
   for (const std::string& problem : problems) CustomDebug::Error("Online settings: " + problem);
+  if (!settings.worldTime.Configured() && worldTimeDefaults != nullptr) UseDefaultWorldTime(*worldTimeDefaults, settings.worldTime);
+  SetCurrentWorldTimeSettings(settings.worldTime);
+  SetCurrentAdvertsGameId(settings.advertsGameId);
 
   SetCurrentHttpClient(std::make_unique<CurlHttpClient>());
   HttpClient& http = CurrentHttpClient();

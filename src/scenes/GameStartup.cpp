@@ -9,14 +9,17 @@
 #include "platform/OnlineServices.h"
 #include "progression/BoosterCatalog.h"
 #include "progression/PrestigeTables.h"
+#include "shop/AdsManager.h"
+#include "shop/ShopCatalog.h"
 #include "remote/InMemoryRemoteSettings.h"
 
 namespace corvanta {
 
-bool PrepareGameStart(std::string* error) {
+bool PrepareGameStart(std::string* error, bool gameWorldTimeSources) {
   try {
     DesignData::Current();
     BoosterCatalog::Current();
+    ShopCatalog::Current();
     PrestigeTables::Current();
   } catch (const DesignDataError& bad) {
     if (error) *error = bad.what();
@@ -29,7 +32,9 @@ bool PrepareGameStart(std::string* error) {
   if (!InstallLocalRemoteSettings(&reason)) {
     CustomDebug::Error("Remote settings: " + reason + "; using the defaults");
   }
-  InstallOnlineServices(DataDirectory::Current(), DataDirectory::ProcessEnvironment);
+  const std::filesystem::path worldTimeDefaults = DesignData::DefaultAssetDirectory() / "world_time_sources.json";
+  InstallOnlineServices(DataDirectory::Current(), DataDirectory::ProcessEnvironment, gameWorldTimeSources ? &worldTimeDefaults : nullptr);
+  AdsManager::InstallWatchAdEntry();
   return true;
 }
 

@@ -14,6 +14,10 @@
 #include "progression/PrestigeController.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/PrestigePanelBuilder.h"
+#include "ui/ShopPanelsBuilder.h"
+#include "shop/AdsManager.h"
+#include "core/OfflineIncomePanel.h"
+#include "managers/ManagersController.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
 #include "ui/UpgradePanelAbilityElement.h"
@@ -185,6 +189,10 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui) {
 
   out.prestige = &BuildPrestige(session, ui, hud, *out.ui.panelsRoot);
   out.prestige->uiPrestigeBlock->SetSiblingIndex(out.ui.panelsRoot->SiblingIndex());
+
+  out.shop = BuildShopOverlay(session, ui, hud, *out.ui.panelsRoot);
+  if (out.offlineIncome != nullptr && out.offlineIncome->adsButton != nullptr) out.shop.ads->adsButtons.push_back(out.offlineIncome->adsButton);
+  if (out.managers != nullptr && out.managers->addManagersByAds != nullptr) out.shop.ads->adsButtons.push_back(out.managers->addManagersByAds);
   return out;
 }
 
