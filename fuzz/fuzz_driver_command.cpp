@@ -1,5 +1,9 @@
 // Arbitrary bytes as driver request lines: the line parser, the field readers and the object path
 // language must answer every input with a reply or an error, never a crash or a hang.
+//
+// Inputs stay small, but a hostile line is long or deep: a run marker (0xFE, a byte, a count n)
+// stands for that byte repeated (n + 1) x 1024 times, so a few bytes reach past the line limit or
+// nest a hundred thousand levels.
 
 #include <cstddef>
 #include <cstdint>
@@ -73,24 +77,45 @@ DriverCommandRegistry& Commands() {
   return registry;
 }
 
+std::string ExpandRuns(std::string_view bytes) {
+  // Just past the line limit: longer adds nothing but time.
+  constexpr std::size_t MaxExpanded = DriverDispatcher::MaxLineBytes + (64u << 10);
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\xFE' && i + 2 < bytes.size()) {
+      const std::size_t count = (static_cast<unsigned char>(bytes[i + 2]) + 1u) * 1024u;
+      if (out.size() + count > MaxExpanded) break;
+      out.append(count, bytes[i + 1]);
+      i += 2;
+      continue;
+    }
+    out.push_back(bytes[i]);
+  }
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string_view raw(reinterpret_cast<const char*>(data), size);
+  const std::string expanded = ExpandRuns(raw);
+  const std::string_view bytes(expanded);
   DriverDispatcher dispatcher({&Commands()});
 
   // The bytes as a stream of request lines, as a transport would cut them.
+  // Long lines are the point; a run of a hundred thousand empty ones only costs time.
+  int lines = 0;
   LineSplitter splitter([&](std::string line, bool overlong) {
-    if (!overlong) {
+    if (!overlong && ++lines <= 64) {
       std::string reply = dispatcher.HandleLine(line);
       if (reply.find('\n') != std::string::npos) __builtin_trap();
       (void)DriverJson::parse(reply);  // every reply is JSON
     }
-  }, 4096);
+  });
   splitter.Feed(bytes);
   splitter.Finish();
 
-  // The bytes as a path, straight into the path language.
-  if (auto path = ObjectPath::Parse(bytes)) (void)path->Evaluate(Tree{});
+  // The bytes as a path, straight into the path language (paths are short; long ones are cut).
+  if (auto path = ObjectPath::Parse(bytes.substr(0, 4096))) (void)path->Evaluate(Tree{});
   return 0;
 }

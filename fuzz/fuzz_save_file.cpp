@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the local save file reader. A file that reads must write back to bytes
-// that read to the same record; nothing may crash, hang or allocate beyond the input's size.
+// that read to the same record, checksum included; nothing may crash, hang or allocate beyond the
+// input's size.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string again = SaveFileCodec::Encode(contents.saveDate, contents.data);
   SaveFileCodec::DecodeResult second = SaveFileCodec::Decode(again);
   if (!second.contents || second.contents->data != contents.data) std::abort();
+  if (!second.checksummed) std::abort();  // every save this game writes carries its checksum
   if (second.contents->saveDate.ToString() != contents.saveDate.ToString()) std::abort();
   // Reading never invents pairs: each needs at least two bytes of the input.
   if (contents.data.size() > size / 2) std::abort();

@@ -401,6 +401,8 @@ def location_asset(k, economy=None):
         "baseMoveSpeed": 2.5,
         "baseCapacityAmount": sig(12.0 * scale),
         **stage_titles(),
+        "moveSpeedAbilityTitle": "Lift speed",
+        "workSpeedAbilityTitle": "Loading speed",
         "flowerSprite": "lift_car",
     }
     del lift["workersAbilityTitle"]
@@ -409,6 +411,8 @@ def location_asset(k, economy=None):
         "baseMoveSpeed": 2.0,
         "baseCapacityAmount": sig(10.0 * scale),
         **stage_titles(),
+        "workSpeedAbilityTitle": "Selling speed",
+        "capacityAbilityTitle": "Sale size",
         "flowerSprite": "customer",
     }
     del shop["workersAbilityTitle"]

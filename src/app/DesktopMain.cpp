@@ -7,6 +7,7 @@
 
 #include "frontend/DesktopApp.h"
 #include "frontend/DesktopOptions.h"
+#include "persistence/SaveReport.h"
 
 int main(int argc, char** argv) {
   using namespace corvanta;
@@ -30,5 +31,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "corvanta: %s\n", error.c_str());
     return noDisplay ? 3 : 1;
   }
-  return app.Run();
+  const int code = app.Run();
+  if (code == SaveReport::FailedExitCode && SaveReport::LastFailure()) {
+    std::fprintf(stderr, "corvanta: the last save failed: %s\n", SaveReport::LastFailure()->message.c_str());
+  }
+  return code;
 }

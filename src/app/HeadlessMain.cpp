@@ -22,6 +22,7 @@
 #include "platform/FilePreferences.h"
 #include "core/LocationRecordDriverCommands.h"
 #include "persistence/PlayerDataDriverCommands.h"
+#include "persistence/SaveReport.h"
 #include "platform/Preferences.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScenes.h"
@@ -130,5 +131,9 @@ int main(int argc, char** argv) {
   if (server) server->Stop();
   if (stdio) stdio->Stop();
   engine.Shutdown();
+  // A player whose last save failed has lost progress: say so, and not with success.
+  if (SaveReport::LastFailed()) {
+    return Fail("the last save failed: " + SaveReport::LastFailure()->message, SaveReport::FailedExitCode);
+  }
   return 0;
 }

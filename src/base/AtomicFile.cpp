@@ -1,11 +1,15 @@
 #include "base/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <system_error>
 
 namespace corvanta {
@@ -14,7 +18,9 @@ namespace {
 
 std::string Reason(int error) { return std::generic_category().message(error); }
 
-FileResult Failure(std::string what, int error) { return {false, std::move(what) + ": " + Reason(error)}; }
+FileResult Failure(std::string what, int error) { return {false, std::move(what) + ": " + Reason(error), error}; }
+
+constexpr std::string_view TemporaryMark = ".tmp-";
 
 // Closes on every path out; an error of the close itself is read through Close().
 class FileDescriptor {
@@ -73,15 +79,34 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path name = target;
-  name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+  name += std::string(TemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
   return name;
+}
+
+// Puts `temporary` in place of `target`; the file it replaces, if any, becomes `previous`. The
+// target is never missing: the two are exchanged in one step, then the old one is renamed.
+int ReplaceKeepingPrevious(const std::filesystem::path& temporary, const std::filesystem::path& target,
+                           const std::filesystem::path& previous) {
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    // `temporary` now names the old file.
+    if (::rename(temporary.c_str(), previous.c_str()) != 0) ::unlink(temporary.c_str());
+    return 0;
+  }
+  if (errno == ENOENT) return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  // No exchange on this file system: a second name for the old file first, then the replacement.
+  const std::filesystem::path link = TemporaryNameFor(previous);
+  if (::link(target.c_str(), link.c_str()) == 0 && ::rename(link.c_str(), previous.c_str()) != 0) {
+    ::unlink(link.c_str());
+  }
+  return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace
 
 FileResult WriteFileAtomically(const std::filesystem::path& target, std::span<const std::byte> bytes, bool durable,
-                               FileAccess access) {
-  if (target.empty() || !target.has_filename()) return {false, "no file name in \"" + target.string() + "\""};
+                               FileAccess access, const std::filesystem::path& keepPreviousAs) {
+  if (target.empty() || !target.has_filename()) return {false, "no file name in \"" + target.string() + "\"", EINVAL};
 
   // A fresh name that nobody else holds (O_EXCL), in the target's folder so the rename stays on one
   // file system and is atomic.
@@ -107,9 +132,9 @@ FileResult WriteFileAtomically(const std::filesystem::path& target, std::span<co
     if (int error = SyncRetrying(file.Get()); error != 0) return discard("cannot flush " + temporary.string(), error);
   }
   if (int error = file.Close(); error != 0) return discard("cannot close " + temporary.string(), error);
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    return discard("cannot replace " + target.string(), errno);
-  }
+  const int replaced = keepPreviousAs.empty() ? (::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno)
+                                              : ReplaceKeepingPrevious(temporary, target, keepPreviousAs);
+  if (replaced != 0) return discard("cannot replace " + target.string(), replaced);
   if (durable) {
     // The rename is only on disk once the folder's entry is.
     const std::filesystem::path folder = FolderOf(target);
@@ -123,34 +148,95 @@ FileResult WriteFileAtomically(const std::filesystem::path& target, std::span<co
 }
 
 FileResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text, bool durable,
-                               FileAccess access) {
-  return WriteFileAtomically(target, std::as_bytes(std::span<const char>(text.data(), text.size())), durable, access);
+                               FileAccess access, const std::filesystem::path& keepPreviousAs) {
+  return WriteFileAtomically(target, std::as_bytes(std::span<const char>(text.data(), text.size())), durable, access,
+                             keepPreviousAs);
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
-  auto fail = [&](std::string what, int code) -> std::optional<std::string> {
-    if (error) *error = std::move(what) + ": " + Reason(code);
-    return std::nullopt;
+FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  FileRead result;
+  auto fail = [&](ReadFailure kind, std::string what) {
+    result.failure = kind;
+    result.error = std::move(what);
+    return std::move(result);
   };
-  FileDescriptor file(OpenRetrying(path.c_str(), O_RDONLY));
-  if (!file.Valid()) return fail("cannot open " + path.string(), errno);
+  // Non-blocking, so a FIFO opens at once (instead of waiting for a writer) and is turned away below.
+  FileDescriptor file(OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY));
+  if (!file.Valid()) {
+    const int error = errno;
+    // A folder missing on the way (or a file in place of one) leaves nothing at the path either.
+    const ReadFailure kind = (error == ENOENT || error == ENOTDIR) ? ReadFailure::missing
+                             : (error == EACCES || error == EPERM) ? ReadFailure::notPermitted
+                                                                   : ReadFailure::other;
+    return fail(kind, "cannot open " + path.string() + ": " + Reason(error));
+  }
   struct stat info {};
-  if (::fstat(file.Get(), &info) != 0) return fail("cannot inspect " + path.string(), errno);
-  if (S_ISDIR(info.st_mode)) return fail("cannot read " + path.string(), EISDIR);
+  if (::fstat(file.Get(), &info) != 0) return fail(ReadFailure::other, "cannot inspect " + path.string() + ": " + Reason(errno));
+  if (!S_ISREG(info.st_mode)) {
+    const char* what = S_ISDIR(info.st_mode)    ? "a folder"
+                       : S_ISFIFO(info.st_mode) ? "a FIFO"
+                       : S_ISCHR(info.st_mode)  ? "a character device"
+                       : S_ISBLK(info.st_mode)  ? "a block device"
+                       : S_ISSOCK(info.st_mode) ? "a socket"
+                                                : "not a file";
+    return fail(ReadFailure::notRegular, path.string() + " is " + what + ", not a regular file");
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    return fail(ReadFailure::tooLarge, path.string() + " holds " + std::to_string(info.st_size) +
+                                           " bytes, more than the limit of " + std::to_string(maxBytes));
+  }
 
   std::string text;
-  if (S_ISREG(info.st_mode) && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+  text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail("cannot read " + path.string(), errno);
+      return fail(ReadFailure::other, "cannot read " + path.string() + ": " + Reason(errno));
     }
     if (n == 0) break;
+    // A file that grows while it is read still stops at the limit.
+    if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
+      return fail(ReadFailure::tooLarge, path.string() + " grew past the limit of " + std::to_string(maxBytes) +
+                                             " bytes while it was read");
+    }
     text.append(buffer, static_cast<std::size_t>(n));
   }
-  return text;
+  result.bytes = std::move(text);
+  return result;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error, std::size_t maxBytes) {
+  FileRead read = ReadRegularFile(path, maxBytes);
+  if (!read.bytes && error) *error = std::move(read.error);
+  return std::move(read.bytes);
+}
+
+std::vector<std::filesystem::path> RemoveStaleTemporaryFiles(const std::filesystem::path& target) {
+  std::vector<std::filesystem::path> removed;
+  const std::string prefix = target.filename().string() + std::string(TemporaryMark);
+  std::error_code ec;
+  std::filesystem::directory_iterator it(FolderOf(target), ec);
+  if (ec) return removed;
+  for (const auto& entry : it) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    // Ours are "<name>.tmp-<pid>-<n>"; anything else with a similar name is not ours to remove.
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() ||
+        rest.find_first_not_of("0123456789-") != std::string::npos || rest.find('-', dash + 1) != std::string::npos) {
+      continue;
+    }
+    const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    // A process that still runs may be writing it right now.
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
+    if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+    if (::unlink(entry.path().c_str()) == 0) removed.push_back(entry.path());
+  }
+  return removed;
 }
 
 std::optional<std::filesystem::path> KeepDamagedFileAside(const std::filesystem::path& path, std::string_view stamp) {

@@ -11,6 +11,7 @@
 #include "managers/ManagersController.h"
 #include "persistence/PData.h"
 #include "persistence/SaveLoadManager.h"
+#include "presentation/CameraMoveController.h"
 #include "ui/TutorialController.h"
 #include "ui/UiManager.h"
 
@@ -27,7 +28,10 @@ bool ChainServices::IsManagerCanClick() {
   return managers == nullptr || managers->IsManagerCanClick;
 }
 
-bool ChainServices::CheckCurrentTapRaycast() { return true; }
+bool ChainServices::CheckCurrentTapRaycast() {
+  const CameraMoveController* camera = CameraMoveController::Instance();
+  return camera == nullptr || camera->CheckCurrentTapRaycast();
+}
 
 int ChainServices::CurrentPrestigeLevel() {
   const LevelData* record = GameManager::CurrentLevelData();
@@ -43,6 +47,19 @@ void PlayCue(const char* clip) {
 void ChainServices::CommonButtonSound() { PlayCue("commonButton"); }
 void ChainServices::BuyOrUpgradeSound() { PlayCue("buyOrUpgradeButton"); }
 void ChainServices::NotEnoughHardCashSound() { PlayCue("notEnoughHardCash"); }
+
+void ChainServices::RefuseHardCashPurchase(int price) {
+  NotEnoughHardCashSound();
+  ShowNotice(NotEnoughHardCashText(price));
+}
+
+std::string ChainServices::NotEnoughHardCashText(int price) {
+  return "Not enough gems: this costs " + std::to_string(price);
+}
+
+void ChainServices::ShowNotice(const std::string& text) {
+  if (UiManager* ui = UiManager::Instance()) ui->ShowNotice(text);
+}
 void ChainServices::SpendCashEffect() {}
 void ChainServices::SpendHardCashEffect() {}
 
@@ -93,7 +110,12 @@ void ChainServices::SetWatchAdEntry(std::function<void(std::function<void()>)> e
 
 void ChainServices::PlanLineOpenNotification(int /*minutes*/, int /*lineIndex*/) {}
 
-void ChainServices::CameraMoveDown() {}
-void ChainServices::CameraMoveUpTo(float /*worldY*/) {}
+void ChainServices::CameraMoveDown() {
+  if (CameraMoveController* camera = CameraMoveController::Instance()) camera->MoveDown();
+}
+
+void ChainServices::CameraMoveUpTo(float worldY) {
+  if (CameraMoveController* camera = CameraMoveController::Instance()) camera->MoveUpTo(worldY);
+}
 
 }  // namespace corvanta

@@ -6,6 +6,7 @@
 // value) when it does not, so the chain also runs in a bare test scene.
 
 #include <functional>
+#include <string>
 
 namespace corvanta {
 
@@ -30,6 +31,11 @@ class ChainServices {
   static void CommonButtonSound();
   static void BuyOrUpgradeSound();
   static void NotEnoughHardCashSound();
+  // A purchase the hard cash does not cover: the refusal's cue, and a line saying why.
+  static void RefuseHardCashPurchase(int price);
+  static std::string NotEnoughHardCashText(int price);
+  // UiManager::ShowNotice(text): a short line over the factory.
+  static void ShowNotice(const std::string& text);
   static void SpendCashEffect();
   static void SpendHardCashEffect();
 

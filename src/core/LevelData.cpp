@@ -103,7 +103,6 @@ class Reader {
 LevelData::LevelData(DateTime now) : levels(LineCount), lastSessionTime(now), lastGameTimeOfflineCash(now) {}
 
 std::string LevelData::ToJson() const {
-  if (unreadableStoredText) return *unreadableStoredText;
   Json lines = Json::array();
   for (const Line& line : levels) lines.push_back(LineJson(line));
   Json json{{"locationSoftPostfix", OptionalText(locationSoftPostfix)},

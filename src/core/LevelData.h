@@ -42,10 +42,6 @@ class LevelData {
   int shopLevel = 1;
   std::optional<std::string> shopManagerStringJson;
 
-  // The text of a stored record that could not be read back. It is written again in place of this
-  // record, so no save ever destroys it; the location plays as a new record meanwhile.
-  std::optional<std::string> unreadableStoredText;
-
   void SaveShopManager(std::string data) { shopManagerStringJson = std::move(data); }
   void SaveLiftManager(std::string data) { liftManagerStringJson = std::move(data); }
   void SetSoftCashPostfix(std::string postfix) { locationSoftPostfix = std::move(postfix); }

@@ -1,13 +1,17 @@
 #include "core/LevelDataHolder.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "base/AtomicFile.h"
 #include "engine/CustomDebug.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "persistence/PData.h"
+#include "platform/DataDirectory.h"
 
 namespace corvanta {
 
@@ -26,6 +30,31 @@ LevelData NewRecord(int index) {
   return record;
 }
 
+std::string Stamp(DateTime now) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
+                now.Minute(), now.Second());
+  return buffer;
+}
+
+// Puts the text of a stored record that cannot be read where it can be recovered: a file beside the
+// save named for its key and the time (an earlier one is never replaced), or, without a data
+// directory to write to, a key of its own in the player record. Returns where it went.
+std::string KeepUnreadableAside(const std::string& key, const std::string& text) {
+  const std::string name = key + ".unreadable-" + Stamp(Time::Now());
+  if (const DataDirectory* directory = DataDirectory::Current()) {
+    for (int n = 0; n < 100; ++n) {
+      const std::optional<std::filesystem::path> file = directory->File(n == 0 ? name + ".json" : name + "-" + std::to_string(n) + ".json");
+      std::error_code ec;
+      if (!file || std::filesystem::exists(*file, ec)) continue;
+      if (WriteFileAtomically(*file, text)) return "the file " + file->string();
+      break;
+    }
+  }
+  PData::SetString(name, text);
+  return "the key \"" + name + "\" of the player record";
+}
+
 }  // namespace
 
 std::string LevelDataHolder::SaveKey(int index) { return "LocationLevelJson_" + std::to_string(index); }
@@ -40,11 +69,11 @@ void LevelDataHolder::Init() {
       if (auto stored = LevelData::FromJson(text, Time::Now(), &error)) {
         record = std::move(*stored);
       } else {
-        // Play the location as new, but keep the stored text so that no save overwrites it.
-        CustomDebug::Error("Location record " + std::to_string(k) + " could not be read (" + error +
-                               "); it is kept unchanged and the location starts as new",
+        // The location plays as new and saves its new record; the old text stays recoverable.
+        const std::string keptIn = KeepUnreadableAside(SaveKey(k), text);
+        CustomDebug::Error("Location record " + std::to_string(k) + " could not be read (" + error + "); it was kept in " +
+                               keptIn + " and the location starts as new",
                            LogColor::Red, LogType_::General);
-        record.unreadableStoredText = std::move(text);
       }
     }
     levels.emplace(k, std::move(record));

@@ -139,6 +139,9 @@ void LineHolder::LineBlockStatus(bool isWaiting) {
     Show(unlockByHardButton, lineIndex != 1);
     unlockByHardButton->SetButtonText(std::to_string(unlockHardPrice));
     unlockByHardButton->SetInteractable(true);
+    // It stays tappable (a tap says what is missing) but looks off while the hard cash falls short.
+    hardCashConnection_ = PlayerData::OnPlayerHardCashChange().Subscribe([this](std::int32_t cash) { RefreshHardButton(cash); });
+    RefreshHardButton(PlayerData::HardCash());
   }
   if (watchAdButton != nullptr) {
     // The advert manager keeps it in step with the service from here on.
@@ -151,6 +154,10 @@ void LineHolder::LineBlockStatus(bool isWaiting) {
   StopWaitCheck();
   waitCheck_ = InvokeRepeating([this] { CheckUnlockWait(); }, 0, 1);
   softCashConnection_.Disconnect();
+}
+
+void LineHolder::RefreshHardButton(int hardCash) {
+  if (unlockByHardButton != nullptr) unlockByHardButton->RefreshView(hardCash >= unlockHardPrice);
 }
 
 void LineHolder::RefreshCashButton(double softCash) {
@@ -196,7 +203,7 @@ void LineHolder::UnlockByCash() {
 void LineHolder::UnlockByHardCash() {
   const int hardCash = PlayerData::HardCash();
   if (hardCash < unlockHardPrice) {
-    ChainServices::NotEnoughHardCashSound();
+    ChainServices::RefuseHardCashPurchase(unlockHardPrice);
     ChainServices::OpenShop();
     return;
   }

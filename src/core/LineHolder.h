@@ -91,10 +91,12 @@ class LineHolder : public Component {
   void CheckUnlockWait();
   void StopWaitCheck();
   void RefreshCashButton(double softCash);
+  void RefreshHardButton(int hardCash);
   void ShowBlockPanel(bool show);
 
   TimerHandle waitCheck_;
   Connection softCashConnection_;
+  Connection hardCashConnection_;
 };
 
 }  // namespace corvanta

@@ -17,11 +17,16 @@ double LineSeller::Price() const {
 }
 
 void LineSeller::OnEnable() {
-  softCashConnection_ = PlayerData::OnPlayerSoftCashChange().Subscribe([this](double cash) { RefreshView(cash); });
+  if (isHardPricedSeller) {
+    // The hard seller looks off while the hard cash does not cover it (a tap still says why).
+    cashConnection_ = PlayerData::OnPlayerHardCashChange().Subscribe([this](std::int32_t) { RefreshView(0); });
+  } else {
+    cashConnection_ = PlayerData::OnPlayerSoftCashChange().Subscribe([this](double cash) { RefreshView(cash); });
+  }
   if (PData::IsInited()) RefreshView(PlayerData::SoftCash());
 }
 
-void LineSeller::OnDisable() { softCashConnection_.Disconnect(); }
+void LineSeller::OnDisable() { cashConnection_.Disconnect(); }
 
 // The line's balance asset is handed over after the sellers woke; show the price once it is there.
 void LineSeller::Start() {
@@ -32,6 +37,7 @@ void LineSeller::RefreshView(double softCash) {
   if (ctrl == nullptr) return;
   if (isHardPricedSeller) {
     if (priceText != nullptr) priceText->SetText(std::to_string(ctrl->LineHardPrice()));
+    if (PData::IsInited()) SetButtonActive(PlayerData::HardCash() >= ctrl->LineHardPrice());
     return;
   }
   const double price = ctrl->LineSoftPrice();
@@ -58,7 +64,7 @@ void LineSeller::OnSellerTap() {
     if (PlayerData::HardCash() >= ctrl->LineHardPrice()) {
       ctrl->BuyLineHard();
     } else {
-      ChainServices::NotEnoughHardCashSound();
+      ChainServices::RefuseHardCashPurchase(ctrl->LineHardPrice());
       ChainServices::OpenGameShop();
     }
     return;

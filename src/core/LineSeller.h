@@ -1,6 +1,6 @@
 #pragma once
-// A buy button of the next line to buy: the soft-cash one follows the balance (active when it
-// can be afforded), the hard-cash one shows the line's hard price.
+// A buy button of the next line to buy: each follows its balance and looks active when it can be
+// afforded; the hard-cash one shows the line's hard price.
 
 #include <string>
 
@@ -40,7 +40,7 @@ class LineSeller : public Component {
   void RefreshView(double softCash);
   void SetButtonActive(bool active);
 
-  Connection softCashConnection_;
+  Connection cashConnection_;
   bool buttonActive_ = true;
 };
 

@@ -19,7 +19,11 @@ void LinesManager::Start() {
     const BaseStats* stats = i < linesStats.size() ? linesStats[i] : nullptr;
     holder->SetupLine(stats, lineView, static_cast<int>(i) + 1, this);
     if (holder->line != nullptr) {
-      lineBuyConnections_.push_back(holder->line->OnLineBuyEvent.Subscribe([this](int lineIndex) { OnLineBuyEvent.Raise(lineIndex); }));
+      lineBuyConnections_.push_back(holder->line->OnLineBuyEvent.Subscribe([this, holder](int lineIndex) {
+        // The camera rises to the new floor, bringing the next one to buy into view.
+        ChainServices::CameraMoveUpTo(holder->GetTransform().Position().y);
+        OnLineBuyEvent.Raise(lineIndex);
+      }));
     }
     holder->Object().SetActive(true);
   }

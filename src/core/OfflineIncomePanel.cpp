@@ -8,6 +8,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/CustomDebug.h"
+#include "engine/Image.h"
 #include "engine/ParticleEffect.h"
 #include "engine/PropertySink.h"
 #include "engine/Runtime.h"
@@ -67,9 +68,19 @@ void OfflineIncomePanel::OnEnable() {
     if (adsButton != nullptr) adsButton->SetInteractable(false);
   }));
   RefreshAdsButton();
+  hardCashConnection_ = PlayerData::OnPlayerHardCashChange().Subscribe([this](std::int32_t cash) { RefreshHardButton(cash); });
+  if (PData::IsInited()) RefreshHardButton(PlayerData::HardCash());
 }
 
-void OfflineIncomePanel::OnDisable() { advertConnections_.clear(); }
+void OfflineIncomePanel::OnDisable() {
+  advertConnections_.clear();
+  hardCashConnection_.Disconnect();
+}
+
+void OfflineIncomePanel::RefreshHardButton(int hardCash) {
+  // Tappable either way (a tap says what is missing); it looks off while the hard cash falls short.
+  if (hardButtonImage != nullptr) hardButtonImage->SetColor(hardCash >= OfflineIncome::HardPrice ? hardButtonColor : hardButtonOffColor);
+}
 
 void OfflineIncomePanel::OnDestroy() {
   buttonConnections_.clear();
@@ -170,6 +181,7 @@ void OfflineIncomePanel::IncreaseOfflineIncomehard() {
   if (PlayerData::OfflineIncome() <= 0) return;
   if (PlayerData::HardCash() < OfflineIncome::HardPrice) {
     PlaySound(NotEnoughHardCashSound);
+    ChainServices::ShowNotice(ChainServices::NotEnoughHardCashText(OfflineIncome::HardPrice));
     // Where hard cash comes from; the offer stays on screen behind the shop.
     ChainServices::OpenShop();
     return;

@@ -8,6 +8,7 @@
 
 #include "base/Event.h"
 #include "base/TimeSpan.h"
+#include "engine/Color.h"
 #include "engine/Component.h"
 
 namespace corvanta {
@@ -15,6 +16,7 @@ namespace corvanta {
 class AudioSource;
 class Button;
 class GameManager;
+class Image;
 class ParticleEffect;
 class SceneObject;
 class Text;
@@ -41,6 +43,9 @@ class OfflineIncomePanel : public Component {
   Button* collectButton = nullptr;
   Button* adsButton = nullptr;
   Button* hardButton = nullptr;
+  Image* hardButtonImage = nullptr;
+  Color hardButtonColor{0.3f, 0.45f, 0.85f, 1};
+  Color hardButtonOffColor{0.42f, 0.45f, 0.52f, 1};
   ParticleEffect* coinEffect = nullptr;
   AudioSource* sounds = nullptr;
 
@@ -80,11 +85,13 @@ class OfflineIncomePanel : public Component {
   Coroutine CheckWhenSeatsReady();
   void TriggerGetOfflineIncomeEvent();
   void RefreshAdsButton();
+  void RefreshHardButton(int hardCash);
   void PlaySound(const char* clip);
   double Calculate(TimeSpan span, double delimeter) const;
 
   std::vector<Connection> buttonConnections_;
   std::vector<Connection> advertConnections_;
+  Connection hardCashConnection_;
   bool waitingForSeats_ = false;
 };
 

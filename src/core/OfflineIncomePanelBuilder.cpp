@@ -27,14 +27,16 @@ OfflineIncomePanel& BuildOfflineIncomePanel(SceneObject& panelsRoot, GameManager
   MakeImage("SoftCashIcon", window, {0.3f, 0.36f}, {0, 0}, {110, 110}, "ui/soft_cash");
   offline.incomePrice = &MakeText("IncomePrice", window, {0.58f, 0.36f}, {0, 0}, {420, 110}, "", 72);
 
-  Button& ads = MakeButton("AdsButton", window, {0.5f, 0.55f}, {0, 0}, {760, 170}, "", "ui/button_video", Color(0.85f, 0.55f, 0.15f));
+  // The video icon sits at the button's left end; both lines keep to its right.
+  Button& ads = MakeVideoButton("AdsButton", window, {0.5f, 0.55f}, {0, 0}, {760, 170}, "");
   offline.adsButton = &ads;
   offline.adsGetLabel = ads.Object().FindChild("Text")->GetComponent<Text>();
-  offline.adsGetLabel->GetComponent<RectTransform>()->Place({0.5f, 0.3f}, {0, 0}, {740, 70});
-  offline.adsGetPrice = &MakeText("Price", ads.Object(), {0.5f, 0.72f}, {0, 0}, {740, 70}, "", 44);
+  offline.adsGetLabel->GetComponent<RectTransform>()->Place({0.5f, 0.3f}, {50, 0}, {600, 70});
+  offline.adsGetPrice = &MakeText("Price", ads.Object(), {0.5f, 0.72f}, {50, 0}, {600, 70}, "", 44);
 
   Button& hard = MakeButton("HardButton", window, {0.5f, 0.72f}, {0, 0}, {760, 170}, "", "ui/button", Color(0.3f, 0.45f, 0.85f));
   offline.hardButton = &hard;
+  offline.hardButtonImage = hard.Object().GetComponent<Image>();
   offline.hardGetLabel = hard.Object().FindChild("Text")->GetComponent<Text>();
   offline.hardGetLabel->GetComponent<RectTransform>()->Place({0.35f, 0.3f}, {0, 0}, {480, 70});
   offline.hardPriceOnGetButton = &MakeText("HardPrice", hard.Object(), {0.8f, 0.3f}, {0, 0}, {200, 70}, "", 40);

@@ -3,6 +3,7 @@
 // the commands systems register on the game's DriverCommandRegistry. Commands run on the main
 // thread between frames; while driven, the game advances only through advanceTime.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,8 +21,13 @@ class SceneObject;
 class Driver {
  public:
   static constexpr double DefaultFrameSeconds = 1.0 / 60.0;
-  // advanceTime refuses to run more frames than this in one command (a longer frame does it).
-  static constexpr double MaxFramesPerAdvance = 1e8;
+  // The work of one advanceTime is bounded: the work of a frame grows with the time it covers (timers
+  // catch up one period at a time), and the driver serves nothing else while it runs. The clock and
+  // the game time (seconds x time scale) may each move at most MaxAdvanceSeconds in one command and
+  // MaxFrameSeconds in one frame, in at most MaxFramesPerAdvance frames.
+  static constexpr double MaxAdvanceSeconds = 31 * 86400.0;
+  static constexpr double MaxFrameSeconds = 3600;
+  static constexpr double MaxFramesPerAdvance = 1e6;
   static constexpr int MaxTapCount = 1000;
 
   // Built in the runtime of `engine`; the game's registry is the current runtime's.
@@ -37,6 +43,9 @@ class Driver {
   // advanceTime's frame length when the request gives none.
   double DefaultFrame() const { return defaultFrame_; }
   void SetDefaultFrame(double seconds);
+  // A stop request (a signal) that advanceTime reads between frames: once raised, the command runs
+  // no further frame and replies at once, so the program can end the game the normal way.
+  void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
 
   Engine& GetEngine() const { return engine_; }
   const DriverCommandRegistry& BuiltInCommands() const { return builtIns_; }
@@ -67,6 +76,7 @@ class Driver {
   DriverJson PointerDownCommand(const DriverRequest& request);
   DriverJson PointerMoveCommand(const DriverRequest& request);
   DriverJson PointerUpCommand(const DriverRequest& request);
+  DriverJson PressKeyCommand(const DriverRequest& request);
   DriverJson GetTimeScaleCommand(const DriverRequest& request);
   DriverJson SetTimeScaleCommand(const DriverRequest& request);
   DriverJson AdvanceTimeCommand(const DriverRequest& request);
@@ -86,6 +96,7 @@ class Driver {
   DriverCommandRegistry builtIns_;
   DriverDispatcher dispatcher_;
   double defaultFrame_ = DefaultFrameSeconds;
+  const std::atomic<bool>* stop_ = nullptr;
   bool quitRequested_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "driver/DriverDispatcher.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace corvanta {
@@ -17,9 +18,45 @@ DriverJson ReplyHead(const DriverJson& request) {
   return reply;
 }
 
+// Depth of the deepest array or object, counted without parsing; stops counting past `limit`.
+int NestingDepth(std::string_view line, int limit) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : line) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) return deepest;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 }  // namespace
 
+std::optional<std::string> DriverDispatcher::CheckLimits(std::string_view line) {
+  if (line.size() > MaxLineBytes) {
+    return "the line is longer than the limit of " + std::to_string(MaxLineBytes) + " bytes";
+  }
+  if (NestingDepth(line, MaxNestingDepth) > MaxNestingDepth) {
+    return "the line nests arrays or objects deeper than the limit of " + std::to_string(MaxNestingDepth) + " levels";
+  }
+  return std::nullopt;
+}
+
 DriverRequest DriverDispatcher::ParseLine(std::string_view line) {
+  if (std::optional<std::string> limit = CheckLimits(line)) throw DriverError(DriverErrorType::invalidCommand, *limit);
   DriverJson body = DriverJson::parse(line, nullptr, false);
   if (body.is_discarded()) throw DriverError(DriverErrorType::invalidCommand, "the line is not JSON");
   if (!body.is_object()) throw DriverError(DriverErrorType::invalidCommand, "a request is a JSON object");
@@ -46,6 +83,10 @@ std::string DriverDispatcher::ToLine(const DriverJson& reply) {
 }
 
 DriverJson DriverDispatcher::Handle(std::string_view line) const {
+  // Never parsed at all, so the error reply cannot echo the request's name or id.
+  if (std::optional<std::string> limit = CheckLimits(line)) {
+    return ErrorReply(nullptr, DriverErrorType::invalidCommand, *limit);
+  }
   DriverJson raw;
   try {
     DriverRequest request = ParseLine(line);

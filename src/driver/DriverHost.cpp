@@ -1,7 +1,7 @@
 #include "driver/DriverHost.h"
 
+#include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "driver/Driver.h"
 #include "driver/DriverDispatcher.h"
@@ -15,11 +15,14 @@ bool DriverHost::Stopping(const std::atomic<bool>* stop) const {
 }
 
 void DriverHost::Serve(const DriverIncomingLine& line) {
+  // Its client has gone (or stopped reading and was dropped): nobody waits for what it asked.
+  if (line.reply && !line.reply->Connected()) return;
   std::string reply;
   if (line.overlong) {
     reply = DriverDispatcher::ToLine(DriverDispatcher::ErrorReply(
         nullptr, DriverErrorType::invalidCommand,
-        "the line is longer than " + std::to_string(MaxLineBytes) + " bytes and was dropped"));
+        "the line is longer than the limit of " + std::to_string(DriverDispatcher::MaxLineBytes) +
+            " bytes and was dropped"));
   } else {
     reply = driver_.HandleLine(line.text);
   }
@@ -29,6 +32,8 @@ void DriverHost::Serve(const DriverIncomingLine& line) {
 
 void DriverHost::Run(bool realtime, double frameSeconds, const std::atomic<bool>* stop) {
   using Clock = std::chrono::steady_clock;
+  // A long advanceTime looks at the stop request between its frames, not only at its end.
+  driver_.SetStopFlag(stop);
   if (!realtime) {
     while (!Stopping(stop)) {
       std::optional<DriverIncomingLine> line = queue_.WaitPop(std::chrono::milliseconds(100));
@@ -54,22 +59,25 @@ void DriverHost::Run(bool realtime, double frameSeconds, const std::atomic<bool>
     deadline += frame;
     const auto now = Clock::now();
     if (deadline < now - 4 * frame) deadline = now;
-    // Wake early for requests: the queue wait returns as soon as a line comes in.
-    if (deadline > now) {
+    // Until the next frame: requests are served as they come, and a stop request is seen within a
+    // tenth of a second however long the frames are.
+    while (!Stopping(stop) && Clock::now() < deadline) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (std::optional<DriverIncomingLine> line =
-              queue_.WaitPop(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now))) {
+              queue_.WaitPop(std::clamp(left, std::chrono::milliseconds(1), std::chrono::milliseconds(100)))) {
         Serve(*line);
+      } else if (queue_.Drained()) {
+        break;
       }
-      std::this_thread::sleep_until(deadline);
     }
   }
   Finish();
 }
 
 void DriverHost::Finish() {
-  // appEvent quit has already sent the notice; every other way out sends it here, so the game
-  // saves as it does when the player closes it.
-  if (!engine_.HasQuit()) engine_.SendApplicationQuit();
+  // appEvent quit has already closed the game; every other way out (end of input, a stop signal)
+  // closes it here, so the game pauses and saves as it does when the player closes it.
+  engine_.CloseApplication();
 }
 
 }  // namespace corvanta

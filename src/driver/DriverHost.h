@@ -15,8 +15,6 @@ class Engine;
 
 class DriverHost {
  public:
-  static constexpr std::size_t MaxLineBytes = 1 << 20;
-
   DriverHost(Engine& engine, Driver& driver, DriverLineQueue& queue) : engine_(engine), driver_(driver), queue_(queue) {}
 
   // `frameSeconds` is the length of a realtime frame. `stop` (may be null) is polled between

@@ -33,6 +33,7 @@ void Driver::RegisterInputCommands() {
   Add("pointerDown", &Driver::PointerDownCommand);
   Add("pointerMove", &Driver::PointerMoveCommand);
   Add("pointerUp", &Driver::PointerUpCommand);
+  Add("pressKey", &Driver::PressKeyCommand);
 }
 
 DriverJson Driver::TapElementCommand(const DriverRequest& request) {
@@ -99,6 +100,14 @@ DriverJson Driver::PointerMoveCommand(const DriverRequest& request) {
 }
 DriverJson Driver::PointerUpCommand(const DriverRequest& request) {
   return Pointer(request, static_cast<int>(PointerEventType::Up));
+}
+
+// The keys the game knows; Escape is also the phone's back button.
+DriverJson Driver::PressKeyCommand(const DriverRequest& request) {
+  const std::string key = request.RequireString("key");
+  if (key != "Escape") DriverRequest::Fail("key", "must be \"Escape\" (got \"" + key + "\")");
+  engine_.GetInput().DispatchKey(KeyCode::Escape);
+  return DriverJson{{"key", key}};
 }
 
 }  // namespace corvanta

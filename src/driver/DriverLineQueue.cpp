@@ -5,9 +5,20 @@ namespace corvanta {
 void DriverLineQueue::Push(DriverIncomingLine line) {
   {
     std::lock_guard lock(mutex_);
+    bytes_ += line.text.size();
     lines_.push_back(std::move(line));
   }
   ready_.notify_one();
+}
+
+bool DriverLineQueue::HasRoom() const {
+  std::lock_guard lock(mutex_);
+  return RoomLocked();
+}
+
+bool DriverLineQueue::WaitForRoom(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return room_.wait_for(lock, timeout, [&] { return RoomLocked(); });
 }
 
 void DriverLineQueue::Close() {
@@ -28,21 +39,24 @@ bool DriverLineQueue::Drained() const {
   return closed_ && lines_.empty();
 }
 
-std::optional<DriverIncomingLine> DriverLineQueue::WaitPop(std::chrono::milliseconds timeout) {
-  std::unique_lock lock(mutex_);
-  ready_.wait_for(lock, timeout, [&] { return !lines_.empty() || closed_; });
+std::optional<DriverIncomingLine> DriverLineQueue::PopLocked() {
   if (lines_.empty()) return std::nullopt;
   DriverIncomingLine line = std::move(lines_.front());
   lines_.pop_front();
+  bytes_ -= line.text.size();
+  room_.notify_all();
   return line;
+}
+
+std::optional<DriverIncomingLine> DriverLineQueue::WaitPop(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  ready_.wait_for(lock, timeout, [&] { return !lines_.empty() || closed_; });
+  return PopLocked();
 }
 
 std::optional<DriverIncomingLine> DriverLineQueue::TryPop() {
   std::lock_guard lock(mutex_);
-  if (lines_.empty()) return std::nullopt;
-  DriverIncomingLine line = std::move(lines_.front());
-  lines_.pop_front();
-  return line;
+  return PopLocked();
 }
 
 }  // namespace corvanta

@@ -60,9 +60,13 @@ DriverJson Driver::SetPrefsCommand(const DriverRequest& request) {
     }
   }
   Preferences& prefs = CurrentPreferences();
-  for (const auto& [key, value] : values.items()) {
-    if (value.is_string()) prefs.SetString(key, value.get<std::string>());
-    else prefs.SetInt(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
+  {
+    // One store for the whole request, however many keys it sets.
+    PreferencesChangeBatch batch(prefs);
+    for (const auto& [key, value] : values.items()) {
+      if (value.is_string()) prefs.SetString(key, value.get<std::string>());
+      else prefs.SetInt(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
+    }
   }
   return PrefsAsJson(prefs);
 }
@@ -78,7 +82,10 @@ DriverJson Driver::DeletePrefsCommand(const DriverRequest& request) {
   for (const auto& key : keys) {
     if (!key.is_string()) DriverRequest::Fail("keys", "must be a list of texts");
   }
-  for (const auto& key : keys) prefs.DeleteKey(key.get<std::string>());
+  {
+    PreferencesChangeBatch batch(prefs);
+    for (const auto& key : keys) prefs.DeleteKey(key.get<std::string>());
+  }
   return PrefsAsJson(prefs);
 }
 

@@ -1,15 +1,18 @@
 // Time, the clock, application notices and scene loads.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "base/DateTime.h"
+#include "base/NumberFormat.h"
 #include "driver/Driver.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/VirtualClock.h"
+#include "persistence/SaveReport.h"
 
 namespace corvanta {
 
@@ -61,17 +64,29 @@ DriverJson Driver::SetTimeScaleCommand(const DriverRequest& request) {
 DriverJson Driver::AdvanceTimeCommand(const DriverRequest& request) {
   const double seconds = request.RequireNumber("seconds");
   const double frame = request.OptionalNumber("frame").value_or(defaultFrame_);
-  if (!(seconds >= 0) || !std::isfinite(seconds)) DriverRequest::Fail("seconds", "must be 0 or more");
-  if (!(frame > 0) || !std::isfinite(frame)) DriverRequest::Fail("frame", "must be more than 0");
+  // Game time moves by the real seconds times the scale; the bounds hold for both.
+  const double scale = std::max(1.0, static_cast<double>(engine_.GetClock().TimeScale()));
+  const std::string scaled = scale > 1 ? " (times the time scale " + fmt::General(scale) + ")" : "";
+  if (!std::isfinite(seconds) || seconds < 0) DriverRequest::Fail("seconds", "must be a finite number of 0 or more");
+  if (seconds * scale > MaxAdvanceSeconds) {
+    DriverRequest::Fail("seconds", "must be at most " + fmt::General(MaxAdvanceSeconds) + " (31 days)" + scaled +
+                                       " in one command; advance in several steps");
+  }
+  if (!std::isfinite(frame) || frame <= 0) DriverRequest::Fail("frame", "must be a finite number of more than 0");
+  if (frame * scale > MaxFrameSeconds) {
+    DriverRequest::Fail("frame", "must be at most " + fmt::General(MaxFrameSeconds) + " seconds" + scaled);
+  }
   const double frames = std::ceil(seconds / frame);
-  if (frames > MaxFramesPerAdvance) {
-    DriverRequest::Fail("seconds", "would run " + std::to_string(static_cast<long long>(frames)) +
+  if (!(frames <= MaxFramesPerAdvance)) {
+    DriverRequest::Fail("seconds", "would run more than " + fmt::General(MaxFramesPerAdvance) +
                                        " frames; give a longer \"frame\" or advance in several steps");
   }
   const std::int64_t before = engine_.FrameCount();
-  engine_.Advance(seconds, frame);
+  const bool finished = engine_.Advance(seconds, frame, stop_);
   DriverJson out = ClockState(engine_);
   out["frames"] = engine_.FrameCount() - before;
+  // A stop request ended it early: the program is about to end the game.
+  if (!finished) out["interrupted"] = true;
   return out;
 }
 
@@ -94,17 +109,24 @@ DriverJson Driver::SetClockCommand(const DriverRequest& request) {
 
 DriverJson Driver::AppEventCommand(const DriverRequest& request) {
   const std::string event = request.RequireString("event");
+  const std::uint64_t savesBefore = SaveReport::Count();
   if (event == "pause") {
     engine_.SendApplicationPause(true);
   } else if (event == "resume") {
     engine_.SendApplicationPause(false);
   } else if (event == "quit") {
-    if (!engine_.HasQuit()) engine_.SendApplicationQuit();
+    engine_.CloseApplication();
     quitRequested_ = true;
   } else {
     DriverRequest::Fail("event", "must be \"pause\", \"resume\" or \"quit\" (got \"" + event + "\")");
   }
-  return DriverJson{{"event", event}, {"paused", engine_.IsPaused()}, {"quit", engine_.HasQuit()}};
+  DriverJson out{{"event", event}, {"paused", engine_.IsPaused()}, {"quit", engine_.HasQuit()}};
+  // The game saves on pause and quit: whether that reached the disk is part of the answer.
+  if (SaveReport::Count() > savesBefore) {
+    out["saved"] = !SaveReport::LastFailed();
+    if (SaveReport::LastFailed()) out["saveError"] = SaveReport::LastFailure()->message;
+  }
+  return out;
 }
 
 DriverJson Driver::LoadSceneCommand(const DriverRequest& request) {

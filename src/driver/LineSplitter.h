@@ -11,7 +11,7 @@ namespace corvanta {
 
 class LineSplitter {
  public:
-  static constexpr std::size_t DefaultMaxLine = 1 << 20;
+  static constexpr std::size_t DefaultMaxLine = 1 << 20;  // the dispatcher's line limit
   // `onLine(text, overlong)`: overlong lines arrive once, empty, with overlong set.
   using LineHandler = std::function<void(std::string line, bool overlong)>;
 

@@ -31,6 +31,8 @@ void StdioDriverTransport::ReadLoop() {
   });
   char buffer[64 * 1024];
   while (!stop_) {
+    // A full queue leaves the bytes in the pipe, which holds the writer back.
+    if (!queue_.WaitForRoom(std::chrono::milliseconds(100))) continue;
     // Poll with a timeout so Stop() is noticed while standard input stays open.
     pollfd pfd{inputFd_, POLLIN, 0};
     int ready = ::poll(&pfd, 1, 100);

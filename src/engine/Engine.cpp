@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -110,14 +111,23 @@ void Engine::Step(double frameSeconds) {
   inFrame_ = false;
 }
 
-void Engine::Advance(double seconds, double frameSeconds) {
-  if (!std::isfinite(seconds) || seconds <= 0) return;
+bool Engine::Advance(double seconds, double frameSeconds, const std::atomic<bool>* stop) {
+  if (!std::isfinite(seconds) || seconds <= 0) return true;
   if (!std::isfinite(frameSeconds) || frameSeconds <= 0) frameSeconds = 1.0 / 60.0;
   const double whole = std::floor(seconds / frameSeconds + 1e-9);
-  const auto frames = static_cast<std::int64_t>(whole);
-  for (std::int64_t i = 0; i < frames; ++i) Step(frameSeconds);
+  // More frames than an integer holds cannot finish anyway; the caller bounds the count.
+  const auto frames = whole < 9.0e18 ? static_cast<std::int64_t>(whole) : std::numeric_limits<std::int64_t>::max();
+  auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
+  for (std::int64_t i = 0; i < frames; ++i) {
+    if (stopped()) return false;
+    Step(frameSeconds);
+  }
   const double rest = seconds - whole * frameSeconds;
-  if (rest > 1e-9) Step(rest);
+  if (rest > 1e-9) {
+    if (stopped()) return false;
+    Step(rest);
+  }
+  return true;
 }
 
 void Engine::RunStartsAndUpdates() {
@@ -192,6 +202,13 @@ void Engine::SendApplicationQuit() {
     Component* c = allComponents_[i];
     if (c != nullptr && ComponentAccess::Live(*c)) ComponentAccess::OnApplicationQuit(*c);
   }
+}
+
+void Engine::CloseApplication() {
+  if (quit_) return;
+  if (!paused_) SendApplicationPause(true);
+  // A pause handler may have ended the game itself.
+  if (!quit_) SendApplicationQuit();
 }
 
 // ---------------------------------------------------------------- lookup and draw order

@@ -12,6 +12,7 @@
 //   8. destruction of objects destroyed during the frame
 // Everything runs on the calling thread; nothing here reads the system clock except RealClock.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -75,7 +76,9 @@ class Engine {
   // Runs one frame of the given real length (seconds; negative or non-finite counts as 0).
   void Step(double frameSeconds);
   // Runs frames of frameSeconds until `seconds` have passed (the last one shorter if need be).
-  void Advance(double seconds, double frameSeconds = 1.0 / 60.0);
+  // `stop` (may be null) is read before every frame; once raised, no further frame runs and the
+  // call returns false.
+  bool Advance(double seconds, double frameSeconds = 1.0 / 60.0, const std::atomic<bool>* stop = nullptr);
   bool InFrame() const { return inFrame_; }
   std::int64_t FrameCount() const { return frameCount_; }
   // The clock's DeltaTime, read by every worker each frame (kept here: one object fewer to reach).
@@ -84,6 +87,10 @@ class Engine {
   // Application notices to every active-and-enabled component, in creation order.
   void SendApplicationPause(bool paused);
   void SendApplicationQuit();
+  // The game is closed (the window, a stop signal, the end of the driver's input). A phone always
+  // sends a game to the background before it ends it, so the pause notice goes first (unless the
+  // game is paused already), then the quit notice. Nothing happens once the game has quit.
+  void CloseApplication();
   bool IsPaused() const { return paused_; }
   bool HasQuit() const { return quit_; }
 

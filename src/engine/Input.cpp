@@ -9,5 +9,7 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && Engine::Curre
 bool Input::GetMouseButton(int button) { return button == 0 && Engine::Current().GetInput().PointerHeld(); }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && Engine::Current().GetInput().ReleasedThisFrame(); }
 int Input::TouchCount() { return Engine::Current().GetInput().PointersDown(); }
+bool Input::MultiTouchEnabled() { return Engine::Current().GetInput().MultiTouchEnabled(); }
+void Input::SetMultiTouchEnabled(bool enabled) { Engine::Current().GetInput().SetMultiTouchEnabled(enabled); }
 
 }  // namespace corvanta

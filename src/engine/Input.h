@@ -14,6 +14,9 @@ class Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
   static int TouchCount();
+  // Off: one pointer at a time (see InputDispatcher).
+  static bool MultiTouchEnabled();
+  static void SetMultiTouchEnabled(bool enabled);
 };
 
 }  // namespace corvanta

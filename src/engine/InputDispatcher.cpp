@@ -59,10 +59,20 @@ InputDispatcher::InputDispatcher(Engine& engine) : engine_(engine) {}
 
 void InputDispatcher::Enqueue(const PointerEvent& event) { queue_.push_back(event); }
 
+void InputDispatcher::EnqueueKey(KeyCode key) { keys_.push_back(key); }
+
+void InputDispatcher::DispatchKey(KeyCode key) {
+  DispatchGuard guard(engine_);
+  keyDown.Raise(key);
+}
+
 void InputDispatcher::ProcessQueue() {
   processing_.swap(queue_);
   for (const PointerEvent& event : processing_) Handle(event);
   processing_.clear();
+  std::vector<KeyCode> keys;
+  keys.swap(keys_);
+  for (KeyCode key : keys) keyDown.Raise(key);
   pressedThisFrame_ = pressedPending_;
   releasedThisFrame_ = releasedPending_;
   pressedPending_ = false;
@@ -85,6 +95,19 @@ void InputDispatcher::Tap(Vector2 screenPosition, int pointerId) {
 }
 
 void InputDispatcher::Handle(const PointerEvent& event) {
+  const auto unheard = std::find(unheardPointers_.begin(), unheardPointers_.end(), event.pointerId);
+  if (unheard != unheardPointers_.end()) {
+    if (event.type == PointerEventType::Up || event.type == PointerEventType::Cancel) unheardPointers_.erase(unheard);
+    return;
+  }
+  if (!multiTouchEnabled_ && event.type == PointerEventType::Down) {
+    const bool another = std::any_of(pointers_.begin(), pointers_.end(),
+                                     [&](const PointerState& p) { return p.down && p.id != event.pointerId; });
+    if (another) {
+      unheardPointers_.push_back(event.pointerId);
+      return;
+    }
+  }
   pointerEvent.Raise(event);
   lastPosition_ = event.position;
   PointerState& state = StateFor(event.pointerId);
@@ -212,6 +235,8 @@ void InputDispatcher::HandleDown(PointerState& state, Vector2 position) {
     state.data.pointerDrag = FindHandlerObject<IDragHandler>(hit);
     state.data.eligibleForClick = true;
     Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(state.data); });
+    Execute<IInitializePotentialDragHandler>(state.data.pointerDrag,
+                                             [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(state.data); });
   }
   Collider2D* world = WorldTarget(position, ui);
   if (world != nullptr) {

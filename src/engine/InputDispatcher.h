@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "engine/KeyCode.h"
 #include "engine/PointerEvent.h"
 #include "engine/PointerEventData.h"
 #include "engine/Vector2.h"
@@ -41,6 +42,11 @@ class InputDispatcher {
 
   void Enqueue(const PointerEvent& event);
   void Dispatch(const PointerEvent& event);
+  // A key press: kept for the next frame's input phase, or handled at once.
+  void EnqueueKey(KeyCode key);
+  void DispatchKey(KeyCode key);
+  // Raised for every key press, when it is handled.
+  Event<KeyCode> keyDown;
   // Down then up at one point, at once.
   void Tap(Vector2 screenPosition, int pointerId = 0);
 
@@ -55,6 +61,11 @@ class InputDispatcher {
   // Screen pixels a pointer must move from its press before a drag begins.
   float DragThreshold() const { return dragThreshold_; }
   void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
+
+  // With multi-touch off there is one pointer: while one is down, presses of others and what follows
+  // them are not heard (a second finger cannot drag a second thing). On by default.
+  bool MultiTouchEnabled() const { return multiTouchEnabled_; }
+  void SetMultiTouchEnabled(bool enabled) { multiTouchEnabled_ = enabled; }
 
   // Raised for every event handled, before it is routed.
   Event<const PointerEvent&> pointerEvent;
@@ -91,8 +102,11 @@ class InputDispatcher {
   Engine& engine_;
   std::vector<PointerEvent> queue_;
   std::vector<PointerEvent> processing_;
+  std::vector<KeyCode> keys_;
   std::vector<PointerState> pointers_;
   float dragThreshold_ = 10;
+  bool multiTouchEnabled_ = true;
+  std::vector<int> unheardPointers_;  // pressed while another was down, with multi-touch off
   Vector2 lastPosition_;
   bool held_ = false;
   bool pressedPending_ = false;

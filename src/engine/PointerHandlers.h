@@ -27,6 +27,13 @@ class IPointerClickHandler {
   virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
 
+// Sent on the press to the object that would take a drag from it (a scroll view stops gliding).
+class IInitializePotentialDragHandler {
+ public:
+  virtual ~IInitializePotentialDragHandler() = default;
+  virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
+};
+
 class IBeginDragHandler {
  public:
   virtual ~IBeginDragHandler() = default;

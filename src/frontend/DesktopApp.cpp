@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "frontend/SceneRenderer.h"
 #include "core/LocationRecordDriverCommands.h"
 #include "persistence/PlayerDataDriverCommands.h"
+#include "persistence/SaveReport.h"
 #include "platform/DataDirectory.h"
 #include "platform/SimulatedAdverts.h"
 #include "platform/FilePreferences.h"
@@ -108,8 +110,8 @@ bool DesktopApp::OpenWindow(std::string* error, bool* noDisplay) {
   if (!DriverIsOffscreen() && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h * 0.92) {
     // Keep the portrait shape, but fit the screen.
     const double fit = usable.h * 0.92 / height;
-    width = std::max(90, static_cast<int>(width * fit));
-    height = std::max(160, static_cast<int>(height * fit));
+    width = std::max(DesktopOptions::MinimumWindowWidth, static_cast<int>(width * fit));
+    height = std::max(DesktopOptions::MinimumWindowHeight, static_cast<int>(height * fit));
   }
   window_ = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -121,7 +123,7 @@ bool DesktopApp::OpenWindow(std::string* error, bool* noDisplay) {
     }
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 90, 160);
+  SDL_SetWindowMinimumSize(window_, DesktopOptions::MinimumWindowWidth, DesktopOptions::MinimumWindowHeight);
 
   // Off screen there is no GPU to speak of: the software renderer draws into the window's surface,
   // and that surface must not be shown through a GL context either (SDL would start a software GL
@@ -361,6 +363,13 @@ void DesktopApp::Draw() {
   Engine& engine = GetEngine();
   const double now = engine.GetClock().UnscaledTime();
   for (const Vector2& press : pointer_->TakePresses()) renderer.AddTapRipple(press, now);
+  // A save that failed is the player's to know, not only the log's.
+  if (const auto& failure = SaveReport::LastFailure(); failure && failure->sequence != noticedSaveFailure_) {
+    noticedSaveFailure_ = failure->sequence;
+    std::string cause = failure->cause;
+    if (!cause.empty()) cause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cause[0])));
+    renderer.ShowNotice("Progress not saved", cause, now);
+  }
   renderer.SetHeldWorldObject(pointer_->HeldWorldObject());
   renderer.Render(engine, box_, now);
 }
@@ -416,14 +425,16 @@ int DesktopApp::Run() {
   while (Frame()) {
   }
   Quit();
-  return 0;
+  // Objects save once more as they go; the last of those saves decides the exit code.
+  GetEngine().Shutdown();
+  return SaveReport::LastFailed() ? SaveReport::FailedExitCode : 0;
 }
 
 void DesktopApp::Quit() {
   if (quitSent_) return;
   quitSent_ = true;
-  Engine& engine = GetEngine();
-  if (!engine.HasQuit()) engine.SendApplicationQuit();
+  // Closing the window is the phone's background-then-end: the game saves the moment it was left.
+  GetEngine().CloseApplication();
 }
 
 }  // namespace corvanta

@@ -4,8 +4,9 @@
 // pause and quit notices, and optionally the automation driver on a local port.
 //
 // Lifecycle: losing focus or being minimised is the application pause; coming back resumes;
-// closing the window is the application quit. While paused the game does not advance (as on a
-// phone in the background) and a hidden window sleeps in SDL_WaitEventTimeout.
+// closing the window is the pause followed by the quit, as a phone ends a game. While paused the
+// game does not advance (as on a phone in the background) and a hidden window sleeps in
+// SDL_WaitEventTimeout.
 
 #include <SDL.h>
 
@@ -48,7 +49,8 @@ class DesktopApp {
   // the driver, then the first scene. False with a message for the player; `noDisplay` tells a
   // missing display apart from other failures.
   bool Start(std::string* error, bool* noDisplay = nullptr);
-  // Frames until the window is closed or the driver asks to quit; then the quit notice.
+  // Frames until the window is closed or the driver asks to quit; then the game is closed. Returns
+  // the program's exit code: SaveReport::FailedExitCode when the last save failed, else 0.
   int Run();
   // One pass: events, driver requests, one game frame, drawing and presenting, pacing. False when
   // the program should end.
@@ -57,7 +59,7 @@ class DesktopApp {
   void Draw();
   // The current state as pixels of the drawable.
   std::optional<CapturedFrame> Capture(std::string* error = nullptr);
-  // The application-quit notice, once.
+  // Closes the game once: the pause notice (unless paused already), then the quit notice.
   void Quit();
 
   // Frames of a fixed length instead of the real clock's (deterministic tests); nullopt: real.
@@ -114,6 +116,7 @@ class DesktopApp {
   bool focusLost_ = false;
   bool hidden_ = false;
   bool quitSent_ = false;
+  std::uint64_t noticedSaveFailure_ = 0;
 };
 
 }  // namespace corvanta

@@ -75,8 +75,9 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
       const auto x = value.find_first_of("xX");
       std::optional<std::int64_t> w = x == std::string::npos ? std::nullopt : fmt::ParseInt64(value.substr(0, x));
       std::optional<std::int64_t> h = x == std::string::npos ? std::nullopt : fmt::ParseInt64(value.substr(x + 1));
-      if (!w || !h || *w < 90 || *h < 160 || *w > 16384 || *h > 16384) {
-        return fail("option --window needs a size WxH from 90x160 to 16384x16384, not '" + value + "'");
+      if (!w || !h || *w < MinimumWindowWidth || *h < MinimumWindowHeight || *w > 16384 || *h > 16384) {
+        return fail("option --window needs a size WxH from " + std::to_string(MinimumWindowWidth) + "x" +
+                    std::to_string(MinimumWindowHeight) + " to 16384x16384, not '" + value + "'");
       }
       options.windowWidth = static_cast<int>(*w);
       options.windowHeight = static_cast<int>(*h);

@@ -10,6 +10,10 @@
 namespace corvanta {
 
 struct DesktopOptions {
+  // Below this the game's texts would be too small to read: the window never gets smaller.
+  static constexpr int MinimumWindowWidth = 320;
+  static constexpr int MinimumWindowHeight = 560;
+
   std::optional<std::string> scene;  // none: the game's first scene
   std::optional<std::string> dataDir;
   std::optional<std::uint16_t> driverPort;  // 0: any free port (printed on standard output)

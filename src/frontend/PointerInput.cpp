@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/Graphic.h"
@@ -16,18 +15,9 @@ namespace corvanta {
 
 namespace {
 
-// Content height minus view height, in canvas units, as the scroll view measures it.
-float ScrollableHeight(const ScrollRect& scroll) {
-  if (scroll.Content() == nullptr) return 0;
-  Vector2 view;
-  if (scroll.Viewport() != nullptr) view = scroll.Viewport()->RectSize();
-  else if (const auto* own = scroll.Object().GetComponent<RectTransform>()) view = own->RectSize();
-  else if (const Canvas* canvas = RectTransform::CanvasOf(scroll.Object())) view = canvas->CanvasSize();
-  return std::max(0.0f, scroll.Content()->RectSize().y - view.y);
-}
-
 bool Scrollable(const ScrollRect* scroll) {
-  return scroll != nullptr && scroll->IsActiveAndEnabled() && scroll->Vertical() && ScrollableHeight(*scroll) > 0;
+  return scroll != nullptr && scroll->IsActiveAndEnabled() && scroll->Vertical() && scroll->ScrollableSize().y > 0 &&
+         scroll->VerticalMax() > scroll->VerticalMin();
 }
 
 }  // namespace
@@ -130,6 +120,11 @@ bool PointerInput::Handle(const SDL_Event& event, Engine& engine) {
         case SDLK_PAGEDOWN: notches = -6; break;
         case SDLK_HOME: notches = 1e6f; break;
         case SDLK_END: notches = -1e6f; break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+          // Back: the game closes its top panel.
+          if (event.key.repeat == 0) engine.GetInput().EnqueueKey(KeyCode::Escape);
+          return true;
         default: return false;
       }
       ScrollAt(engine, {Letterbox::LogicalWidth * 0.5f, Letterbox::LogicalHeight * 0.5f}, notches);
@@ -193,10 +188,8 @@ bool PointerInput::ScrollAt(Engine& engine, Vector2 logical, float notches) {
     }
   }
   if (target == nullptr) return false;
-  const float step = WheelStep / ScrollableHeight(*target);
-  const float before = target->VerticalNormalizedPosition();
-  target->SetVerticalNormalizedPosition(std::clamp(before + notches * step, 0.0f, 1.0f));
-  return target->VerticalNormalizedPosition() != before;
+  // As the player's own move: a glide or the content's coasting stops.
+  return target->ScrollBy({0, notches * WheelStep});
 }
 
 }  // namespace corvanta

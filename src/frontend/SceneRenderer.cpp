@@ -250,6 +250,7 @@ void SceneRenderer::Render(Engine& engine, const Letterbox& box, double now) {
   for (const Canvas* canvas : canvases_) DrawCanvas(engine, *canvas, box, now);
   DrawEffects(engine, box, camera);
   DrawRipples(box, now);
+  DrawNotice(box, now);
   list_.Flush();
   lastDrawCalls_ = list_.DrawCalls();
   lastTriangles_ = list_.Triangles();
@@ -701,6 +702,55 @@ void SceneRenderer::DrawRipples(const Letterbox& box, double now) {
   for (const Ripple& ripple : ripples_) {
     DrawTapRipple(painter_, box.ToDrawable(ripple.at), 110.0f * box.Scale(), static_cast<float>(now - ripple.start));
   }
+}
+
+void SceneRenderer::ShowNotice(std::string title, std::string detail, double now) {
+  notice_ = Notice{std::move(title), std::move(detail), now};
+}
+
+std::string SceneRenderer::NoticeAt(double now) const {
+  if (!notice_ || now < notice_->start || now - notice_->start > NoticeSeconds) return {};
+  return notice_->title;
+}
+
+void SceneRenderer::DrawNotice(const Letterbox& box, double now) {
+  if (!notice_) return;
+  const double age = now - notice_->start;
+  if (age < 0 || age > NoticeSeconds) {
+    if (age > NoticeSeconds) notice_.reset();
+    return;
+  }
+  // In quickly, out slowly; just under the location's name, clear of the counters and the factory's
+  // buttons, in the colours of the top bar.
+  const float fade = static_cast<float>(std::min({1.0, age / 0.2, (NoticeSeconds - age) / 0.5}));
+  const float s = box.Scale();
+  const Rect card = box.ToDrawable(Rect(90, 236, 900, 150));
+  painter_.SoftShadow(card, 36 * s, 18 * s, Color(0, 0, 0, 0.35f * fade));
+  painter_.FillRoundedRect(card, 36 * s, Color(0.1f, 0.12f, 0.18f, 0.92f * fade));
+  const Vector2 badge{card.x + 78 * s, card.y + card.height / 2};
+  painter_.FillCircle(badge, 40 * s, WithAlpha(palette_.danger, fade));
+  TextStyle mark;
+  mark.pixelSize = 56 * s;
+  mark.bold = true;
+  mark.color = WithAlpha(Color::White(), fade);
+  text_.Draw("!", Rect(badge.x - 40 * s, badge.y - 40 * s, 80 * s, 80 * s), mark);
+  const float textX = card.x + 144 * s;
+  const float textWidth = card.XMax() - 36 * s - textX;
+  TextStyle title;
+  title.pixelSize = 44 * s;
+  title.bold = true;
+  title.color = WithAlpha(Color::White(), fade);
+  title.anchor = TextAnchor::MiddleLeft;
+  TextStyle detail = title;
+  detail.pixelSize = 36 * s;
+  detail.bold = false;
+  detail.color = WithAlpha(Color(0.85f, 0.88f, 0.95f), fade);
+  if (notice_->detail.empty()) {
+    text_.Draw(notice_->title, Rect(textX, card.y, textWidth, card.height), title);
+    return;
+  }
+  text_.Draw(notice_->title, Rect(textX, card.y + 18 * s, textWidth, 60 * s), title);
+  text_.Draw(notice_->detail, Rect(textX, card.y + 76 * s, textWidth, 56 * s), detail);
 }
 
 }  // namespace corvanta

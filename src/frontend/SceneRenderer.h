@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -61,6 +62,12 @@ class SceneRenderer {
   void SetHeldWorldObject(SceneObject::Id object) { heldWorldObject_ = object; }
   // A pointer went down here (logical pixels) at time `now`.
   void AddTapRipple(Vector2 logical, double now);
+  // A short notice for the player (a save that failed): a toast over everything, from `now` for
+  // NoticeSeconds, fading in and out. A new notice replaces the one shown.
+  static constexpr double NoticeSeconds = 5;
+  void ShowNotice(std::string title, std::string detail, double now);
+  // The notice's title while it shows at `now`, else empty.
+  std::string NoticeAt(double now) const;
 
  private:
   struct Motion {
@@ -91,6 +98,7 @@ class SceneRenderer {
   void DrawSprite(const SpriteRenderer& sprite, const Letterbox& box, const Camera& camera, double now);
   void DrawEffects(Engine& engine, const Letterbox& box, const Camera* camera);
   void DrawRipples(const Letterbox& box, double now);
+  void DrawNotice(const Letterbox& box, double now);
   bool IsHeld(const SceneObject& object) const;
   // Draws a sprite's art, from the cache where its look does not change.
   void DrawArt(const SpriteDraw& sprite, bool ui);
@@ -113,6 +121,12 @@ class SceneRenderer {
   std::vector<DrawnItem> drawn_;
   std::unordered_map<SceneObject::Id, Motion> motion_;
   std::vector<Ripple> ripples_;
+  struct Notice {
+    std::string title;
+    std::string detail;
+    double start = 0;
+  };
+  std::optional<Notice> notice_;
   std::vector<SpriteRenderer*> sprites_;
   std::unordered_set<const SpriteRenderer*> hidden_;  // sprites the dressing stands in for this frame
   struct WorldItem {

@@ -262,6 +262,7 @@ void SpriteArt::Draw(const SpriteDraw& sprite, Pass pass) {
     case SpriteKind::Seat: Seat(c); break;
     case SpriteKind::Vacant: Vacant(c); break;
     case SpriteKind::Fog: Fog(c); break;
+    case SpriteKind::Bin: Bin(c); break;
     case SpriteKind::MapLand: MapLand(c); break;
     case SpriteKind::MapSite: MapSite(c); break;
     case SpriteKind::MapPath: MapPath(c); break;
@@ -1004,6 +1005,21 @@ void SpriteArt::Gift(const Ctx& c) {
   painter_->FillRect(s.R(0.44f, 0.28f, 0.12f, 0.68f), s.T(p.cash));
   painter_->FillEllipse(s.P(0.38f, 0.22f), {sq.width * 0.13f, sq.height * 0.09f}, s.T(p.cash), s.T(Darker(p.cash, 0.15f)));
   painter_->FillEllipse(s.P(0.62f, 0.22f), {sq.width * 0.13f, sq.height * 0.09f}, s.T(p.cash), s.T(Darker(p.cash, 0.15f)));
+}
+
+void SpriteArt::Bin(const Ctx& c) {
+  const Palette& p = palette_;
+  const Rect sq = c.Square(0.04f);
+  Ctx s = c;
+  s.r = sq;
+  // A round red target with a bin on it: what is dropped here is thrown away.
+  painter_->FillCircle(s.P(0.5f, 0.5f), sq.width * 0.5f, s.T(Lighter(p.danger, 0.1f)), s.T(Darker(p.danger, 0.2f)));
+  const Color white = s.T(Color::White());
+  const Rect body = s.R(0.32f, 0.38f, 0.36f, 0.36f);
+  painter_->FillRoundedRect(body, sq.width * 0.04f, white);
+  painter_->FillRoundedRect(s.R(0.26f, 0.3f, 0.48f, 0.07f), sq.width * 0.03f, white);
+  painter_->FillRoundedRect(s.R(0.43f, 0.24f, 0.14f, 0.07f), sq.width * 0.03f, white);
+  for (float fx : {0.42f, 0.5f, 0.58f}) painter_->FillRect(s.R(fx - 0.015f, 0.44f, 0.03f, 0.24f), s.T(Darker(p.danger, 0.1f)));
 }
 
 void SpriteArt::Video(const Ctx& c) {

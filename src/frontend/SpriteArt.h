@@ -88,6 +88,7 @@ class SpriteArt {
   void Hand(const Ctx& c);
   void Gift(const Ctx& c);
   void Video(const Ctx& c);
+  void Bin(const Ctx& c);
   void Truck(const Ctx& c);
   void Panel(const Ctx& c);
   void Button(const Ctx& c);

@@ -66,6 +66,7 @@ const Rule Rules[] = {
     {SpriteKind::Circle, {"circle", "dot", "round", "bubble", "notification", "disc"}},
     {SpriteKind::Tree, {"tree", "bush", "plant", "grass"}},
     {SpriteKind::Cloud, {"cloud", "smoke", "steam"}},
+    {SpriteKind::Bin, {"bin", "trash", "dismiss", "discard"}},
 };
 
 bool WordMatches(std::string_view word, std::string_view key) {
@@ -134,6 +135,7 @@ std::string_view SpriteKindName(SpriteKind kind) {
     case SpriteKind::Seat: return "Seat";
     case SpriteKind::Vacant: return "Vacant";
     case SpriteKind::Fog: return "Fog";
+    case SpriteKind::Bin: return "Bin";
     case SpriteKind::MapLand: return "MapLand";
     case SpriteKind::MapSite: return "MapSite";
     case SpriteKind::MapPath: return "MapPath";
@@ -179,6 +181,7 @@ SpriteKind ManagersPiece(const std::vector<std::string>& words) {
   if (has("badge")) return SpriteKind::Badge;
   if (has("corner")) return has("lift") ? SpriteKind::Lift : has("shop") ? SpriteKind::Shop : SpriteKind::Plate;
   if (has("sale")) return SpriteKind::Coin;
+  if (has("dismiss")) return SpriteKind::Bin;
   if (has("merge")) return SpriteKind::Star;
   if (has("progress")) return SpriteKind::Bar;
   if (has("backlight")) return SpriteKind::Glow;

@@ -63,6 +63,7 @@ enum class SpriteKind {
   Seat,       // a manager's chair on a stage
   Vacant,     // an empty floor waiting to be bought
   Fog,        // the clouds over floors further up
+  Bin,        // where something is thrown away
   MapLand,    // a stretch of the world map's land, in its location's colours ("map/land_3")
   MapSite,    // a location's factory on the map, or the airfield ("map/site_3", "map/site_airport")
   MapPath,    // a dot of the road between two sites

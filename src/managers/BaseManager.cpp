@@ -154,11 +154,13 @@ void BaseManager::CheckSkillAvailability() {
       SetWorkEffect(true);
       return;
     }
-    // The work is over: the recharge starts now, and the stage's values lose the boost.
+    // The work is over: the recharge starts now, and the stage's values lose the boost. This tick
+    // still shows the work; the next one shows the recharge.
     manager->StartSkillRecharge(now);
     RecalculateController();
     Save();
-    CheckSkillAvailability();
+    SetRecharge(false);
+    SetWorkEffect(true);
     return;
   }
   if (remaining > TimeSpan::Zero()) {

@@ -102,21 +102,6 @@ void ManagersController::OnDestroy() {
   if (statics.instance == this) statics.instance = nullptr;
 }
 
-void ManagersController::OnApplicationPause(bool paused) {
-  if (paused) {
-    paused_ = true;
-    pausedAt_ = Time::Now();
-    pausedAtUnscaled_ = Time::UnscaledTime();
-    return;
-  }
-  if (!paused_) return;
-  paused_ = false;
-  // Time away that the refill ticks did not see (frames that ran meanwhile already counted).
-  const double away = (Time::Now() - pausedAt_).TotalSeconds() - (Time::UnscaledTime() - pausedAtUnscaled_);
-  stack_.RefillAfterAway(away);
-  UpdateStackView();
-}
-
 // ---------------------------------------------------------------- the stack
 
 void ManagersController::SetManagersStackCount(int value) {

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "base/DateTime.h"
 #include "base/Event.h"
 #include "engine/Component.h"
 #include "managers/ManagerEntity.h"
@@ -77,7 +76,6 @@ class ManagersController : public Component {
   void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void OnApplicationPause(bool paused) override;
 
  private:
   void RefillTick();
@@ -92,9 +90,6 @@ class ManagersController : public Component {
   TimerHandle refillTimer_;
   TimerHandle slotsRefreshTimer_;
   std::vector<Connection> buttonConnections_;
-  DateTime pausedAt_;
-  double pausedAtUnscaled_ = 0;
-  bool paused_ = false;
 };
 
 }  // namespace corvanta

@@ -9,6 +9,7 @@
 #include "managers/ManagersController.h"
 #include "managers/MergeEntity.h"
 #include "managers/MergeGrid.h"
+#include "ui/PanelBackdrop.h"
 #include "ui/UiManagerWidgets.h"
 
 namespace corvanta {
@@ -66,7 +67,7 @@ ManagersPanel BuildManagersPanel(SceneObject& canvas, const std::vector<const Ma
   panelAnimator.SetController("ui/panel");
   controller.managerControlPanel = &panel;
   controller.managerControlPanelAnimator = &panelAnimator;
-  Backdrop(panel);
+  Backdrop(panel).Object().AddComponent<PanelBackdrop>().onTap = [&controller] { controller.CloseSkillsPanel(); };
   SceneObject& window = MakeImage("Window", panel, {0.5f, 0.5f}, {0, 0}, {1000, 1560}, "ui/window", kWindow, true).Object();
 
   // Corner badge: which stage the panel is for.
@@ -76,7 +77,7 @@ ManagersPanel BuildManagersPanel(SceneObject& canvas, const std::vector<const Ma
   controller.liftCornerIcon = &MakeImage("LiftIcon", window, {0.1f, 0.05f}, {0, 0}, {120, 120}, "managers/corner_lift").Object();
   controller.shopCornerIcon = &MakeImage("ShopIcon", window, {0.1f, 0.05f}, {0, 0}, {120, 120}, "managers/corner_shop").Object();
   MakeText("Title", window, {0.5f, 0.05f}, {0, 0}, {600, 90}, "Managers", 56);
-  controller.closeButton = &MakeButton("Close", window, {0.92f, 0.05f}, {0, 0}, {110, 110}, "X", "ui/close", Color(0.75f, 0.25f, 0.25f));
+  controller.closeButton = &MakeButton("Close", window, {0.92f, 0.05f}, {0, 0}, {110, 110}, "", "ui/close", Color(0.75f, 0.25f, 0.25f));
 
   // The seat: its rest place, its draggable picture and, beside it, the skill of the manager.
   SceneObject& seatPlace = Node("SeatPlace", window, {0.25f, 0.2f}, {0, 0}, {260, 260});
@@ -142,26 +143,29 @@ ManagersPanel BuildManagersPanel(SceneObject& canvas, const std::vector<const Ma
     grid.mergeEffects.push_back(&effect);
   }
 
-  Image& sale = MakeImage("SaleButton", window, {0.14f, 0.92f}, {0, 0}, {180, 180}, grid.saleButtonNotActiveSprite,
+  // Where a manager is dropped to be let go: it says so, and that nothing is paid for it.
+  Image& sale = MakeImage("SaleButton", window, {0.14f, 0.915f}, {0, 0}, {150, 150}, grid.saleButtonNotActiveSprite,
                           Color(0.8f, 0.3f, 0.3f));
   grid.saleButton = &sale.Object();
   grid.saleButtonImage = &sale;
+  MakeText("SaleLabel", window, {0.14f, 0.845f}, {0, 0}, {260, 70}, "Drop to dismiss", 28, Color(1, 0.75f, 0.7f));
 
   controller.managersCountText = &MakeText("StackCount", window, {0.55f, 0.85f}, {0, 0}, {300, 60}, "0/5", 44);
   controller.nextManagerProgressSlider = &MakeBar("NextManager", window, {0.55f, 0.875f}, {0, 0}, {360, 24});
   controller.hireManager = &MakeButton("Hire", window, {0.55f, 0.93f}, {0, 0}, {380, 130}, "Hire");
-  controller.addManagersByAds = &MakeButton("HireByAds", window, {0.55f, 0.93f}, {0, 0}, {380, 130}, "Watch video: +10",
-                                            "ui/button_video", Color(0.85f, 0.55f, 0.15f));
+  controller.addManagersByAds = &MakeVideoButton("HireByAds", window, {0.55f, 0.93f}, {0, 0}, {420, 130}, "+10 managers");
 
   // The sale confirmation, over everything else of the panel.
   SceneObject& confirm = Filling("RemoveManagerPanel", panel);
-  Backdrop(confirm, Color(0, 0, 0, 0.7f));
-  SceneObject& box = MakeImage("Box", confirm, {0.5f, 0.5f}, {0, 0}, {760, 620}, "ui/window", kWindow, true).Object();
-  MakeText("Question", box, {0.5f, 0.12f}, {0, 0}, {700, 80}, "Remove this manager?", 44);
-  grid.removeManagerFaceImage = &MakeImage("Face", box, {0.5f, 0.42f}, {0, 0}, {220, 220}, "");
-  grid.removeManagerLevelText = &MakeText("Level", box, {0.66f, 0.55f}, {0, 0}, {100, 70}, "", 44);
-  Button& remove = MakeButton("Remove", box, {0.28f, 0.85f}, {0, 0}, {300, 120}, "Remove", "ui/button", Color(0.75f, 0.25f, 0.25f));
-  Button& keep = MakeButton("Keep", box, {0.72f, 0.85f}, {0, 0}, {300, 120}, "Keep");
+  Backdrop(confirm, Color(0, 0, 0, 0.7f)).Object().AddComponent<PanelBackdrop>().onTap = [&grid] { grid.CloseAndNotRemoveManager(); };
+  SceneObject& box = MakeImage("Box", confirm, {0.5f, 0.5f}, {0, 0}, {760, 700}, "ui/window", kWindow, true).Object();
+  MakeText("Question", box, {0.5f, 0.1f}, {0, 0}, {700, 70}, "Dismiss this manager?", 44);
+  MakeText("Detail", box, {0.5f, 0.2f}, {0, 0}, {700, 60}, "It leaves for good; nothing is paid for it.", 30,
+           Color(0.85f, 0.88f, 0.95f));
+  grid.removeManagerFaceImage = &MakeImage("Face", box, {0.5f, 0.47f}, {0, 0}, {220, 220}, "");
+  grid.removeManagerLevelText = &MakeText("Level", box, {0.66f, 0.59f}, {0, 0}, {100, 70}, "", 44);
+  Button& remove = MakeButton("Remove", box, {0.28f, 0.86f}, {0, 0}, {300, 120}, "Dismiss", "ui/button", Color(0.75f, 0.25f, 0.25f));
+  Button& keep = MakeButton("Keep", box, {0.72f, 0.86f}, {0, 0}, {300, 120}, "Keep");
   grid.removeManagerPanel = &confirm;
   confirm.SetActive(false);
   // The grid object is built inside the panel: its buttons are bound through the grid itself.

@@ -83,8 +83,8 @@ void MergeGrid::Restore() {
   if (record == nullptr || !record->managersInGridJson || record->managersInGridJson->empty()) return;
   const ManagerGridRecord::ParseResult parsed = ManagerGridRecord::Parse(*record->managersInGridJson, saveDelimeter);
   for (const std::string& error : parsed.errors) CustomDebug::Error(error + "; the slot stays empty", LogColor::Red, LogType_::Gameplay);
-  // Restoring writes nothing back: the record keeps a piece that did not read until the grid changes.
-  restoring_ = true;
+  // Every restored slot rewrites the record (through the slot's change), so it holds what the grid
+  // holds; a slot listed twice takes the later piece.
   for (const ManagerGridRecord::Entry& entry : parsed.entries) {
     if (entry.slot >= static_cast<int>(mergeEntities.size())) {
       CustomDebug::Error("grid record: slot " + std::to_string(entry.slot) + " does not exist; the manager is not restored",
@@ -92,11 +92,6 @@ void MergeGrid::Restore() {
       continue;
     }
     MergeEntity& slot = *mergeEntities[static_cast<std::size_t>(entry.slot)];
-    if (!slot.IsEmpty()) {
-      CustomDebug::Error("grid record: slot " + std::to_string(entry.slot) + " is listed twice; the first one is kept",
-                         LogColor::Red, LogType_::Gameplay);
-      continue;
-    }
     const ManagerEntityType* type = nullptr;
     for (const ManagerEntityType* candidate : ManagerTypes())
       if (candidate != nullptr && candidate->type == entry.skill) type = candidate;
@@ -112,11 +107,9 @@ void MergeGrid::Restore() {
     manager->CheckWorkState();
     slot.SetManagerEntity(std::move(manager), AnimationState::Idle);
   }
-  restoring_ = false;
 }
 
 void MergeGrid::SaveGrid() {
-  if (restoring_) return;
   LevelData* record = GameManager::CurrentLevelData();
   if (record == nullptr) return;
   std::vector<const ManagerEntity*> slots;

@@ -43,8 +43,8 @@ class MergeGrid : public Component {
   SceneObject* placeForDragItems = nullptr;
   SceneObject* saleButton = nullptr;
   Image* saleButtonImage = nullptr;
-  std::string saleButtonActiveSprite = "managers/sale_active";
-  std::string saleButtonNotActiveSprite = "managers/sale";
+  std::string saleButtonActiveSprite = "managers/dismiss_active";
+  std::string saleButtonNotActiveSprite = "managers/dismiss";
   std::string saveDelimeter = ";";
   Animator* placeholdersAnimator = nullptr;
   std::vector<BaseManager*> sceneManagers;
@@ -108,7 +108,6 @@ class MergeGrid : public Component {
   bool IsSeatView(const MergeEntity& entity) const;
 
   bool inited_ = false;
-  bool restoring_ = false;
   Connection prestigeResetConnection_;
 };
 

@@ -71,7 +71,14 @@ void PData::DeleteAll() {
   Record();
   ISaveLoadManager* manager = State().saveLoadManager;
   if (manager == nullptr) throw NullReferenceError("SaveLoadManager has not been set");
-  manager->DeleteAll();
+  // The wipe ends in a save; like any save, one that fails is logged and play goes on.
+  try {
+    manager->DeleteAll();
+  } catch (const NullReferenceError&) {
+    throw;
+  } catch (const std::exception& e) {
+    detail::LogPersistenceError(std::string("Save after wiping the record failed: ") + e.what());
+  }
 }
 
 void PData::Save() {

@@ -55,7 +55,8 @@ class PData {
 
   // Empties the current record.
   static void FreeDataContainer();
-  // Asks the save orchestrator to wipe the record and save it to every storage.
+  // Asks the save orchestrator to wipe the record and save it to every storage; a failing save is
+  // logged and play goes on.
   static void DeleteAll();
   // Asks the save orchestrator for a full save. A save requested while one runs is dropped; a
   // failing save is logged and play goes on.

@@ -1,6 +1,6 @@
 #pragma once
-// The two engine services the data store needs: the local clock (save dates, date defaults) and
-// the error log.
+// The engine services the data store needs: the local clock (save dates, date defaults) and the
+// log.
 
 #include <string_view>
 
@@ -10,5 +10,6 @@ namespace corvanta::detail {
 
 DateTime LocalNow();
 void LogPersistenceError(std::string_view message);
+void LogPersistenceInfo(std::string_view message);
 
 }  // namespace corvanta::detail

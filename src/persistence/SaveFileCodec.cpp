@@ -1,24 +1,21 @@
 #include "persistence/SaveFileCodec.h"
 
+#include <xxhash.h>
+#if defined(__x86_64__)
+#include <xxh_x86dispatch.h>
+#endif
+
 #include <limits>
 #include <stdexcept>
 
 #include "base/NumberFormat.h"
+#include "persistence/QuotedExcerpt.h"
 
 namespace corvanta {
 
 namespace {
 
 constexpr std::size_t MaxLengthPrefixBytes = 5;  // 32 bits in groups of 7
-
-std::size_t LengthPrefixSize(std::size_t length) {
-  std::size_t n = 1;
-  while (length >= 0x80) {
-    length >>= 7;
-    ++n;
-  }
-  return n;
-}
 
 // Length of a valid UTF-8 sequence starting at bytes[i], or 0 when the bytes there are not one.
 // Follows the well-formed byte sequences table of Unicode (no overlongs, no surrogates, <= U+10FFFF).
@@ -77,15 +74,6 @@ std::string ToValidUtf8(std::string_view bytes) {
       i += prefix == 0 ? 1 : prefix;
     }
   }
-  return out;
-}
-
-std::string Quoted(std::string_view text) {
-  constexpr std::size_t Max = 64;
-  std::string out = "\"";
-  out.append(text.substr(0, Max));
-  if (text.size() > Max) out.append("...");
-  out.append("\"");
   return out;
 }
 
@@ -156,19 +144,34 @@ void SaveFileCodec::AppendLength(std::string& out, std::uint32_t length) {
   out.push_back(static_cast<char>(length));
 }
 
-void SaveFileCodec::EncodeTo(std::string& out, DateTime saveDate, const PlayerDictionary& data) {
-  const std::string date = saveDate.ToString();
-  std::size_t size = LengthPrefixSize(date.size()) + date.size() + 4;
-  for (const auto& [key, value] : data) {
-    size += LengthPrefixSize(key.size()) + key.size() + LengthPrefixSize(value.size()) + value.size();
-  }
-  out.reserve(out.size() + size);
+std::uint64_t SaveFileCodec::Checksum(std::string_view bytes) {
+#if defined(__x86_64__)
+  // The same hash, with the widest vector instructions this processor has.
+  return XXH3_64bits_dispatch(bytes.data(), bytes.size());
+#else
+  return XXH3_64bits(bytes.data(), bytes.size());
+#endif
+}
 
+void SaveFileCodec::EncodeTo(std::string& out, DateTime saveDate, const PlayerDictionary& data) {
+  const std::size_t start = out.size();
+  const std::string date = saveDate.ToString();
+  // No sizing pass over the record: a caller that saves again reuses its buffer, which already has
+  // room, and a fresh one grows geometrically.
   auto appendText = [&out](std::string_view text) {
     if (text.size() > std::size_t(std::numeric_limits<std::int32_t>::max())) {
       throw std::length_error("a save text is larger than 2 GB");
     }
-    AppendLength(out, static_cast<std::uint32_t>(text.size()));
+    char prefix[MaxLengthPrefixBytes];
+    std::size_t n = 0;
+    for (auto length = static_cast<std::uint32_t>(text.size()); ; length >>= 7) {
+      if (length < 0x80) {
+        prefix[n++] = static_cast<char>(length);
+        break;
+      }
+      prefix[n++] = static_cast<char>((length & 0x7F) | 0x80);
+    }
+    out.append(prefix, n);
     out.append(text);
   };
   appendText(date);
@@ -181,6 +184,9 @@ void SaveFileCodec::EncodeTo(std::string& out, DateTime saveDate, const PlayerDi
     appendText(key);
     appendText(value);
   }
+  const std::uint64_t checksum = Checksum(std::string_view(out).substr(start));
+  out.append(TrailerMarker);
+  for (int k = 0; k < 8; ++k) out.push_back(static_cast<char>((checksum >> (8 * k)) & 0xFF));
 }
 
 std::string SaveFileCodec::Encode(DateTime saveDate, const PlayerDictionary& data) {
@@ -191,6 +197,19 @@ std::string SaveFileCodec::Encode(DateTime saveDate, const PlayerDictionary& dat
 
 SaveFileCodec::DecodeResult SaveFileCodec::Decode(std::string_view bytes) {
   DecodeResult result;
+  if (bytes.size() >= TrailerSize && bytes.substr(bytes.size() - TrailerSize, TrailerMarker.size()) == TrailerMarker) {
+    std::uint64_t stored = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+      stored |= std::uint64_t(static_cast<unsigned char>(bytes[bytes.size() - 8 + k])) << (8 * k);
+    }
+    bytes.remove_suffix(TrailerSize);
+    if (Checksum(bytes) != stored) {
+      result.error = "the checksum does not match the " + fmt::Integer(static_cast<std::int64_t>(bytes.size())) +
+                     " bytes before it (the file changed after it was written)";
+      return result;
+    }
+    result.checksummed = true;
+  }
   ByteReader reader(bytes);
   auto fail = [&]() {
     result.error = reader.TakeError();
@@ -201,7 +220,7 @@ SaveFileCodec::DecodeResult SaveFileCodec::Decode(std::string_view bytes) {
   if (!reader.ReadText(dateText, "save date")) return fail();
   std::optional<DateTime> saveDate = DateTime::TryParse(dateText);
   if (!saveDate) {
-    reader.Fail("the save date " + Quoted(dateText) + " is not a date");
+    reader.Fail("the save date " + detail::QuotedExcerpt(dateText) + " is not a date");
     return fail();
   }
 
@@ -221,7 +240,7 @@ SaveFileCodec::DecodeResult SaveFileCodec::Decode(std::string_view bytes) {
     if (!reader.ReadText(key, "key") || !reader.ReadText(value, "value")) return fail();
     auto [it, inserted] = contents.data.try_emplace(std::move(key), std::move(value));
     if (!inserted) {
-      reader.Fail("duplicate key " + Quoted(it->first));
+      reader.Fail("duplicate key " + detail::QuotedExcerpt(it->first));
       return fail();
     }
     key.clear();

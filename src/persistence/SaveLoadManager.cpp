@@ -1,9 +1,9 @@
 #include "persistence/SaveLoadManager.h"
 
+#include <exception>
 #include <limits>
 #include <string>
 
-#include "base/NumberFormat.h"
 #include "core/LevelDataHolder.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
@@ -13,6 +13,7 @@
 #include "persistence/LocalStorageDataHolder.h"
 #include "persistence/MemoryStorageDataHolder.h"
 #include "persistence/PData.h"
+#include "persistence/StoredAmountCheck.h"
 #include "platform/DataDirectory.h"
 
 namespace corvanta {
@@ -23,16 +24,11 @@ struct SaveLoadManagerStatics {
 };
 SaveLoadManagerStatics& Statics() { return Runtime::Current().State<SaveLoadManagerStatics>(); }
 
+// A holder's "PlayerScore" + "PrestigeScore", read as the record reads integers: a missing key or a
+// text that does not parse counts 0.
 long long ScoreOf(IStorage& holder) {
-  const PlayerDictionary& data = holder.GetContainer()->Data();
-  auto read = [&](const char* key) -> long long {
-    auto it = data.find(key);
-    if (it == data.end()) return 0;
-    auto value = fmt::ParseInt32(it->second);
-    if (!value) throw std::runtime_error(std::string("unreadable \"") + key + "\": \"" + it->second + "\"");
-    return *value;
-  };
-  return read("PlayerScore") + read("PrestigeScore");
+  const PlayerDataContainer& record = *holder.GetContainer();
+  return static_cast<long long>(record.GetInt("PlayerScore")) + record.GetInt("PrestigeScore");
 }
 }  // namespace
 
@@ -130,12 +126,24 @@ void SaveLoadManager::SetupData() {
       }
     }
   }
+  // What the game cannot use is logged and read as its default before anything plays with it.
+  StoredAmountCheck::Apply(*chosen->GetContainer());
   PData::SetDataContainer(chosen->GetContainer());
 }
 
 void SaveLoadManager::SaveData() {
   LevelDataHolder::SaveLevels();
-  for (const auto& holder : storageHolders_) holder->SaveData(PData::Data());
+  // A holder that fails (a full disk, a local file the game may not replace) does not keep the
+  // others from saving; the first failure still reaches the caller.
+  std::exception_ptr first;
+  for (const auto& holder : storageHolders_) {
+    try {
+      holder->SaveData(PData::Data());
+    } catch (const std::exception&) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
 }
 
 void SaveLoadManager::SaveLocalData() {

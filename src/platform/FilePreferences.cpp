@@ -104,6 +104,11 @@ std::optional<InMemoryPreferences::Entries> FilePreferences::Parse(std::string_v
 }
 
 std::unique_ptr<FilePreferences> FilePreferences::Open(const std::filesystem::path& file, DateTime now) {
+  // A write killed half way leaves its temporary file beside ours.
+  for (const auto& removed : RemoveStaleTemporaryFiles(file)) {
+    CustomDebug::Log("Preferences: removed " + removed.filename().string() + ", left by a write that was interrupted",
+                     LogColor::Grey, LogType_::General);
+  }
   std::error_code ec;
   const bool exists = std::filesystem::exists(file, ec);
   if (!exists && !ec) return std::unique_ptr<FilePreferences>(new FilePreferences(file, {}));

@@ -26,7 +26,7 @@ void InMemoryPreferences::SetInt(std::string_view key, std::int32_t value) {
   } else {
     entries_.emplace(std::string(key), value);
   }
-  OnChanged();
+  Changed();
 }
 
 void InMemoryPreferences::SetString(std::string_view key, std::string_view value) {
@@ -37,19 +37,34 @@ void InMemoryPreferences::SetString(std::string_view key, std::string_view value
   } else {
     entries_.emplace(std::string(key), std::string(value));
   }
-  OnChanged();
+  Changed();
 }
 
 void InMemoryPreferences::DeleteKey(std::string_view key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return;
   entries_.erase(it);
-  OnChanged();
+  Changed();
 }
 
 void InMemoryPreferences::DeleteAll() {
   if (entries_.empty()) return;
   entries_.clear();
+  Changed();
+}
+
+void InMemoryPreferences::Changed() {
+  if (batchDepth_ > 0) {
+    changedInBatch_ = true;
+    return;
+  }
+  OnChanged();
+}
+
+void InMemoryPreferences::EndChanges() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  if (!changedInBatch_) return;
+  changedInBatch_ = false;
   OnChanged();
 }
 

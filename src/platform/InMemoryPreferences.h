@@ -28,15 +28,22 @@ class InMemoryPreferences : public Preferences {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   std::map<std::string, std::string> Snapshot() const override;
+  void BeginChanges() override { ++batchDepth_; }
+  void EndChanges() override;
 
   const Entries& AllEntries() const { return entries_; }
 
  protected:
-  // Called after every change that altered an entry (not for writes of the value already stored).
+  // Called after every change that altered an entry (not for writes of the value already stored);
+  // inside a batch, once when the outermost batch ends, if anything changed.
   virtual void OnChanged() {}
 
  private:
+  void Changed();
+
   Entries entries_;
+  int batchDepth_ = 0;
+  bool changedInBatch_ = false;
 };
 
 }  // namespace corvanta

@@ -23,6 +23,23 @@ class Preferences {
   virtual void DeleteAll() = 0;
   // Every entry as text (integers in decimal), for the driver's getPrefs.
   virtual std::map<std::string, std::string> Snapshot() const = 0;
+
+  // Changes between BeginChanges and the matching EndChanges are stored together, once, at the end
+  // (a store that writes a file writes it once). Pairs nest; use PreferencesChangeBatch.
+  virtual void BeginChanges() {}
+  virtual void EndChanges() {}
+};
+
+// Groups the changes of its lifetime into one store of the preferences.
+class PreferencesChangeBatch {
+ public:
+  explicit PreferencesChangeBatch(Preferences& prefs) : prefs_(prefs) { prefs_.BeginChanges(); }
+  ~PreferencesChangeBatch() { prefs_.EndChanges(); }
+  PreferencesChangeBatch(const PreferencesChangeBatch&) = delete;
+  PreferencesChangeBatch& operator=(const PreferencesChangeBatch&) = delete;
+
+ private:
+  Preferences& prefs_;
 };
 
 // The preferences of the current runtime (set up by the program or test that made the runtime).

@@ -1,10 +1,10 @@
 #include "remote/InMemoryRemoteSettings.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "base/AtomicFile.h"
 #include "engine/Runtime.h"
 #include "platform/DataDirectory.h"
 #include "remote/Settings.h"
@@ -63,11 +63,10 @@ std::shared_ptr<InMemoryRemoteSettings> LoadLocalRemoteSettings(const std::map<s
   auto settings = std::make_shared<InMemoryRemoteSettings>(defaults);
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return settings;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Only a regular file of a sane size: a FIFO or a device here must not hold up the start.
   std::string reason;
-  if (!in || !settings->MergeJson(text.str(), &reason)) {
+  std::optional<std::string> text = ReadWholeFile(file, &reason);
+  if (!text || !settings->MergeJson(*text, &reason)) {
     if (error) *error = file.filename().string() + ": " + (reason.empty() ? "cannot be read" : reason);
   }
   return settings;

@@ -24,14 +24,22 @@
 #include "core/WorkerView.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
 #include "engine/Collider2D.h"
 #include "engine/LayerMask.h"
+#include "engine/RectTransform.h"
 #include "engine/Runtime.h"
+#include "engine/ScrollRect.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "managers/BaseManager.h"
+#include "presentation/CameraMoveController.h"
+#include "presentation/CameraSizeController.h"
+#include "presentation/WorkerCountLabels.h"
 #include "progression/BoosterCatalog.h"
+#include "progression/PrestigeController.h"
 #include "ui/SceneButton.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
@@ -109,15 +117,29 @@ LineSeller& Seller(const std::string& name, SceneObject& holder, LineController&
   seller.ctrl = &line;
   seller.isHardPricedSeller = hard;
   seller.button = &Sprite(object, hard ? "hardseller" : "button_buy", size, Buttons);
-  if (!hard) {
-    seller.activeButton = "button_buy";
-    seller.disabledButton = "button_buy_disabled";
-  }
+  // Greyed while its cash does not cover it.
+  seller.activeButton = hard ? "hardseller" : "button_buy";
+  seller.disabledButton = hard ? "hardseller_disabled" : "button_buy_disabled";
   TouchArea(object, size);
   WorldText("Caption", object, {0, 0.3f, -0.01f}, hard ? "Buy" : "Buy line", 36);
   seller.priceText = &WorldText("Price", object, {0, -0.25f, -0.01f}, "", 44);
   object.SetActive(false);
   return seller;
+}
+
+// Marks at the right end of a stage's upgrade button that light up while the cash covers one level,
+// and ten levels, at once (the button's own arrow icon is at its left end).
+void UpgradeArrows(SceneObject& button, BaseController& controller, float width) {
+  constexpr struct {
+    int index;
+    float y;
+  } Marks[] = {{1, 0.19f}, {10, -0.19f}};
+  for (const auto& m : Marks) {
+    SceneObject& mark = Place("Arrow" + std::to_string(m.index), &button, {width / 2 - 0.24f, m.y, -0.02f});
+    Sprite(mark, "upgrade_arrow", {0.34f, 0.34f}, Buttons + 2);
+    mark.SetActive(false);
+    controller.arrows.push_back({&mark, m.index, 0});
+  }
 }
 
 // A stage's manager seat: the manager's picture (or the empty chair), the skill button, the timer,
@@ -192,7 +214,8 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
   line.cupboardRenderer = &Sprite(cupboard, LocationSprite(location, "machine_" + std::to_string(index)), {1.8f, 2.0f}, Props);
   SceneObject& grow = Place("Product", &lineObject, {0.1f, 0.35f, -0.01f});
   line.growWeedCupboard = &Sprite(grow, LocationSprite(location, "product_" + std::to_string(index)), {1.0f, 1.0f}, Props + 1);
-  line.weedAliasText = &WorldText("ProductName", lineObject, {-0.6f, 1.15f, -0.02f}, "", 36);
+  // The product's name between the manager's seat and the upgrade button; the longest names fit.
+  line.weedAliasText = &WorldText("ProductName", lineObject, {0.33f, 1.15f, -0.02f}, "", 28);
   line.lineNumberText = &WorldText("Number", lineObject, {-3.6f, 1.1f, -0.02f}, std::to_string(index), 34);
   SceneObject& flow = Place("BeerFlow", &lineObject, {ShaftX - 1.1f + 1.0f, -0.6f, -0.01f});
   Sprite(flow, "goods_flow", {0.4f, 1.2f}, Props + 2);
@@ -217,13 +240,14 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
   line.resourceSilo = &silo;
   line.lineParts.push_back(&siloObject);
 
-  // The upgrade button, top right of the floor.
-  SceneObject& upgradeObject = Place("UpgradeButton", &holderObject, {3.9f, 0.95f, 0.1f});
+  // The upgrade button, top right of the floor (the corner beside it is the way-down arrow's).
+  SceneObject& upgradeObject = Place("UpgradeButton", &holderObject, {3.75f, 0.95f, 0.1f});
   auto& upgrade = upgradeObject.AddComponent<LineUpgradeButton>();
   upgrade.controller = &line;
-  Sprite(upgradeObject, "button_upgrade", {2.0f, 0.9f}, Buttons);
-  TouchArea(upgradeObject, {2.0f, 0.9f});
-  upgrade.levelText = &WorldText("Level", upgradeObject, {0, 0, -0.01f}, "Level\n0", 32);
+  Sprite(upgradeObject, "button_upgrade", {1.8f, 0.9f}, Buttons);
+  TouchArea(upgradeObject, {1.8f, 0.9f});
+  upgrade.levelText = &WorldText("Level", upgradeObject, {-0.05f, 0, -0.01f}, "Level\n0", 32);
+  UpgradeArrows(upgradeObject, line, 1.8f);
   upgradeObject.SetActive(false);
   line.lineParts.push_back(&upgradeObject);
 
@@ -250,9 +274,10 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
     auto& view = workerObject.AddComponent<WorkerView>();
     view.animator = &workerObject.AddComponent<Animator>();
     worker.view = &view;
-    worker.resourcesCountText = &WorldText("Load", workerObject, {0, 1.12f, -0.02f}, "0", 32);
+    // The count just over the bar over the head: below the upgrade button of the floor.
+    worker.resourcesCountText = &WorldText("Load", workerObject, {0, 1.04f, -0.02f}, "0", 30);
     worker.resourcesCountText->Object().SetActive(false);
-    ProgressBar(workerObject, {0, 0.85f, -0.02f}, 0.9f, worker.progressBarBase, worker.progressBarLineScale);
+    ProgressBar(workerObject, {0, 0.82f, -0.02f}, 0.9f, worker.progressBarBase, worker.progressBarLineScale);
     workerObject.SetActive(false);
     line.workerElements.push_back(&worker);
   }
@@ -270,14 +295,63 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
   holder.unlockByCashButton->activeButton = "button_buy";
   holder.unlockByCashButton->disabledButton = "button_buy_disabled";
   holder.unlockByHardButton = &BlockButton("UnlockByHard", panel, {2.9f, -0.5f, -0.02f}, {2.0f, 1.1f}, "hardseller", "");
+  holder.unlockByHardButton->activeButton = "hardseller";
+  holder.unlockByHardButton->disabledButton = "hardseller_disabled";
   holder.watchAdButton = &BlockButton("WatchAd", panel, {-2.9f, -0.5f, -0.02f}, {2.0f, 1.1f}, "button_ad", "-30m");
+  // The video icon has the button's left end; the words stand beside it.
+  holder.watchAdButton->buttonText->GetTransform().SetLocalPosition({0.22f, 0, -0.01f});
   panel.SetActive(false);
   holder.blockLine = &panel;
 
   // Shown on the topmost relevant line: takes the camera back down.
-  SceneButton& arrow = BlockButton("ArrowButton", holderObject, {4.9f, 1.1f, -0.2f}, {0.7f, 0.7f}, "arrow_down", "");
+  SceneButton& arrow = BlockButton("ArrowButton", holderObject, {5.02f, 1.1f, -0.2f}, {0.62f, 0.62f}, "arrow_down", "");
   holder.arrowButton = &arrow;
   return holder;
+}
+
+// Room the camera keeps above the highest floor the player needs, beyond the overlay's top bands.
+constexpr float TopMargin = 0.5f;
+// The most the overlay covers at the top of the screen: the bar with the boosts' band under it, or
+// the prestige entry with its caption beside them (canvas units).
+constexpr float MostCoveredTop = 350;
+static_assert(MostCoveredTop >= TopBarHeight + BoosterStripHeight);
+// The camera's height with the top floor in view below all of it: the top of the scroll.
+constexpr float CameraTopY = HolderCount * FloorHeight + MostCoveredTop / PixelsPerUnit + TopMargin - OrthographicSize;
+
+// The camera's size and movement, and the scroll view that drives it: under everything else on the
+// screen, invisible, passing taps through to the factory. Its content is as tall as the screen plus
+// the camera's whole way up, so a drag moves the factory exactly with the finger.
+CameraMoveController& BuildCameraScroll(SceneObject& cameraObject, LinesManager& lines, SpriteRenderer& background) {
+  Camera& camera = *cameraObject.GetComponent<Camera>();
+  auto& size = cameraObject.AddComponent<CameraSizeController>();
+  size.mainCameras = {&camera};
+  size.sRenderer = &background;
+  size.isGameScene = true;
+  size.tabletOrthographicSize = OrthographicSize;  // a tablet sees the phone's height, and more of the sides
+  auto& mover = cameraObject.AddComponent<CameraMoveController>();
+  mover.mouseSensitivity = CameraTopY;
+  mover.floorHeight = FloorHeight;
+  mover.allFloorsDistanceTopOffset = TopMargin;
+  mover.linesManager = &lines;
+
+  SceneObject& canvasObject = SceneObject::Create("CameraScroll");
+  canvasObject.AddComponent<Canvas>().SetSortingOrder(0);
+  SceneObject& view = SceneObject::Create("ScrollView", &canvasObject);
+  view.AddComponent<RectTransform>().Stretch();
+  auto& surface = view.AddComponent<Image>();
+  surface.SetColor(Color(0, 0, 0, 0));  // takes the pointer, shows nothing
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.SetVertical(true);
+  scroll.SetHorizontal(false);
+  scroll.SetPassTapsToWorld(true);
+  SceneObject& content = SceneObject::Create("Content", &view);
+  auto& contentRect = content.AddComponent<RectTransform>();
+  contentRect.Place({0, 0}, {0, 0}, {ViewWidth * PixelsPerUnit, 2 * OrthographicSize * PixelsPerUnit + CameraTopY * PixelsPerUnit},
+                    {0, 0});
+  scroll.SetContent(&contentRect);
+  scroll.SetVerticalNormalizedPosition(CameraStartY / CameraTopY);
+  mover.scroll = &scroll;
+  return mover;
 }
 
 }  // namespace
@@ -318,7 +392,10 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
     lines.linesStats.push_back(static_cast<std::size_t>(i - 1) < design.lines.size() ? &design.lines[static_cast<std::size_t>(i - 1)] : nullptr);
   }
   SceneObject& goToLast = Place("GoToLastLine", nullptr, {4.6f, -8.4f, -1});
-  Sprite(goToLast, "arrow_up", {1.0f, 1.0f}, Buttons);
+  auto& goUp = goToLast.AddComponent<SceneButton>();
+  goUp.viewRenderer = &Sprite(goToLast, "arrow_up", {1.0f, 1.0f}, Buttons);
+  TouchArea(goToLast, {1.0f, 1.0f});
+  goUp.AddListener([&lines] { lines.GoToLastActiveLine(); });
   goToLast.SetActive(false);
   lines.goToLastActiveLineButton = &goToLast;
   built.linesManager = &lines;
@@ -370,7 +447,8 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   liftUpgradeButton.controller = &lift;
   Sprite(liftUpgrade, "button_upgrade", {1.8f, 0.8f}, Buttons);
   TouchArea(liftUpgrade, {1.8f, 0.8f});
-  liftUpgradeButton.levelText = &WorldText("Level", liftUpgrade, {0, 0, -0.01f}, "Level\n1", 30);
+  liftUpgradeButton.levelText = &WorldText("Level", liftUpgrade, {-0.05f, 0, -0.01f}, "Level\n1", 30);
+  UpgradeArrows(liftUpgrade, lift, 1.8f);
 
   SceneObject& baseObject = Place("LiftBase", nullptr, {ShaftX, -2.7f, 0.1f});
   auto& liftBase = baseObject.AddComponent<LiftBase>();
@@ -397,10 +475,12 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   shopUpgradeButton.controller = &tower;
   Sprite(shopUpgrade, "button_upgrade", {1.8f, 0.8f}, Buttons);
   TouchArea(shopUpgrade, {1.8f, 0.8f});
-  shopUpgradeButton.levelText = &WorldText("Level", shopUpgrade, {0, 0, -0.01f}, "Level\n1", 30);
+  shopUpgradeButton.levelText = &WorldText("Level", shopUpgrade, {-0.05f, 0, -0.01f}, "Level\n1", 30);
+  UpgradeArrows(shopUpgrade, tower, 1.8f);
   SceneObject& cashTexts = Place("CashTexts", &shopObject, {0, 0, -0.5f});
+  // The sale amounts rise over the right of the roof, clear of the shop's manager seat on the left.
   for (int c = 0; c < 4; ++c) {
-    SceneObject& spot = Place("CashSpot" + std::to_string(c + 1), &cashTexts, {-1.5f + 1.0f * static_cast<float>(c), 1.0f + 0.3f * static_cast<float>(c % 2), 0});
+    SceneObject& spot = Place("CashSpot" + std::to_string(c + 1), &cashTexts, {0.2f + 0.9f * static_cast<float>(c), 0.9f + 0.25f * static_cast<float>(c % 2), 0});
     tower.putCashAnimationsPositions.push_back(&spot.GetTransform());
   }
   for (int c = 0; c < 4; ++c) {
@@ -443,6 +523,9 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   shopSeat.customerPoolManager = &pool;
   built.shopManager = &shopSeat;
 
+  // ---- The camera over the column: a scroll view over the whole screen drives it ----
+  built.cameraMoveController = &BuildCameraScroll(cameraObject, lines, *tower.linesRenderers.front());
+
   // ---- The screen overlay's manager: the gate every tap on the factory asks first ----
   SceneObject& uiObject = SceneObject::Create("UiManager");
   uiObject.SetActive(false);  // switched on by the session, after the stages
@@ -466,7 +549,15 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   gameManager.linesManagers.clear();
   for (LineHolder* holder : lines.lines) gameManager.linesManagers.push_back(holder->line->manager);
 
-  BuildLocationOverlay(gameManager, ui);  // counters, panels, the manager panel and the offline income panel
+  // Counters, panels, the manager panel and the offline income panel.
+  const LocationOverlay overlay = BuildLocationOverlay(gameManager, ui);
+  // What the overlay covers at the top of the screen, the camera keeps room for.
+  // (The prestige entry stands under the bar on the right, over the top floor's corner, once shown.)
+  built.cameraMoveController->topBands = {overlay.ui.topBar, overlay.ui.boosterStrip};
+  if (overlay.prestige != nullptr) built.cameraMoveController->topBands.push_back(overlay.prestige->uiPrestigeBlock);
+  // Made last, so it sees the workers where this frame's steps left them.
+  auto& counts = linesRoot.AddComponent<WorkerCountLabels>();
+  for (LineHolder* holder : lines.lines) counts.stages.push_back(holder->line);
   for (const LocationScenePart& part : State().parts) part(built);
 }
 

@@ -10,6 +10,7 @@
 namespace corvanta {
 
 class BaseManager;
+class CameraMoveController;
 class CustmerPoolManager;
 class GameManager;
 class LiftBase;
@@ -51,6 +52,7 @@ struct LocationSceneObjects {
   BaseManager* liftManager = nullptr;
   TowerManager* shopManager = nullptr;
   UiManager* uiManager = nullptr;
+  CameraMoveController* cameraMoveController = nullptr;
 };
 
 // Builds the scene of location `locationIndex` into the scene being loaded.

@@ -10,6 +10,7 @@
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/PropertySink.h"
 #include "engine/Time.h"
 #include "persistence/PData.h"
@@ -34,6 +35,8 @@ Coroutine LoadingScript::StartUp() {
     PData::DeleteAll();
     LevelDataHolder::ResetLevels();
   }
+  // One finger at a time: two cannot drag two managers at once.
+  Input::SetMultiTouchEnabled(false);
   co_await WaitSeconds(1);
   LoadMainScene();
   while (asyncSceneLoading_ && !asyncSceneLoading_->IsDone()) {

@@ -8,6 +8,7 @@
 #include "engine/Animator.h"
 #include "progression/PrestigeController.h"
 #include "progression/PrestigeTables.h"
+#include "ui/PanelBackdrop.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
 
@@ -72,9 +73,11 @@ PrestigeController& BuildPrestige(GameManager& session, UiManager& ui, SceneObje
   SceneObject& panel = Filling("PrestigePanel", panelsRoot);
   Animator& animator = panel.AddComponent<Animator>();
   animator.SetController("ui/panel");
-  Backdrop(panel);
+  // Closed by its X, a tap on the dimmed area around it, or the back key.
+  Backdrop(panel).Object().AddComponent<PanelBackdrop>().onTap = [&ui, &animator] { ui.ClosePanel(&animator); };
+  ui.SetPanelCloseAction(&panel, [&ui, &animator] { ui.ClosePanel(&animator); });
   SceneObject& window = MakeImage("Window", panel, {0.5f, 0.5f}, {0, 0}, {1000, 1320}, "ui/window", kWindow, true).Object();
-  Button& close = MakeButton("Close", window, {0.93f, 0.05f}, {0, 0}, {110, 110}, "X", "ui/close", Color(0.75f, 0.25f, 0.25f));
+  Button& close = MakeButton("Close", window, {0.93f, 0.05f}, {0, 0}, {110, 110}, "", "ui/close", Color(0.75f, 0.25f, 0.25f));
   prestige.boundButtons.push_back(close.onClick.Subscribe([&ui, &animator] { ui.ClosePanel(&animator); }));
   Text& title = MakeText("Title", window, {0.5f, 0.06f}, {0, 0}, {600, 90}, "Prestige", 60);
   title.SetBold(true);

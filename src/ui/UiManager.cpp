@@ -11,6 +11,9 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/GridLayoutGroup.h"
+#include "engine/InputDispatcher.h"
 #include "engine/Image.h"
 #include "engine/PropertySink.h"
 #include "engine/Runtime.h"
@@ -96,6 +99,10 @@ void UiManager::OnEnable() {
   connections_.push_back(PlayerData::OnPlayerSoftCashChange().Subscribe([this](double cash) { OnSoftCashChangeHandler(cash); }));
   connections_.push_back(PlayerData::OnPlayerHardCashChange().Subscribe([this](std::int32_t cash) { OnHardCashChangeHandler(cash); }));
   connections_.push_back(GameManager::OnBoostersValuesChangeEvent().Subscribe([this] { CheckBoosters(); }));
+  // The back key closes the top panel, as on a phone.
+  connections_.push_back(GetEngine().GetInput().keyDown.Subscribe([this](KeyCode key) {
+    if (key == KeyCode::Escape) CloseTopPanel();
+  }));
   if (PData::IsInited()) {
     OnSoftCashChangeHandler(PlayerData::SoftCash());
     OnHardCashChangeHandler(PlayerData::HardCash());
@@ -117,6 +124,46 @@ void UiManager::OnDestroy() {
 
 void UiManager::CloseAllPanels() {
   for (SceneObject* panel : panels) SetActive(panel, false);
+}
+
+void UiManager::SetPanelCloseAction(SceneObject* panel, std::function<void()> close) {
+  for (auto& [known, action] : closeActions_) {
+    if (known == panel) {
+      action = std::move(close);
+      return;
+    }
+  }
+  closeActions_.emplace_back(panel, std::move(close));
+}
+
+bool UiManager::CloseTopPanel() {
+  // The panels draw in this order: the last open one is on top.
+  for (auto it = allPanels.rbegin(); it != allPanels.rend(); ++it) {
+    SceneObject* panel = *it;
+    if (panel == nullptr || !panel->ActiveInHierarchy()) continue;
+    for (auto& [known, action] : closeActions_) {
+      if (known == panel && action) {
+        action();
+        return true;
+      }
+    }
+    return false;
+  }
+  return false;
+}
+
+void UiManager::ShowNotice(const std::string& text) {
+  if (noticeBlock == nullptr) return;
+  if (noticeText != nullptr) noticeText->SetText(text);
+  SetActive(noticeBlock, true);
+  const std::uint64_t shown = ++noticesShown_;
+  if (Object().ActiveInHierarchy()) StartCoroutine(HideNoticeLater(shown));
+}
+
+Coroutine UiManager::HideNoticeLater(std::uint64_t shown) {
+  co_await WaitSecondsRealtime(NoticeSeconds);
+  // A newer notice keeps the line for its own time.
+  if (shown == noticesShown_) SetActive(noticeBlock, false);
 }
 
 void UiManager::ClosePanel(Animator* panelAnimator) {
@@ -242,7 +289,7 @@ void UiManager::SetupTopBlockView() {
   const int step = controller->CurrentUpgradeModX;
   const int last = controller->LastBoostLevel;
   if (headerText != nullptr) headerText->SetText(controller->ControllerName());
-  if (levelText != nullptr) levelText->SetText(std::to_string(level));
+  if (levelText != nullptr) levelText->SetText("Level " + std::to_string(level));
   // Past the last boost level there is nothing left to fill: the bars stay full.
   const double span = static_cast<double>(next - last);
   const double future = span > 0 ? (level + step - last) / span : 1.0;
@@ -275,6 +322,7 @@ void UiManager::UpgradeButtonUpdate() {
   if (upgradeButton != nullptr) upgradeButton->SetInteractable(affordable);
   if (onButtonText != nullptr) onButtonText->SetText("Level Up x" + std::to_string(step));
   if (priceText != nullptr) priceText->SetText(MyMath::ToMyString(price));
+  SetActive(priceCoinIcon, true);
 }
 
 bool UiManager::CheckMaxLevel() {
@@ -283,6 +331,7 @@ bool UiManager::CheckMaxLevel() {
   if (atMax) {
     if (onButtonText != nullptr) onButtonText->SetText("---------");
     if (priceText != nullptr) priceText->SetText("Max Level");
+    SetActive(priceCoinIcon, false);
     if (upgradeButton != nullptr) upgradeButton->SetInteractable(false);
   }
   SetActive(nextLevelBoosthardIcon, !atMax);
@@ -303,10 +352,19 @@ void UiManager::SetupAbilitiesView() {
   } else if (abilitiesElements[0] != nullptr) {
     abilitiesElements[0]->Disable();
   }
-  fill(abilitiesElements[1], controller->SetupAbilityMoveSpeed(), SkillRuns(*controller, ManagerSkill::Speed));
-  fill(abilitiesElements[2], controller->SetupAbilityWorkSpeed(), SkillRuns(*controller, ManagerSkill::Work));
-  fill(abilitiesElements[3], controller->SetupAbilityCapacity(), SkillRuns(*controller, ManagerSkill::Capacity));
+  // The values say what they measure: distance a second, goods a second, goods a load.
+  BaseController::AbilityRow speed = controller->SetupAbilityMoveSpeed();
+  speed.currentValue += " m/s";
+  BaseController::AbilityRow work = controller->SetupAbilityWorkSpeed();
+  work.currentValue += "/s";
+  BaseController::AbilityRow load = controller->SetupAbilityCapacity();
+  load.currentValue += " goods";
+  fill(abilitiesElements[1], speed, SkillRuns(*controller, ManagerSkill::Speed));
+  fill(abilitiesElements[2], work, SkillRuns(*controller, ManagerSkill::Work));
+  fill(abilitiesElements[3], load, SkillRuns(*controller, ManagerSkill::Capacity));
   if (abilitiesElements[3] != nullptr) abilitiesElements[3]->SetPrestigeActive(line ? Settings::PrestigeFactor() : 0.0);
+  // The lift's and the shop's panels leave no gap where the workers' row was.
+  if (abilitiesLayout != nullptr) abilitiesLayout->Arrange();
 }
 
 void UiManager::BuyCurrentLineUpgrade() {

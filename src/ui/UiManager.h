@@ -5,6 +5,7 @@
 // behind an open panel.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class AudioSource;
 class BaseController;
 class Button;
 class GameManager;
+class GridLayoutGroup;
 class Image;
 class SceneObject;
 class Slider;
@@ -65,6 +67,13 @@ class UiManager : public Component {
   SceneObject* nextLevelBoosthardIcon = nullptr;
   std::vector<Toggle*> toggles;  // x1, x10, x50, Max
   Text* hardPrizeText = nullptr;
+  SceneObject* priceCoinIcon = nullptr;         // the coin beside the price; hidden at the maximum level
+  GridLayoutGroup* abilitiesLayout = nullptr;   // places the rows again when one is hidden
+
+  // A short line over the factory saying why something did not happen ("Not enough gems").
+  SceneObject* noticeBlock = nullptr;
+  Text* noticeText = nullptr;
+  static constexpr float NoticeSeconds = 2.5f;
 
   SceneObject* settingsPanel = nullptr;
   Button* loginButton = nullptr;
@@ -93,6 +102,12 @@ class UiManager : public Component {
   BaseController* ActiveController() const { return currentBaseController; }
 
   void CloseAllPanels();
+  // What closing a panel means (its close control's action), for a tap on its backdrop and for
+  // the back key.
+  void SetPanelCloseAction(SceneObject* panel, std::function<void()> close);
+  // Closes the topmost open panel through its close action; false when none is open or it has none.
+  bool CloseTopPanel();
+  void ShowNotice(const std::string& text);
   void ClosePanel(Animator* panelAnimator);
   void CloseUpgradePanel();
   void SetLocationName(const std::string& name);
@@ -133,6 +148,7 @@ class UiManager : public Component {
 
  private:
   Coroutine ClosePanelSequence(Animator* panelAnimator);
+  Coroutine HideNoticeLater(std::uint64_t shown);
   void OnToggleChanged(std::size_t index, bool on);
   void SelectToggle(std::size_t index, bool notify);
   void UpdateStep(int tab, bool on);
@@ -141,6 +157,8 @@ class UiManager : public Component {
   std::vector<Connection> toggleConnections_;
   std::vector<Connection> buttonConnections_;
   bool syncingToggles_ = false;
+  std::vector<std::pair<SceneObject*, std::function<void()>>> closeActions_;
+  std::uint64_t noticesShown_ = 0;
 };
 
 }  // namespace corvanta

@@ -11,6 +11,11 @@
 #include "managers/BaseManager.h"
 #include "managers/ManagerEntityTypeLoader.h"
 #include "managers/ManagersPanelBuilder.h"
+#include "core/OfflineIncomePanel.h"
+#include "engine/GridLayoutGroup.h"
+#include "managers/ManagersController.h"
+#include "managers/MergeGrid.h"
+#include "ui/PanelBackdrop.h"
 #include "progression/PrestigeController.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/PrestigePanelBuilder.h"
@@ -29,7 +34,8 @@ namespace {
 using namespace widgets;
 
 constexpr Color kWindow{0.16f, 0.19f, 0.28f, 1};
-constexpr Color kBar{0.1f, 0.12f, 0.18f, 0.85f};
+constexpr Color kBar{0.1f, 0.12f, 0.18f, 1};
+constexpr Color kStrip{0.14f, 0.17f, 0.25f, 1};
 
 Animator& PanelAnimator(SceneObject& panel) {
   Animator& animator = panel.AddComponent<Animator>();
@@ -37,8 +43,18 @@ Animator& PanelAnimator(SceneObject& panel) {
   return animator;
 }
 
-UpgradePanelAbilityElement& AbilityRow(SceneObject& parent, const std::string& name, float y) {
-  SceneObject& row = Node(name, parent, {0.5f, y}, {0, 0}, {860, 110});
+// A panel's backdrop that closes it when tapped.
+void ClosingBackdrop(SceneObject& panel, std::function<void()> close, Color color = Color(0, 0, 0, 0.6f)) {
+  Backdrop(panel, color).Object().AddComponent<PanelBackdrop>().onTap = std::move(close);
+}
+
+// The single X of a panel (the picture is the X; no letter over it).
+Button& CloseButton(SceneObject& window, Vector2 anchor) {
+  return MakeButton("Close", window, anchor, {0, 0}, {110, 110}, "", "ui/close", Color(0.75f, 0.25f, 0.25f));
+}
+
+UpgradePanelAbilityElement& AbilityRow(SceneObject& parent, const std::string& name) {
+  SceneObject& row = Node(name, parent, {0, 0}, {0, 0}, {860, 110});
   MakeImage("Back", row, {0.5f, 0.5f}, {0, 0}, {860, 110}, "ui/row", Color(0.22f, 0.26f, 0.36f));
   UpgradePanelAbilityElement& element = row.AddComponent<UpgradePanelAbilityElement>();
   element.abilityImage = &MakeImage("Icon", row, {0.07f, 0.5f}, {0, 0}, {90, 90}, "");
@@ -57,17 +73,25 @@ void BuildUpgradePanel(UiManager& ui, SceneObject& panelsRoot, UiOverlay& out) {
   SceneObject& panel = Filling("UpgradePanel", panelsRoot);
   ui.buyLineUpgradePanel = &panel;
   ui.buyLineUpgradePanelAnimator = &PanelAnimator(panel);
-  Backdrop(panel);
+  ClosingBackdrop(panel, [&ui] { ui.CloseUpgradePanel(); });
+  ui.SetPanelCloseAction(&panel, [&ui] { ui.CloseUpgradePanel(); });
   SceneObject& window = MakeImage("Window", panel, {0.5f, 0.62f}, {0, 0}, {1000, 1240}, "ui/window", kWindow, true).Object();
-  ui.upgradePanelCloseButton = &MakeButton("Close", window, {0.93f, 0.05f}, {0, 0}, {110, 110}, "X", "ui/close", Color(0.75f, 0.25f, 0.25f));
+  ui.upgradePanelCloseButton = &CloseButton(window, {0.93f, 0.05f});
   ui.workerImage = &MakeImage("Worker", window, {0.12f, 0.1f}, {0, 0}, {150, 150}, "");
   ui.headerText = &MakeText("Header", window, {0.5f, 0.06f}, {0, 0}, {600, 80}, "", 52);
   ui.levelText = &MakeText("Level", window, {0.5f, 0.13f}, {0, 0}, {400, 70}, "", 44);
   ui.futureBoostSlider = &MakeBar("FutureBoost", window, {0.5f, 0.2f}, {0, 0}, {800, 40}, Color(0.45f, 0.9f, 0.45f, 0.5f));
   ui.boostSlider = &MakeBar("Boost", window, {0.5f, 0.2f}, {0, 0}, {800, 40});
   ui.boostSliderText = &MakeText("BoostText", window, {0.5f, 0.25f}, {0, 0}, {800, 60}, "", 36);
+  // The rows stack from the top: a hidden one (the lift and the shop have no workers' row) leaves no gap.
+  SceneObject& rowsRoot = Node("Abilities", window, {0.5f, 0.4895f}, {0, 0}, {860, 4 * 110 + 3 * 14});
+  auto& layout = rowsRoot.AddComponent<GridLayoutGroup>();
+  layout.SetCellSize({860, 110});
+  layout.SetSpacing({0, 14});
+  layout.SetColumnCount(1);
+  ui.abilitiesLayout = &layout;
   const char* rows[] = {"Workers", "MoveSpeed", "WorkSpeed", "Capacity"};
-  for (int i = 0; i < 4; ++i) ui.abilitiesElements.push_back(&AbilityRow(window, rows[i], 0.34f + 0.1f * static_cast<float>(i)));
+  for (const char* row : rows) ui.abilitiesElements.push_back(&AbilityRow(rowsRoot, row));
   const char* tabs[] = {"x1", "x10", "x50", "Max"};
   for (int i = 0; i < 4; ++i) {
     ui.toggles.push_back(&MakeToggle(std::string("Tab") + tabs[i], window, {0.2f + 0.2f * static_cast<float>(i), 0.76f}, {0, 0},
@@ -77,7 +101,10 @@ void BuildUpgradePanel(UiManager& ui, SceneObject& panelsRoot, UiOverlay& out) {
   ui.upgradeButton = &upgrade;
   ui.onButtonText = upgrade.Object().FindChild("Text")->GetComponent<Text>();
   ui.onButtonText->GetComponent<RectTransform>()->Place({0.5f, 0.3f}, {0, 0}, {540, 70});
-  ui.priceText = &MakeText("Price", upgrade.Object(), {0.5f, 0.72f}, {0, 0}, {540, 70}, "", 44);
+  // The price with its coin: what the step costs, in the location's cash.
+  ui.priceCoinIcon = &MakeImage("PriceCoin", upgrade.Object(), {0.5f, 0.72f}, {-62, 0}, {56, 56}, "ui/soft_cash").Object();
+  ui.priceText = &MakeText("Price", upgrade.Object(), {0.5f, 0.72f}, {-30 + 140, 0}, {280, 70}, "", 44);
+  ui.priceText->SetAlignment(TextAnchor::MiddleLeft);
   SceneObject& prize = MakeImage("HardPrize", window, {0.86f, 0.89f}, {0, 0}, {90, 90}, "ui/hard_cash").Object();
   ui.nextLevelBoosthardIcon = &prize;
   ui.hardPrizeText = &MakeText("Text", prize, {0.5f, 1.2f}, {0, 0}, {160, 60}, "", 36);
@@ -88,10 +115,11 @@ void BuildUpgradePanel(UiManager& ui, SceneObject& panelsRoot, UiOverlay& out) {
 void BuildSettingsPanel(UiManager& ui, SceneObject& panelsRoot, UiOverlay& out) {
   SceneObject& panel = Filling("SettingsPanel", panelsRoot);
   Animator& animator = PanelAnimator(panel);
-  Backdrop(panel);
+  ClosingBackdrop(panel, [&ui, &animator] { ui.ClosePanel(&animator); });
+  ui.SetPanelCloseAction(&panel, [&ui, &animator] { ui.ClosePanel(&animator); });
   SceneObject& window = MakeImage("Window", panel, {0.5f, 0.5f}, {0, 0}, {900, 1000}, "ui/window", kWindow, true).Object();
   MakeText("Title", window, {0.5f, 0.08f}, {0, 0}, {600, 90}, "Settings", 56);
-  Button& close = MakeButton("Close", window, {0.92f, 0.06f}, {0, 0}, {110, 110}, "X", "ui/close", Color(0.75f, 0.25f, 0.25f));
+  Button& close = CloseButton(window, {0.92f, 0.06f});
   ui.loginButton = &MakeButton("Login", window, {0.5f, 0.35f}, {0, 0}, {600, 130}, "Sign in");
   ui.logoutButton = &MakeButton("Logout", window, {0.5f, 0.35f}, {0, 0}, {600, 130}, "Sign out");
   ui.newGameButton = &MakeButton("NewGame", window, {0.5f, 0.55f}, {0, 0}, {600, 130}, "New game", "ui/button", Color(0.75f, 0.25f, 0.25f));
@@ -110,16 +138,22 @@ UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing) {
   ui.sounds = &root.AddComponent<AudioSource>();
   out.ui = &ui;
 
-  SceneObject& top = MakeImage("TopBar", root, {0.5f, 0}, {0, 70}, {1080, 140}, "ui/top_bar", kBar).Object();
-  MakeImage("SoftCashIcon", top, {0.08f, 0.5f}, {0, 0}, {80, 80}, "ui/soft_cash");
-  ui.cashTexts.push_back(&MakeText("SoftCash", top, {0.27f, 0.5f}, {0, 0}, {300, 80}, "0", 48));
-  MakeImage("HardCashIcon", top, {0.72f, 0.5f}, {0, 0}, {80, 80}, "ui/hard_cash");
-  ui.hardCashTexts.push_back(&MakeText("HardCash", top, {0.87f, 0.5f}, {0, 0}, {240, 80}, "0", 48));
-  // The location's name sits over the factory: a dark pill keeps it readable over any floor.
-  MakeImage("LocationNameBack", root, {0.5f, 0}, {0, 175}, {440, 66}, "ui/name_pill", Color(0.08f, 0.1f, 0.16f, 0.55f));
-  ui.shopNameText = &MakeText("LocationName", root, {0.5f, 0}, {0, 175}, {700, 70}, "", 42);
+  // The top bar is opaque and takes taps: nothing of the factory shows or reacts under it. The
+  // counters sit beside their icons, the location's name between them.
+  SceneObject& top = MakeImage("TopBar", root, {0.5f, 0}, {0, TopBarHeight / 2}, {1080, TopBarHeight}, "ui/top_bar", kBar, true).Object();
+  MakeImage("SoftCashIcon", top, {0, 0.5f}, {64, 0}, {84, 84}, "ui/soft_cash");
+  Text& soft = MakeText("SoftCash", top, {0, 0.5f}, {120 + 145, 0}, {290, 84}, "0", 50);
+  soft.SetAlignment(TextAnchor::MiddleLeft);
+  ui.cashTexts.push_back(&soft);
+  ui.shopNameText = &MakeText("LocationName", top, {0.5f, 0.5f}, {0, 0}, {330, 70}, "", 34, Color(0.85f, 0.9f, 1.0f));
+  MakeImage("HardCashIcon", top, {1, 0.5f}, {-300, 0}, {76, 76}, "ui/hard_cash");
+  Text& hard = MakeText("HardCash", top, {1, 0.5f}, {-250 + 115, 0}, {230, 84}, "0", 50);
+  hard.SetAlignment(TextAnchor::MiddleLeft);
+  ui.hardCashTexts.push_back(&hard);
 
-  SceneObject& strip = Node("Boosters", root, {0.5f, 0}, {0, 250}, {800, 80});
+  // The running boosts, in a band of their own under the bar while any runs.
+  SceneObject& strip = MakeImage("Boosters", root, {0.5f, 0}, {0, TopBarHeight + BoosterStripHeight / 2}, {1080, BoosterStripHeight},
+                                 "ui/top_bar", kStrip, true).Object();
   ui.topBoostersViewMenu = &strip;
   const char* kinds[] = {"Cash", "MoveSpeed", "WorkSpeed", "Capacity"};
   for (int i = 0; i < 4; ++i) {
@@ -132,12 +166,20 @@ UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing) {
     ui.icons.push_back(view);
   }
   strip.SetActive(false);
+  out.topBar = &top;
+  out.boosterStrip = &strip;
 
   SceneObject& panels = Filling("Panels", root);
   ui.AllPanelParent = &panels;
   out.panelsRoot = &panels;
   BuildUpgradePanel(ui, panels, out);
   BuildSettingsPanel(ui, panels, out);
+
+  // Why a tap did nothing ("Not enough gems"), over the factory for a moment; it takes no taps.
+  SceneObject& notice = MakeImage("Notice", root, {0.5f, 0.62f}, {0, 0}, {860, 110}, "ui/name_pill", Color(0.08f, 0.1f, 0.16f, 0.92f)).Object();
+  ui.noticeText = &MakeText("Text", notice, {0.5f, 0.5f}, {0, 0}, {820, 90}, "", 40, Color(1, 0.85f, 0.4f));
+  notice.SetActive(false);
+  ui.noticeBlock = &notice;
   return out;
 }
 
@@ -159,8 +201,15 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui) {
   ui.panels.push_back(panel.panel);
   session.managersController = panel.controller;
   out.managers = panel.controller;
+  // Back on the manager panel: the sale question first, then the panel.
+  ui.SetPanelCloseAction(panel.panel, [controller = panel.controller, grid = panel.grid] {
+    if (grid->removeManagerPanel != nullptr && grid->removeManagerPanel->ActiveSelf()) grid->CloseAndNotRemoveManager();
+    else controller->CloseSkillsPanel();
+  });
 
   out.offlineIncome = &BuildOfflineIncomePanel(*out.ui.panelsRoot, &session);
+  // The welcome-back panel closes only by collecting: back collects the amount as it is.
+  ui.SetPanelCloseAction(out.offlineIncome->offlineIncomePanel, [offline = out.offlineIncome] { offline->GetOfflineIncome(); });
 
   // The counter shows the coin of this location's own currency, the one the map counts it by.
   const std::string coin = session.currentLocationBase != nullptr ? session.currentLocationBase->produceCashIcon : "";

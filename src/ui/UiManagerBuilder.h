@@ -15,8 +15,15 @@ class PrestigeController;
 class SceneObject;
 class UiManager;
 
+// Canvas units the overlay takes at the top of the screen: the bar, and the booster band under it
+// while a boost runs.
+inline constexpr float TopBarHeight = 150;
+inline constexpr float BoosterStripHeight = 80;
+
 struct UiOverlay {
   UiManager* ui = nullptr;
+  SceneObject* topBar = nullptr;
+  SceneObject* boosterStrip = nullptr;
   SceneObject* panelsRoot = nullptr;  // direct children are panels (AllPanelParent)
   SceneObject* upgradePanel = nullptr;
   SceneObject* settingsPanel = nullptr;

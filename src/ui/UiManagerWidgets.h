@@ -3,6 +3,7 @@
 // builders. Each places a new object under `parent` at an anchor of the parent's rectangle
 // (canvas units; see RectTransform) and returns its component.
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -68,6 +69,17 @@ inline Button& MakeButton(const std::string& name, SceneObject& parent, Vector2 
   text.SetText(std::move(label));
   text.SetFontSize(38);
   text.SetRaycastTarget(false);
+  return button;
+}
+
+// A button that plays a rewarded video: its picture carries the video icon at its left end, so the
+// label takes the rest of the face, beside the icon rather than over it.
+inline Button& MakeVideoButton(const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position, Vector2 size,
+                               std::string label, Color color = Color(0.85f, 0.55f, 0.15f)) {
+  Button& button = MakeButton(name, parent, anchor, position, size, std::move(label), "ui/button_video", color);
+  const float iconRight = std::min(size.y * 0.62f, size.x * 0.23f) + 8;
+  button.Object().FindChild("Text")->GetComponent<RectTransform>()->Place({0, 0.5f}, {iconRight + (size.x - iconRight - 12) / 2, 0},
+                                                                         {size.x - iconRight - 12, size.y * 0.8f});
   return button;
 }
 

@@ -93,11 +93,5 @@ TEST(LevelData, UnreadableTextsAreRejectedWithTheReason) {
   }
 }
 
-TEST(LevelData, UnreadableStoredTextIsWrittenBackUnchanged) {
-  LevelData record(kNow);
-  record.unreadableStoredText = "{not json";
-  EXPECT_EQ(record.ToJson(), "{not json");
-}
-
 }  // namespace
 }  // namespace corvanta

@@ -3,13 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <deque>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "TestGame.h"
+#include "base/AtomicFile.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "core/LevelDataHolder.h"
+#include "engine/InputDispatcher.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "persistence/IStorage.h"
@@ -185,6 +191,14 @@ TEST_F(RecordChoice, HigherScoreSumWinsAndTheLocalFileWinsTies) {
             "local");
 }
 
+TEST_F(RecordChoice, AScoreThatCannotBeReadCountsZero) {
+  LocalStorageDataHolder local(DataPath());
+  local.SaveData({{"PlayerScore", "lots"}, {"PrestigeScore", " 3 "}, {"who", "local"}});
+  // Local counts 0 + 3; a cloud record of 3 ties, and the local file wins the tie.
+  EXPECT_EQ(Choose(std::make_shared<FakeCloud>(IStorageState::DATA_ENABLE, PlayerDictionary{{"PlayerScore", "3"}, {"who", "cloud"}})),
+            "local");
+}
+
 TEST_F(RecordChoice, CloudRecordWinsOverANewInstall) {
   EXPECT_EQ(Choose(std::make_shared<FakeCloud>(IStorageState::DATA_ENABLE,
                                                PlayerDictionary{{"PrestigeScore", "5000"}, {"who", "cloud"}})),
@@ -204,6 +218,18 @@ TEST_F(RecordChoice, CloudWithoutDataOnlyReceivesSaves) {
   EXPECT_EQ(cloud->saved.at("who"), "local");
 }
 
+TEST_F(RecordChoice, ALocalSaveThatCannotBeWrittenDoesNotKeepTheCloudFromSaving) {
+  // Something the game may not replace stands where the local save goes.
+  ASSERT_EQ(mkfifo((DataPath() / "player.data").c_str(), 0644), 0);
+  auto cloud = std::make_shared<FakeCloud>(IStorageState::DATA_ENABLE,
+                                           PlayerDictionary{{"PrestigeScore", "5000"}, {"who", "cloud"}});
+  EXPECT_EQ(Choose(cloud), "cloud");
+  LevelDataHolder::Init();
+  EXPECT_THROW(manager->SaveData(), std::runtime_error);  // the local failure still reaches the caller
+  EXPECT_EQ(cloud->saves, 1);
+  EXPECT_EQ(cloud->saved.at("who"), "cloud");
+}
+
 TEST_F(RecordChoice, WithoutNetworkTheLocalFileAloneIsUsed) {
   EXPECT_EQ(Choose(nullptr), "");
   EXPECT_EQ(manager->StorageHolders().size(), 1u);
@@ -220,20 +246,8 @@ class StartUp : public TestGame {
     GetEngine().GetSceneManager().LoadScene(0);
     Advance(2.5);
   }
-};
-
-TEST_F(StartUp, FreshInstallReachesTheFirstLocationAndRestartRestoresEveryValue) {
-  LoadGame();
-  ASSERT_EQ(ActiveScene(), "MainScene");
-  ASSERT_TRUE(PData::IsInited());
-  EXPECT_DOUBLE_EQ(PlayerData::SoftCash(), 20) << "a new player can afford the first line";
-  PlayerData::SetSoftCash(1234.5);
-  PlayerData::SetHardCash(17);
-  GameManager::CurrentLevelData()->levels[2].level = 9;
-  GetEngine().SendApplicationQuit();
-
-  auto saved = LocalStorageDataHolder(DataPath()).GetContainer()->Data();
-  {
+  // A second start of the game on the same folder, five minutes later; `check` runs in it.
+  void StartAgain(const std::function<void(Engine&)>& check) {
     Runtime second;
     RuntimeScope scope(second);
     DataDirectory::SetCurrent(DataDirectory::Open(DataPath()));
@@ -242,6 +256,23 @@ TEST_F(StartUp, FreshInstallReachesTheFirstLocationAndRestartRestoresEveryValue)
     RegisterGameScenes(engine.GetSceneManager().Registry());
     engine.GetSceneManager().LoadScene(0);
     engine.Advance(2.5);
+    check(engine);
+  }
+};
+
+TEST_F(StartUp, FreshInstallReachesTheFirstLocationAndRestartRestoresEveryValue) {
+  LoadGame();
+  ASSERT_EQ(ActiveScene(), "MainScene");
+  ASSERT_TRUE(PData::IsInited());
+  EXPECT_FALSE(GetEngine().GetInput().MultiTouchEnabled()) << "one pointer from the loading scene on";
+  EXPECT_DOUBLE_EQ(PlayerData::SoftCash(), 20) << "a new player can afford the first line";
+  PlayerData::SetSoftCash(1234.5);
+  PlayerData::SetHardCash(17);
+  GameManager::CurrentLevelData()->levels[2].level = 9;
+  GetEngine().SendApplicationQuit();
+
+  auto saved = LocalStorageDataHolder(DataPath()).GetContainer()->Data();
+  StartAgain([&](Engine& engine) {
     ASSERT_EQ(engine.GetSceneManager().GetActiveScene()->Name(), "MainScene");
     EXPECT_DOUBLE_EQ(PlayerData::SoftCash(), 1234.5);
     EXPECT_EQ(PlayerData::HardCash(), 17);
@@ -251,7 +282,7 @@ TEST_F(StartUp, FreshInstallReachesTheFirstLocationAndRestartRestoresEveryValue)
         EXPECT_EQ(PData::GetString(key), value) << key;
       }
     }
-  }
+  });
 }
 
 TEST_F(StartUp, UnfinishedTutorialIsWipedAndLastLocationIsLoaded) {
@@ -294,14 +325,47 @@ TEST_F(StartUp, OldSaveIsMigratedIntoTheFirstLocationOnce) {
   EXPECT_TRUE(PData::GetBool("Migration_1"));
 }
 
-TEST_F(StartUp, UnreadableLocationRecordIsKeptThroughSaves) {
+// A stored record that cannot be read goes aside (a file beside the save), and the location's new
+// progress is what every later save stores: a line bought then is still there after a restart.
+TEST_F(StartUp, UnreadableLocationRecordIsKeptAsideAndNewProgressIsSaved) {
   LocalStorageDataHolder local(DataPath());
-  local.SaveData({{"IsTutorialDone3", "1"}, {"Migration_1", "1"}, {"LocationLevelJson_3", "{broken"}});
+  local.SaveData({{"IsTutorialDone3", "1"}, {"Migration_1", "1"}, {"LastLocationIndex", "3"}, {"LocationLevelJson_3", "{broken"}});
   LoadGame();
-  EXPECT_EQ(LevelDataHolder::GetLevelData(3).liftLevel, 1);
-  GetEngine().SendApplicationQuit();
-  EXPECT_EQ(LocalStorageDataHolder(DataPath()).GetContainer()->Data().at("LocationLevelJson_3"), "{broken");
-  EXPECT_FALSE(Errors().empty());
+  ASSERT_EQ(ActiveScene(), "Level_3");
+  EXPECT_EQ(LevelDataHolder::GetLevelData(3).levels[1].level, 0);  // plays as new
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(DataPath()))
+    if (entry.path().filename().string().rfind("LocationLevelJson_3.unreadable-", 0) == 0) kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadWholeFile(kept[0]).value_or(""), "{broken");
+  const std::vector<std::string> errors = Errors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find(kept[0].filename().string()), std::string::npos) << errors.back();
+
+  GameManager::CurrentLevelData()->levels[1].level = 1;  // line 2 bought
+  GetEngine().CloseApplication();
+  const std::string stored = LocalStorageDataHolder(DataPath()).GetContainer()->Data().at("LocationLevelJson_3");
+  std::string error;
+  const std::optional<LevelData> saved = LevelData::FromJson(stored, StartTime, &error);
+  ASSERT_TRUE(saved.has_value()) << error << ": " << stored;
+  EXPECT_EQ(saved->levels[1].level, 1);
+  StartAgain([](Engine&) {
+    EXPECT_EQ(LevelDataHolder::GetLevelData(3).levels[1].level, 1) << "the line bought after the mend is kept";
+  });
+}
+
+TEST(LevelDataHolder, WithoutADataFolderAnUnreadableRecordGoesUnderAKeyOfItsOwn) {
+  Runtime runtime;
+  RuntimeScope scope(runtime);
+  PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
+  PData::SetString("LocationLevelJson_5", "[1,2");
+  LevelDataHolder::Init();
+  LevelDataHolder::SaveLevels();
+  std::string keptUnder;
+  for (const auto& [key, value] : PData::Data())
+    if (key.rfind("LocationLevelJson_5.unreadable-", 0) == 0 && value == "[1,2") keptUnder = key;
+  EXPECT_FALSE(keptUnder.empty());
+  EXPECT_TRUE(LevelData::FromJson(PData::GetString("LocationLevelJson_5"), DateTime(2024, 1, 1, 0, 0, 0, 0, DateTimeKind::Local)).has_value());
 }
 
 TEST(LevelDataHolder, UnknownLocationFailsWithItsIndex) {

@@ -70,6 +70,26 @@ TEST_F(DriverDispatcherTest, EveryBadLineGetsAnErrorReplyOfTheRightType) {
   EXPECT_EQ(Reply(dispatcher, R"({"commandName":"echo","n":2})")["data"]["n"], 2);
 }
 
+TEST_F(DriverDispatcherTest, NestingIsCountedOutsideTextsUpToTheLimit) {
+  auto nested = [](int depth, const std::string& inner = "") {
+    return R"({"commandName":"echo","n":1,"x":)" + std::string(static_cast<std::size_t>(depth - 1), '[') + inner +
+           std::string(static_cast<std::size_t>(depth - 1), ']') + "}";
+  };
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {nested(DriverDispatcher::MaxNestingDepth), true},        // the request object is the first level
+      {nested(DriverDispatcher::MaxNestingDepth + 1), false},
+      {nested(3, R"("[[[[\"[[[[\\")"), true},                    // brackets and escaped quotes in a text
+      {std::string(200, ']') + nested(DriverDispatcher::MaxNestingDepth + 1), false},  // closers first: no underflow
+  };
+  for (const auto& [line, accepted] : cases) {
+    DriverJson reply = Reply(dispatcher, line);
+    EXPECT_EQ(reply.contains("data"), accepted) << line.substr(0, 120) << " -> " << reply.dump().substr(0, 200);
+    if (!accepted) {
+      EXPECT_NE(reply["error"]["message"].get<std::string>().find("deeper than the limit of 64 levels"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(DriverDispatcherTest, GameCommandsComeFirstAndLeaveWithTheirOwner) {
   EXPECT_EQ(Reply(dispatcher, R"({"commandName":"who"})")["data"], "driver");
   {

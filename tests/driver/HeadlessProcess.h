@@ -2,6 +2,8 @@
 // The headless program run as a child process with pipes on its standard streams.
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -21,7 +23,9 @@ namespace corvanta::driver_test {
 
 class HeadlessProcess {
  public:
-  explicit HeadlessProcess(const std::vector<std::string>& args) {
+  // `runAs` starts the program as that user (and its group), for a test run as root that needs a
+  // process the file permissions apply to.
+  explicit HeadlessProcess(const std::vector<std::string>& args, std::optional<uid_t> runAs = std::nullopt) {
     // A child that has already ended must fail the test, not kill the test program.
     std::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];
@@ -36,7 +40,21 @@ class HeadlessProcess {
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&pid_, CORVANTA_HEADLESS_EXE, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    if (runAs) {
+      const passwd* user = getpwuid(*runAs);
+      const gid_t group = user != nullptr ? user->pw_gid : static_cast<gid_t>(*runAs);
+      pid_ = fork();
+      if (pid_ == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        if (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(*runAs) != 0) _exit(126);
+        execve(CORVANTA_HEADLESS_EXE, argv.data(), environ);
+        _exit(127);
+      }
+    } else if (posix_spawn(&pid_, CORVANTA_HEADLESS_EXE, &actions, nullptr, argv.data(), environ) != 0) {
+      pid_ = -1;
+    }
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);

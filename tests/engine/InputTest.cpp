@@ -174,6 +174,72 @@ TEST_F(UiInput, DraggingAScrollViewCancelsTheButtonPressedOnIt) {
   EXPECT_EQ(contentRect.AnchoredPosition(), (Vector2{0, -1600}));
 }
 
+// A flick: the content keeps moving after the release, slows down and stops at the end of its
+// range; a press on coasting content holds it where it is.
+TEST_F(UiInput, AFlickCoastsSlowsDownAndStopsAtTheRangeOrUnderAFinger) {
+  SceneObject& view = Panel("View", {0, 0, 1080, 1920});
+  auto& scroll = view.AddComponent<ScrollRect>();
+  SceneObject& content = SceneObject::Create("Content", &view);
+  auto& contentRect = content.AddComponent<RectTransform>();
+  contentRect.Place({0, 0}, {0, 0}, {1080, 11920}, {0, 0});  // 10000 units to scroll
+  scroll.SetContent(&contentRect);
+  scroll.SetVerticalNormalizedPosition(0);
+  int userScrolls = 0;
+  auto c = scroll.onUserScroll.Subscribe([&] { ++userScrolls; });
+
+  // 60 px a frame downward for ten frames: 3600 units a second towards the top of the content.
+  auto flick = [&] {
+    Down({540, 400});
+    for (int i = 1; i <= 10; ++i) {
+      Move({540, 400 + 60.0f * static_cast<float>(i)});
+      Frame();
+    }
+    Up({540, 1000});
+  };
+  flick();
+  EXPECT_EQ(userScrolls, 1);
+  const float released = scroll.VerticalNormalizedPosition();
+  EXPECT_NEAR(released, 600 / 10000.0f, 1e-4);
+  EXPECT_GT(scroll.Velocity().y, 1000);
+  Frame();
+  const float afterOne = scroll.VerticalNormalizedPosition();
+  EXPECT_GT(afterOne, released);
+  Frames(30);
+  const float later = scroll.VerticalNormalizedPosition();
+  EXPECT_LT(later - afterOne, 30 * (afterOne - released));  // slower than at the start
+  Frames(600);
+  EXPECT_EQ(scroll.Velocity().y, 0);  // at rest
+  const float rest = scroll.VerticalNormalizedPosition();
+  Frames(10);
+  EXPECT_EQ(scroll.VerticalNormalizedPosition(), rest);
+
+  // A press on coasting content stops it.
+  flick();
+  Frames(3);
+  Down({540, 900});
+  EXPECT_EQ(scroll.Velocity().y, 0);
+  const float held = scroll.VerticalNormalizedPosition();
+  Frames(20);
+  EXPECT_EQ(scroll.VerticalNormalizedPosition(), held);
+  Up({540, 900});
+
+  // A range keeps the content to part of it, flicks included.
+  scroll.SetVerticalRange(0.1f, 0.2f);
+  EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0.2f);  // moved in at once
+  scroll.SetVerticalNormalizedPosition(0);
+  EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0.1f);
+  flick();
+  Frames(120);
+  EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0.2f);
+  EXPECT_EQ(scroll.Velocity().y, 0);
+  // The wheel's move counts as the player's and stops at the range too.
+  EXPECT_TRUE(scroll.ScrollBy({0, -500}));
+  EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.15f, 1e-5);
+  EXPECT_TRUE(scroll.ScrollBy({0, -1e6f}));
+  EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0.1f);
+  EXPECT_FALSE(scroll.ScrollBy({0, -10}));  // already at the end
+}
+
 TEST_F(WorldInput, TapReachesTheTopmostColliderAndAsButtonNeedsTheSameCollider) {
   Journal& j = journal;
   WorldBox("Low", {0, 0, 0}, j, 0);
@@ -212,6 +278,27 @@ TEST_F(WorldInput, UiOverTheWorldSwallowsTheTapUnlessItIsAPassThroughScrollView)
   Move({540, 1200});  // a drag scrolls instead: the seller's press is called off
   Up({540, 1200});
   EXPECT_EQ(j, (Journal{"Seller.OnMouseDown", "Seller.OnMouseUp"}));
+}
+
+TEST_F(WorldInput, WithMultiTouchOffASecondFingerIsNotHeardUntilTheFirstLifts) {
+  Journal& j = journal;
+  WorldBox("Left", {-1, 0, 0}, j);
+  WorldBox("Right", {1, 0, 0}, j);
+  j.clear();
+  InputDispatcher& input = engine().GetInput();
+  input.SetMultiTouchEnabled(false);
+  const Vector2 left{540 - 192, 960}, right{540 + 192, 960};
+  input.Dispatch({PointerEventType::Down, left, 0});
+  input.Dispatch({PointerEventType::Down, right, 1});
+  input.Dispatch({PointerEventType::Move, {right.x, 900}, 1});
+  input.Dispatch({PointerEventType::Up, right, 1});
+  EXPECT_EQ(input.PointersDown(), 1);
+  input.Dispatch({PointerEventType::Up, left, 0});
+  EXPECT_EQ(j, (Journal{"Left.OnMouseDown", "Left.OnMouseUp", "Left.OnMouseUpAsButton"}));
+  // Once the first has lifted, another finger is the one pointer.
+  j.clear();
+  input.Tap(right, 1);
+  EXPECT_EQ(j, (Journal{"Right.OnMouseDown", "Right.OnMouseUp", "Right.OnMouseUpAsButton"}));
 }
 
 TEST_F(WorldInput, PolledStateSeesAPressInTheNextFrameWhetherQueuedOrDispatched) {

@@ -202,6 +202,17 @@ TEST_F(Lifecycle, ApplicationNoticesReachOnlyLiveComponentsInCreationOrder) {
   EXPECT_EQ(j, (Journal{"A.Pause(true)", "B.Pause(true)", "A.Pause(false)", "B.Pause(false)", "A.Quit", "B.Quit"}));
 }
 
+TEST_F(Lifecycle, ClosingIsAPauseThenAQuitOnce) {
+  Journal& j = journal;
+  SceneObject::Create("A").AddComponent<Recorder>(j, "A");
+  j.clear();
+  engine().CloseApplication();
+  engine().CloseApplication();
+  EXPECT_EQ(j, (Journal{"A.Pause(true)", "A.Quit"}));
+  EXPECT_TRUE(engine().IsPaused());
+  EXPECT_TRUE(engine().HasQuit());
+}
+
 TEST_F(Lifecycle, UpdatesRunInCreationOrderEvenAcrossTheHierarchy) {
   Journal& j = journal;
   SceneObject& later = SceneObject::Create("Root");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,9 +23,11 @@
 #include "frontend/FrameCapture.h"
 #include "frontend/PointerInput.h"
 #include "core/LevelDataHolder.h"
+#include "persistence/LocalStorageDataHolder.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataContainer.h"
+#include "persistence/SaveReport.h"
 
 namespace corvanta::frontend_test {
 namespace {
@@ -343,6 +346,64 @@ TEST_F(Desktop, FocusAndMinimiseArePauseAndComingBackIsResume) {
   EXPECT_FALSE(app->Frame());
   app->Quit();
   EXPECT_TRUE(engine.HasQuit());
+}
+
+// Closing the window is what a phone does to a game it ends: to the background first, then the end.
+TEST_F(Desktop, ClosingTheWindowPausesTheGameThenQuitsIt) {
+  struct Notices : Component {
+    std::vector<std::string>* seen = nullptr;
+    void OnApplicationPause(bool paused) override { seen->push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { seen->push_back("quit"); }
+  };
+  for (const bool pausedFirst : {false, true}) {
+    auto app = Start("Demo", 540, 960);
+    ASSERT_TRUE(app);
+    std::vector<std::string> seen;
+    SceneObject::Create("Listener").AddComponent<Notices>().seen = &seen;
+    if (pausedFirst) {
+      PushWindowEvent(*app, SDL_WINDOWEVENT_FOCUS_LOST);
+      app->Frame();
+    }
+    PushWindowEvent(*app, SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(app->Frame());
+    app->Quit();
+    app->Quit();
+    EXPECT_EQ(seen, (std::vector<std::string>{"pause", "quit"})) << (pausedFirst ? "paused before" : "playing");
+  }
+}
+
+TEST_F(Desktop, AFailedSaveShowsANoticeAndMakesTheExitCodeAnError) {
+  auto app = Start("Demo", 540, 960);
+  ASSERT_TRUE(app);
+  Engine& engine = app->GetEngine();
+  std::string error;
+  // The red badge of the notice, in drawable pixels (the window is half the logical size).
+  auto badge = [&] {
+    auto frame = app->Capture(&error);
+    EXPECT_TRUE(frame.has_value()) << error;
+    return frame ? frame->Pixel(72, 155) : 0u;  // left of its "!"
+  };
+  auto isRed = [](std::uint32_t rgb) { return (rgb >> 16) > 150 && ((rgb >> 8) & 0xFF) < 110 && (rgb & 0xFF) < 110; };
+  EXPECT_FALSE(isRed(badge()));
+
+  // A save into a folder that cannot take it (a file stands in its place), as with a full disk.
+  TempDir blocked;
+  const auto folder = blocked.Path() / "data";
+  std::ofstream(folder) << "not a folder";
+  LocalStorageDataHolder holder(folder);
+  EXPECT_THROW(holder.SaveData({{"hardCash", "4"}}), std::runtime_error);
+
+  for (int i = 0; i < 20; ++i) app->Frame();  // past its fade-in
+  const double now = engine.GetClock().UnscaledTime();
+  EXPECT_EQ(app->Renderer().NoticeAt(now), "Progress not saved");
+  EXPECT_TRUE(isRed(badge())) << std::hex << badge();
+  EXPECT_EQ(app->Renderer().NoticeAt(now + SceneRenderer::NoticeSeconds + 1), "");
+
+  // Closing now ends with the error code: the last save failed.
+  SDL_Event close{};
+  close.type = SDL_QUIT;
+  SDL_PushEvent(&close);
+  EXPECT_EQ(app->Run(), SaveReport::FailedExitCode);
 }
 
 }  // namespace

@@ -21,8 +21,13 @@
 #include <string>
 #include <vector>
 
+#include <thread>
+
 #include "DesktopTestSupport.h"
+#include "base/AtomicFile.h"
+#include "base/DateTime.h"
 #include "frontend/Base64.h"
+#include "persistence/SaveFileCodec.h"
 
 extern char** environ;
 
@@ -94,6 +99,7 @@ class DesktopProcess {
   DesktopProcess(const DesktopProcess&) = delete;
   DesktopProcess& operator=(const DesktopProcess&) = delete;
 
+  pid_t Pid() const { return pid_; }
   std::optional<std::string> ReadStdout() { return ReadLine(stdout_, outBuffer_, std::chrono::seconds(20)); }
   std::string ReadStderr() {
     std::string text, buffer;
@@ -154,7 +160,7 @@ std::uint32_t BigEndian32(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 TEST(DesktopProgram, ServesScreenshotsOnTheDriverPortWithoutADisplay) {
   TempDir data;
-  DesktopProcess program({"--scene", "Demo", "--driver-port", "0", "--mute", "--window", "270x480", "--data-dir",
+  DesktopProcess program({"--scene", "Demo", "--driver-port", "0", "--mute", "--window", "320x560", "--data-dir",
                           data.Path().string()},
                          {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", std::nullopt}});
   const auto first = program.ReadStdout();
@@ -168,14 +174,14 @@ TEST(DesktopProgram, ServesScreenshotsOnTheDriverPortWithoutADisplay) {
   const Json shot = client.Ask({{"commandName", "getPNGScreenshot"}, {"messageId", "1"}});
   ASSERT_TRUE(shot.contains("data")) << shot.dump().substr(0, 400);
   EXPECT_EQ(shot["messageId"], "1");
-  EXPECT_EQ(shot["data"]["width"], 270);
-  EXPECT_EQ(shot["data"]["height"], 480);
+  EXPECT_EQ(shot["data"]["width"], 320);
+  EXPECT_EQ(shot["data"]["height"], 560);
   const auto png = Base64Decode(shot["data"]["png"].get<std::string>());
   ASSERT_TRUE(png.has_value() && png->size() > 33);
   const std::vector<std::uint8_t> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   EXPECT_TRUE(std::equal(signature.begin(), signature.end(), png->begin()));
-  EXPECT_EQ(BigEndian32(*png, 16), 270u);  // IHDR width and height
-  EXPECT_EQ(BigEndian32(*png, 20), 480u);
+  EXPECT_EQ(BigEndian32(*png, 16), 320u);  // IHDR width and height
+  EXPECT_EQ(BigEndian32(*png, 20), 560u);
 
   // The rest of the driver is there too, and quitting ends the program cleanly.
   const Json tree = client.Ask({{"commandName", "findObject"}, {"messageId", "2"}, {"path", "//RedBox"}});
@@ -183,6 +189,39 @@ TEST(DesktopProgram, ServesScreenshotsOnTheDriverPortWithoutADisplay) {
   const Json quit = client.Ask({{"commandName", "appEvent"}, {"messageId", "3"}, {"event", "quit"}});
   EXPECT_EQ(quit["data"]["quit"], true);
   EXPECT_EQ(program.Wait(), 0);
+}
+
+// A stop signal ends the window's game as closing it does: the pause first, so the save takes the
+// moment the player left (when the session was last seen) as the start of the time away.
+TEST(DesktopProgram, AStopSignalPausesTheGameBeforeItEnds) {
+  TempDir data;
+  DesktopProcess program({"--driver-port", "0", "--mute", "--window", "320x560", "--data-dir", data.Path().string()},
+                         {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", std::nullopt}});
+  const auto first = program.ReadStdout();
+  ASSERT_TRUE(first.has_value()) << program.ReadStderr();
+  const Json listening = Json::parse(*first, nullptr, false);
+  ASSERT_TRUE(listening.contains("listening")) << *first;
+  DriverClient client(listening["listening"]["port"].get<int>());
+  ASSERT_TRUE(client.Connected());
+  bool inLocation = false;
+  for (int i = 0; i < 100 && !inLocation; ++i) {
+    inLocation = client.Ask({{"commandName", "findObject"}, {"path", "//Lines/Line1/Seller"}}).contains("data");
+    if (!inLocation) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(inLocation) << "the first location never came";
+  std::this_thread::sleep_for(std::chrono::milliseconds(2200));  // played a while
+  kill(program.Pid(), SIGTERM);
+  EXPECT_EQ(program.Wait(), 0);
+
+  const std::optional<std::string> bytes = ReadWholeFile(data.Path() / "player.data");
+  ASSERT_TRUE(bytes.has_value());
+  const SaveFileCodec::DecodeResult save = SaveFileCodec::Decode(*bytes);
+  ASSERT_TRUE(save.contents.has_value()) << save.error;
+  const Json record = Json::parse(save.contents->data.at("LocationLevelJson_0"), nullptr, false);
+  const auto away = DateTime::TryParseIso(record.value("lastGameTimeOfflineCash", std::string()));
+  const auto left = DateTime::TryParseIso(record.value("lastSessionTime", std::string()));
+  ASSERT_TRUE(away && left) << record.dump();
+  EXPECT_LT(std::abs((*left - *away).TotalSeconds()), 1.0) << "the time away starts when the game was left";
 }
 
 TEST(DesktopProgram, WithoutADisplayExplainsHowToPlayHeadless) {

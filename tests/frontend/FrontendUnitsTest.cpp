@@ -184,19 +184,19 @@ TEST(Palette, NamesLocationsLikeTheScenes) {
 TEST(DesktopOptions, ParsesTheHeadlessOptionsAndTheWindowsOwn) {
   std::string error;
   auto options = DesktopOptions::Parse({"--scene", "Demo", "--data-dir=/tmp/x", "--driver-port", "0", "--seed", "7",
-                                        "--window", "300x600", "--software", "--mute", "--no-vsync"},
+                                        "--window", "330x600", "--software", "--mute", "--no-vsync"},
                                        &error);
   ASSERT_TRUE(options.has_value()) << error;
   EXPECT_EQ(options->scene, "Demo");
   EXPECT_EQ(options->dataDir, "/tmp/x");
   EXPECT_EQ(options->driverPort, 0);
   EXPECT_EQ(options->seed, 7u);
-  EXPECT_EQ(options->windowWidth, 300);
+  EXPECT_EQ(options->windowWidth, 330);
   EXPECT_EQ(options->windowHeight, 600);
   EXPECT_TRUE(options->software && options->mute && !options->vsync);
 
   const std::vector<std::vector<std::string>> bad = {
-      {"--driver-port", "70000"}, {"--driver-port"}, {"--seed", "-1"}, {"--window", "10x10"}, {"--window", "big"},
+      {"--driver-port", "70000"}, {"--driver-port"}, {"--seed", "-1"}, {"--window", "10x10"}, {"--window", "300x560"}, {"--window", "big"},
       {"--scene", ""},            {"--bogus"},       {"stray"},        {"--mute=1"},
   };
   for (const auto& args : bad) {

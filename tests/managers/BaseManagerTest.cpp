@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Animator.h"
 #include "managers/ManagerSaveString.h"
 #include "managers/ManagersScene.h"
 #include "remote/Settings.h"
@@ -72,6 +73,34 @@ TEST_F(BaseManagerTest, WorkSkillHalvesTheWorkStepUntilTheCheckFindsItOver) {
   ASSERT_TRUE(saved);
   EXPECT_FALSE(saved->isWork);
   EXPECT_GT(saved->endOfSkillTime, Now());
+}
+
+// The check that finds the work over keeps the work look for that tick ("Recharge" false, the effect
+// on) and only the next one shows the recharge.
+TEST_F(BaseManagerTest, TheTickThatEndsTheWorkShowsTheRechargeOnlyOnTheNext) {
+  Load();
+  Animator& animator = lineSeat->Object().AddComponent<Animator>();
+  lineSeat->animator = &animator;
+  SceneObject& effect = SceneObject::Create("WorkEffect", &lineSeat->Object());
+  lineSeat->workEffect = &effect;
+  lineSeat->SetManagerEntity(Make(ManagerSkill::Work, 1));  // works 60 s
+  lineSeat->StartSkill();
+  std::vector<bool> raised;
+  Connection listening = lineSeat->OnTimeChangeEvent().Subscribe([&](bool active, TimeSpan, int) { raised.push_back(active); });
+  const DateTime started = Now();
+
+  SetLocalNow(started.AddSeconds(60.5));
+  lineSeat->CheckSkillAvailability();  // the tick that ends the work
+  EXPECT_FALSE(lineSeat->SkillActivated());
+  EXPECT_FALSE(animator.GetBool("Recharge"));
+  EXPECT_TRUE(effect.ActiveSelf());
+  EXPECT_TRUE(raised.empty());
+
+  SetLocalNow(started.AddSeconds(61.5));
+  lineSeat->CheckSkillAvailability();
+  EXPECT_TRUE(animator.GetBool("Recharge"));
+  EXPECT_FALSE(effect.ActiveSelf());
+  EXPECT_EQ(raised, (std::vector<bool>{false}));
 }
 
 TEST_F(BaseManagerTest, CostSkillLowersTheUpgradePriceOnlyWhileItWorks) {

@@ -190,6 +190,21 @@ TEST_F(MergeGridTest, RestoresTheGridRecordSkippingDamagedPieces) {
   EXPECT_EQ(ErrorsContaining("grid record").size(), 2u);
 }
 
+// Every restored slot rewrites the record, so it holds what the grid holds; a slot listed twice
+// takes the later piece.
+TEST_F(MergeGridTest, RestoringRewritesTheRecordAndTheLaterPieceOfASlotWins) {
+  Record().managersInGridJson = "1,Speed," + Now().ToString() + ",False,3;" + "1,Work," + Now().ToString() + ",False,2;" +
+                                "4,Cost,garbage;";
+  Load();
+  ASSERT_FALSE(Slot(1).IsEmpty());
+  EXPECT_EQ(Slot(1).ManagerEntity()->Skill(), ManagerSkill::Work);
+  EXPECT_EQ(Slot(1).Level(), 2);
+  EXPECT_TRUE(Slot(4).IsEmpty());
+  std::vector<const ManagerEntity*> slots;
+  for (const MergeEntity* slot : panel.grid->mergeEntities) slots.push_back(slot->ManagerEntity().get());
+  EXPECT_EQ(Record().managersInGridJson, ManagerGridRecord::Format(slots, panel.grid->saveDelimeter));
+}
+
 TEST_F(MergeGridTest, StackRefillsForTheTimeAwayAndThenEveryThirtyOneSeconds) {
   Record().managersInStackCount = 1;
   Record().lastGameTimeOfflineCash = Now().AddSeconds(-100);
@@ -203,6 +218,20 @@ TEST_F(MergeGridTest, StackRefillsForTheTimeAwayAndThenEveryThirtyOneSeconds) {
   EXPECT_EQ(panel.controller->NextTickCounter(), 0);
   EXPECT_TRUE(panel.controller->hireManager->Object().ActiveSelf());
   EXPECT_FALSE(panel.controller->addManagersByAds->Object().ActiveSelf());
+}
+
+// The only catch-up is the one before the first frame, from the start of the offline period: a
+// pause brings nobody (the next start counts that time), and nothing is counted twice.
+TEST_F(MergeGridTest, APauseBringsNoManagersTheStartAlone) {
+  Record().managersInStackCount = 1;
+  Record().lastGameTimeOfflineCash = Now();
+  Load();
+  ASSERT_EQ(panel.controller->ManagersStackCount(), 1);
+  GetEngine().SendApplicationPause(true);
+  SetLocalNow(Now().AddMinutes(2));
+  GetEngine().SendApplicationPause(false);
+  Frames(1);
+  EXPECT_EQ(panel.controller->ManagersStackCount(), 1);
 }
 
 TEST_F(MergeGridTest, AdvertRefillsTheStackToTenOnlyWhenWatchedToTheEnd) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -121,6 +122,45 @@ TEST_F(LocalStorageDataHolderTest, ADamagedFileIsKeptAsideAndTheRecordStartsEmpt
     EXPECT_EQ(FilesContaining(dir.Path(), ".damaged-").size(), 1u);
     EXPECT_EQ(Errors().size(), 1u);
   }
+}
+
+TEST_F(LocalStorageDataHolderTest, EachSaveKeepsTheFileItReplacesAsThePreviousSave) {
+  LocalStorageDataHolder holder(folder.Path());
+  EXPECT_EQ(holder.PreviousSavePath(), folder.Path() / "player.data.prev");
+  holder.SaveData({{"hardCash", "1"}});
+  const std::string first = ReadBytes(SavePath());
+  SetLocalNow(kNow.AddSeconds(5));
+  holder.SaveData({{"hardCash", "2"}});
+  EXPECT_EQ(ReadBytes(holder.PreviousSavePath()), first);
+  EXPECT_EQ(ReadBytes(SavePath()), SaveFileCodec::Encode(kNow.AddSeconds(5), {{"hardCash", "2"}}));
+  EXPECT_TRUE(FilesContaining(folder.Path(), ".tmp-").empty());
+}
+
+TEST_F(LocalStorageDataHolderTest, WithOnlyThePreviousSaveLeftTheGameGoesOnWithIt) {
+  const std::string previous = SaveFileCodec::Encode(DateTime(2024, 2, 1, 8, 0, 0), {{"hardCash", "12"}});
+  WriteBytes(folder.Path() / "player.data.prev", previous);
+  LocalStorageDataHolder holder(folder.Path());
+  EXPECT_TRUE(holder.LoadedPreviousSave());
+  EXPECT_EQ(holder.GetContainer()->GetInt("hardCash"), 12);
+  EXPECT_EQ(holder.SaveDate(), DateTime(2024, 2, 1, 8, 0, 0));
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("is missing; the game goes on with the previous save"), std::string::npos) << Errors()[0];
+  // The save file is that save again, so the next start needs no fallback.
+  EXPECT_EQ(ReadBytes(SavePath()), previous);
+}
+
+TEST_F(LocalStorageDataHolderTest, WhenThePreviousSaveIsDamagedTooBothAreKeptAside) {
+  WriteBytes(SavePath(), Fixture("truncated_mid_pair.data"));
+  WriteBytes(folder.Path() / "player.data.prev", Fixture("bad_date.data"));
+  LocalStorageDataHolder holder(folder.Path());
+  EXPECT_FALSE(holder.LoadedPreviousSave());
+  EXPECT_TRUE(holder.GetContainer()->Data().empty());
+  auto kept = FilesContaining(folder.Path(), ".damaged-");
+  std::sort(kept.begin(), kept.end());
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(ReadBytes(kept[0]), Fixture("truncated_mid_pair.data"));
+  EXPECT_EQ(ReadBytes(kept[1]), Fixture("bad_date.data"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "player.data.prev"));
 }
 
 TEST_F(LocalStorageDataHolderTest, AnEmptyFileStartsAnEmptyRecordWithoutKeepingIt) {

@@ -8,7 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
+
+#include "base/AtomicFile.h"
 #include "driver/HeadlessProcess.h"
+#include "persistence/SaveFileCodec.h"
 #include "platform/TemporaryFolder.h"
 
 namespace corvanta {
@@ -69,6 +73,37 @@ TEST(RestartEndToEnd, ASecondStartOnTheSameFolderRestoresTheFirstOnesGame) {
   EXPECT_GT(record["levels"][0].value("currentResources", 0.0), 0.0) << "the goods in line 1's silo were kept";
   Data(again, {{"commandName", "appEvent"}, {"event", "quit"}});
   EXPECT_EQ(again.Wait(), 0) << again.Stderr();
+}
+
+// However the game is closed, it goes to the background first: the offline period starts when the
+// player left, not when the session began, and the next start pays nothing for the time played.
+TEST(RestartEndToEnd, ClosingTheGameStartsTheOfflinePeriodAtTheClose) {
+  testing_support::TemporaryFolder folder;
+  for (const std::string way : {"end of input", "stop signal", "quit event"}) {
+    SCOPED_TRACE(way);
+    const std::filesystem::path dir = folder.Path() / way;
+    driver_test::HeadlessProcess game({"--data-dir", dir.string(), "--seed", "5"});
+    ASSERT_TRUE(game.Started());
+    Advance(game, 3);
+    Data(game, {{"commandName", "tapElement"}, {"path", "//Lines/Line1/Seller"}});
+    Advance(game, 600);  // ten minutes of play: the clock reads 12:10:03
+    if (way == "end of input") {
+      game.CloseInput();
+    } else if (way == "stop signal") {
+      kill(game.Pid(), SIGTERM);
+    } else {
+      Data(game, {{"commandName", "appEvent"}, {"event", "quit"}});
+    }
+    EXPECT_EQ(game.Wait(), 0) << game.Stderr();
+
+    const std::optional<std::string> bytes = ReadWholeFile(dir / "player.data");
+    ASSERT_TRUE(bytes.has_value());
+    const SaveFileCodec::DecodeResult save = SaveFileCodec::Decode(*bytes);
+    ASSERT_TRUE(save.contents.has_value()) << save.error;
+    const json record = json::parse(save.contents->data.at("LocationLevelJson_0"), nullptr, false);
+    ASSERT_TRUE(record.is_object());
+    EXPECT_EQ(record.value("lastGameTimeOfflineCash", std::string()).substr(0, 19), "2024-01-01T12:10:03");
+  }
 }
 
 }  // namespace

@@ -47,11 +47,53 @@ TEST(SaveFileCodec, ReadsAFileInTheOriginalLayout) {
   EXPECT_TRUE(data.at("LocationLevelJson_1").ends_with("\"managersInGridJson\":null}"));
 }
 
-TEST(SaveFileCodec, WritesTheOriginalLayoutByteForByte) {
+// The trailer a save of `layout` ends with: the marker, then the checksum of the layout's bytes.
+std::string TrailerOf(const std::string& layout) {
+  std::string trailer("\xFF" "CK\x01", 4);
+  const std::uint64_t checksum = SaveFileCodec::Checksum(layout);
+  for (int k = 0; k < 8; ++k) trailer.push_back(static_cast<char>((checksum >> (8 * k)) & 0xFF));
+  return trailer;
+}
+
+TEST(SaveFileCodec, WritesTheOriginalLayoutByteForByteThenTheTrailer) {
   auto read = SaveFileCodec::Decode(Fixture("original_layout.data"));
   ASSERT_TRUE(read.contents) << read.error;
+  EXPECT_FALSE(read.checksummed);
   // Our dictionary enumerates keys in byte order; the fixture holds the same pairs in that order.
-  EXPECT_EQ(SaveFileCodec::Encode(kFixtureDate, read.contents->data), Fixture("sorted_layout.data"));
+  // Everything before the trailer is the layout every reader knows, so one that stops after the last
+  // pair reads the same record.
+  const std::string layout = Fixture("sorted_layout.data");
+  EXPECT_EQ(SaveFileCodec::Encode(kFixtureDate, read.contents->data), layout + TrailerOf(layout));
+  auto again = SaveFileCodec::Decode(layout + TrailerOf(layout));
+  ASSERT_TRUE(again.contents) << again.error;
+  EXPECT_TRUE(again.checksummed);
+  EXPECT_EQ(again.contents->data, read.contents->data);
+}
+
+TEST(SaveFileCodec, EveryChangedByteIsCaughtOrChangesNothing) {
+  const PlayerDictionary data{{"softCash", "1234.5"}, {"hardCash", "42"}, {"IsTutorialDone3", "1"},
+                              {"LocationLevelJson_0", "{\"levels\":[{\"level\":12}]}"}};
+  const std::string saved = SaveFileCodec::Encode(kFixtureDate, data);
+  int caught = 0;
+  for (std::size_t at = 0; at < saved.size(); ++at) {
+    for (int bit = 0; bit < 8; ++bit) {
+      std::string changed = saved;
+      changed[at] = static_cast<char>(changed[at] ^ (1 << bit));
+      auto result = SaveFileCodec::Decode(changed);
+      if (!result.contents) {
+        ++caught;
+        continue;
+      }
+      // Only a change of the marker itself can read: the file is then the old layout with bytes after
+      // its last pair, and its pairs are the ones written.
+      EXPECT_GE(at, saved.size() - SaveFileCodec::TrailerSize) << "byte " << at << " bit " << bit;
+      EXPECT_EQ(result.contents->data, data) << "byte " << at << " bit " << bit;
+      EXPECT_EQ(result.contents->saveDate, kFixtureDate);
+    }
+  }
+  EXPECT_GE(caught, static_cast<int>(8 * (saved.size() - 4)));
+  auto mismatch = SaveFileCodec::Decode(saved.substr(0, 5) + "X" + saved.substr(6));
+  EXPECT_NE(mismatch.error.find("checksum does not match"), std::string::npos) << mismatch.error;
 }
 
 TEST(SaveFileCodec, IgnoresBytesAfterTheLastPair) {
@@ -77,7 +119,8 @@ TEST(SaveFileCodec, LengthPrefixesRoundTripAtEveryGroupBoundary) {
 }
 
 TEST(SaveFileCodec, AnEmptyRecordIsAHeaderAndAZeroCount) {
-  EXPECT_EQ(SaveFileCodec::Encode(DateTime(2024, 1, 31, 13, 5, 9), {}), kHeader + Int32Le(0));
+  const std::string layout = kHeader + Int32Le(0);
+  EXPECT_EQ(SaveFileCodec::Encode(DateTime(2024, 1, 31, 13, 5, 9), {}), layout + TrailerOf(layout));
 }
 
 struct DamagedCase {
