@@ -116,10 +116,11 @@ std::optional<DateTime> Rfc850(std::string_view text, int referenceYear) {
   TimeOfDay(in, parts);
   in.Literal(" GMT");
   if (!in.AtEnd()) return std::nullopt;
-  // The century that puts the year at most 50 years after the reference year.
-  int year = referenceYear - referenceYear % 100 + twoDigits;
-  if (year > referenceYear + 50) year -= 100;
-  parts.year = year;
+  // The year with these last two digits that lies at most 50 years after the reference year and
+  // less than 50 before it.
+  int ahead = ((twoDigits - referenceYear) % 100 + 100) % 100;
+  if (ahead > 50) ahead -= 100;
+  parts.year = referenceYear + ahead;
   return Build(parts);
 }
 

@@ -75,6 +75,7 @@ SimulatedAdvertOverlay& BuildOverlay(SimulatedAdvertService& service) {
   skipText.SetFontSize(40);
   skipText.SetRaycastTarget(false);
   canvasObject.SetActive(false);
+  overlay.Bind();  // made outside a scene build, the overlay woke before its parts were there
   return overlay;
 }
 
@@ -82,7 +83,8 @@ SimulatedAdvertOverlay& BuildOverlay(SimulatedAdvertService& service) {
 
 // ---------------------------------------------------------------- the overlay
 
-void SimulatedAdvertOverlay::Awake() {
+void SimulatedAdvertOverlay::Bind() {
+  skipClick_.Disconnect();
   if (skip != nullptr) skipClick_ = skip->onClick.Subscribe([this] { End(AdvertResult::Skipped); });
 }
 

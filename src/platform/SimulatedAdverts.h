@@ -31,12 +31,13 @@ class SimulatedAdvertOverlay : public Component {
 
   bool Showing() const { return showing_; }
   double SecondsLeft() const { return secondsLeft_; }
+  // Binds the skip control (after the parts are made).
+  void Bind();
   void Begin(const std::string& placement, double seconds);
   void End(AdvertResult result);
   void DescribeProperties(PropertySink& sink) const override;
 
  protected:
-  void Awake() override;
   void Update() override;
   void OnDestroy() override;
 

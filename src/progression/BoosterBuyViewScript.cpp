@@ -45,7 +45,7 @@ bool BoosterBuyViewScript::BuyBooster() {
   if (booster_ == nullptr || !PData::IsInited()) return false;
   const std::int32_t price = booster_->HardPrice();
   if (PlayerData::HardCash() < price) {
-    ChainServices::NotEnoughHardCashSound();
+    ChainServices::RefuseHardCashPurchase(price);
     if (refusal != nullptr) refusal->Play();
     return false;
   }

@@ -26,7 +26,9 @@ int BoosterListPanel::ShownCount() const {
 
 void BoosterListPanel::Arrange() {
   if (grid != nullptr) grid->Arrange();
-  if (emptyText != nullptr) emptyText->SetActive(ShownCount() == 0);
+  const int shown = ShownCount();
+  if (emptyText != nullptr) emptyText->SetActive(shown == 0);
+  if (shownMarker != nullptr && shownMarker->ActiveSelf() != (shown > 0)) shownMarker->SetActive(shown > 0);
 }
 
 void BoosterListPanel::DescribeProperties(PropertySink& sink) const {

@@ -17,6 +17,7 @@ class BoosterListPanel : public Component {
   GridLayoutGroup* grid = nullptr;
   SceneObject* emptyText = nullptr;     // shown while no view is (optional)
   GameManager* session = nullptr;       // refreshes the views when the list opens (optional)
+  SceneObject* shownMarker = nullptr;   // shown while any view is (the camera keeps room for it)
 
   int ShownCount() const;
   void Arrange();

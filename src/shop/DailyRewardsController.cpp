@@ -131,6 +131,13 @@ void DailyRewardsController::ClaimButtonInShop() {
 
 bool DailyRewardsController::CanClaim() const { return !isNetworkError && worldTimeKnown_ && claimOpen_ && PData::IsInited(); }
 
+std::string DailyRewardsController::RefusalText() const {
+  if (!worldTimeKnown_) return "The daily reward needs a connection: try again later";
+  if (PData::IsInited() && !DailyRewardClock::EverClaimed()) return "The first reward waits for the end of the tutorial";
+  const DailyRewardClock::Wait wait = DailyRewardClock::Evaluate(WorldNow());
+  return "The next reward comes in " + DailyRewardClock::CountdownText(wait.remaining);
+}
+
 DateTime DailyRewardsController::WorldNow() const {
   // The world time fetched, moved on by the real time since: never the device's date.
   return currentDateTime.AddSeconds(Time::UnscaledTime() - fetchedAtRealtime_);
@@ -140,6 +147,7 @@ bool DailyRewardsController::ClaimButton() {
   if (!CanClaim()) {
     CustomDebug::Log(worldTimeKnown_ ? "Daily reward: not yet" : "Daily reward: no world time, no claim", LogColor::Yellow, LogType_::Gameplay);
     ChainServices::NotEnoughHardCashSound();
+    ChainServices::ShowNotice(RefusalText());
     if (refusal != nullptr) refusal->Play();
     return false;
   }

@@ -107,6 +107,7 @@ class DailyRewardsController : public Component {
   void OnWorldTimeFailed();
   void Pay(int day);
   DateTime WorldNow() const;
+  std::string RefusalText() const;
 
   WorldTimeSource source_;
   CoroutineHandle setTimerEnum_;

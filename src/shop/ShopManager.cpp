@@ -153,18 +153,18 @@ bool ShopManager::Buy(DaysItem* item, double cash, int hardPrice) {
     // Without income the package holds nothing: hard cash is never spent on nothing.
     CustomDebug::Log("Days package refused: the location earns nothing yet", LogColor::Yellow, LogType_::Gameplay);
     ChainServices::NotEnoughHardCashSound();
+    ChainServices::ShowNotice(std::string(NoIncomeText));
     if (item != nullptr && item->refusal != nullptr) item->refusal->Play();
     return false;
   }
   if (hardPrice < 0 || PlayerData::HardCash() < hardPrice) {
-    ChainServices::NotEnoughHardCashSound();
+    ChainServices::RefuseHardCashPurchase(hardPrice);
     if (item != nullptr && item->refusal != nullptr) item->refusal->Play();
     return false;
   }
   PlayerData::SetHardCash(PlayerData::HardCash() - hardPrice);
   ChainServices::SpendHardCashEffect();
   PlayerData::SetSoftCash(PlayerData::SoftCash() + cash);
-  ChainServices::SpendCashEffect();
   CustomDebug::Log("Buy Item: Days", LogColor::Green, LogType_::Gameplay);
   ChainServices::SaveLocalData();
   return true;

@@ -3,6 +3,7 @@
 // packages of soft cash worth days of the location's current income. It also holds the daily
 // reward entry and shows the soft and hard cash while open.
 
+#include <string_view>
 #include <vector>
 
 #include "base/Event.h"
@@ -23,6 +24,7 @@ class Text;
 class ShopManager : public Component {
  public:
   static constexpr double SecondsPerDay = 86400;
+  static constexpr std::string_view NoIncomeText = "No income yet: seated managers earn what a pack holds";
 
   static ShopManager* Instance();
 

@@ -1,5 +1,7 @@
 #include "ui/ShopPanelsBuilder.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "shop/ShopCatalog.h"
 #include "shop/ShopManager.h"
 #include "ui/ButtonBindings.h"
+#include "ui/PanelBackdrop.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
 
@@ -67,30 +70,34 @@ struct Window {
   Button* close = nullptr;
 };
 
-Window MakeWindow(SceneObject& panelsRoot, const std::string& name, Vector2 size, const std::string& title) {
+// `close` runs for the close control, a tap on the backdrop and the back key alike.
+Window MakeWindow(UiManager& ui, ButtonBindings& bindings, SceneObject& panelsRoot, const std::string& name, Vector2 size,
+                  const std::string& title, std::function<void()> close) {
   Window out;
   SceneObject& panel = Filling(name, panelsRoot);
-  Backdrop(panel);
+  Backdrop(panel).Object().AddComponent<PanelBackdrop>().onTap = close;
   SceneObject& window = MakeImage("Window", panel, {0.5f, 0.5f}, {0, 0}, size, "ui/window", kWindow, true).Object();
   Text& heading = MakeText("Title", window, {0.5f, 0}, {0, 70}, {size.x - 260, 90}, title, 58);
   heading.SetBold(true);
   out.close = &MakeButton("Close", window, {1, 0}, {-75, 70}, {110, 110}, "X", "ui/close", kClose);
+  bindings.Bind(*out.close, close);
+  ui.SetPanelCloseAction(&panel, std::move(close));
   panel.SetActive(false);
   out.panel = &panel;
   out.window = &window;
   return out;
 }
 
-// A round HUD button with a picture and a caption under it.
-Button& HudButton(SceneObject& hud, const std::string& name, Vector2 anchor, Vector2 position, const std::string& caption,
+// A button of the HUD row: a picture at its left and a caption beside it.
+Button& RowButton(SceneObject& row, const std::string& name, float x, float width, const std::string& caption,
                   const std::string& icon, Color color) {
-  Button& button = MakeButton(name, hud, anchor, position, {130, 130}, "", "ui/hud_disc", color);
+  Button& button = MakeButton(name, row, {0, 0.5f}, {x + width / 2, 0}, {width, 100}, "", "ui/button", color);
   Text& text = Caption(button);
   text.SetText(caption);
-  text.SetFontSize(26);
+  text.SetFontSize(28);
   text.SetBold(true);
-  text.GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0, 4}, {180, 40});
-  MakeImage("Icon", button.Object(), {0.5f, 0.45f}, {0, 0}, {84, 84}, icon);
+  text.GetComponent<RectTransform>()->Place({0, 0.5f}, {62 + (width - 66) / 2, 0}, {width - 66, 80});
+  MakeImage("Icon", button.Object(), {0, 0.5f}, {38, 0}, {56, 56}, icon);
   return button;
 }
 
@@ -187,9 +194,8 @@ ShopManager& BuildShop(GameManager& session, UiManager& ui, SceneObject& panelsR
   shop.packageColor = kHard;
   shop.packageShortColor = kHardShort;
 
-  Window w = MakeWindow(panelsRoot, "ShopPanel", {1000, 1680}, "Shop");
+  Window w = MakeWindow(ui, bindings, panelsRoot, "ShopPanel", {1000, 1680}, "Shop", [&shop] { shop.CloseShop(); });
   shop.shopPanel = w.panel;
-  bindings.Bind(*w.close, [&shop] { shop.CloseShop(); });
 
   // The balances under the title.
   const std::string coin = session.currentLocationBase != nullptr ? session.currentLocationBase->produceCashIcon : "ui/soft_cash";
@@ -247,8 +253,12 @@ ShopManager& BuildShop(GameManager& session, UiManager& ui, SceneObject& panelsR
 // ---------------------------------------------------------------- boosters in play
 
 BoosterListPanel& BuildBoosterList(GameManager& session, SceneObject& panelsRoot, ButtonBindings& bindings, UiManager& ui) {
-  Window w = MakeWindow(panelsRoot, "BoostersPanel", {1000, 1400}, "Your boosters");
-  bindings.Bind(*w.close, [panel = w.panel] { panel->SetActive(false); });
+  // The panel is made by MakeWindow, after its close action: the action finds it through the slot.
+  auto listPanel = std::make_shared<SceneObject*>(nullptr);
+  Window w = MakeWindow(ui, bindings, panelsRoot, "BoostersPanel", {1000, 1400}, "Your boosters", [listPanel] {
+    if (*listPanel != nullptr) (*listPanel)->SetActive(false);
+  });
+  *listPanel = w.panel;
   MakeText("Hint", *w.window, {0.5f, 0}, {0, 160}, {900, 60}, "Use a booster to speed up this location for a while.", 32, kMuted);
   SceneObject& list = PivotNode("List", *w.window, {0.5f, 0}, {0, 220}, {900, 1120}, {0.5f, 0});
   GridLayoutGroup& grid = list.AddComponent<GridLayoutGroup>();
@@ -283,8 +293,8 @@ BoosterListPanel& BuildBoosterList(GameManager& session, SceneObject& panelsRoot
   MakeText("Text", empty, {0.5f, 0.55f}, {0, 0}, {860, 120}, "No boosters yet.\nGet them in the shop or from the daily reward.", 36, kMuted);
   Button& toShop = MakeButton("ShopButton", empty, {0.5f, 0.9f}, {0, 0}, {420, 120}, "To the shop", "ui/button", kHard);
   Caption(toShop).SetBold(true);
-  bindings.Bind(toShop, [panel = w.panel, &ui] {
-    panel->SetActive(false);
+  bindings.Bind(toShop, [listPanel, &ui] {
+    (*listPanel)->SetActive(false);
     ui.OpenGameShop();
   });
   panel.emptyText = &empty;
@@ -292,30 +302,35 @@ BoosterListPanel& BuildBoosterList(GameManager& session, SceneObject& panelsRoot
 }
 
 void BuildActiveBoosters(GameManager& session, SceneObject& hud) {
-  SceneObject& column = PivotNode("ActiveBoosters", hud, {0, 0}, {20, 480}, {230, 1000}, {0, 0});
+  // A row between the map and prestige entries, under the bar and the boosts' band.
+  SceneObject& column = PivotNode("ActiveBoosters", hud, {0.5f, 0}, {0, 384}, {736, 80}, {0.5f, 0});
   GridLayoutGroup& grid = column.AddComponent<GridLayoutGroup>();
-  grid.SetColumnCount(1);
-  grid.SetCellSize({230, 96});
-  grid.SetSpacing({0, 10});
+  grid.SetColumnCount(4);
+  grid.SetCellSize({178, 80});
+  grid.SetSpacing({8, 8});
   session.activeBoostersIconsRoot = &column;
   for (GameBooster* booster : session.boosters) {
-    SceneObject& icon = Node(booster->SaveName(), column, {0, 0}, {0, 0}, {230, 96});
-    MakeImage("Back", icon, {0.5f, 0.5f}, {0, 0}, {230, 96}, "ui/name_pill", Color(0.08f, 0.1f, 0.16f, 0.8f));
+    SceneObject& icon = Node(booster->SaveName(), column, {0, 0}, {0, 0}, {178, 80});
+    MakeImage("Back", icon, {0.5f, 0.5f}, {0, 0}, {178, 80}, "ui/name_pill", Color(0.08f, 0.1f, 0.16f, 0.82f));
     ActiveBooster& active = icon.AddComponent<ActiveBooster>();
-    active.icon = &MakeImage("Icon", icon, {0.2f, 0.5f}, {0, 0}, {76, 76}, booster->Icon());
-    active.typeText = &MakeText("Type", icon, {0.64f, 0.3f}, {0, 0}, {150, 44}, "", 30);
+    active.icon = &MakeImage("Icon", icon, {0.19f, 0.5f}, {0, 0}, {64, 64}, booster->Icon());
+    active.typeText = &MakeText("Type", icon, {0.64f, 0.3f}, {0, 0}, {116, 36}, "", 26);
     active.typeText->SetBold(true);
-    active.timeText = &MakeText("Time", icon, {0.64f, 0.7f}, {0, 0}, {150, 44}, "", 30);
+    active.timeText = &MakeText("Time", icon, {0.64f, 0.7f}, {0, 0}, {116, 36}, "", 26);
     active.colors = {Color(0.95f, 0.6f, 0.3f), Color(0.45f, 0.9f, 0.5f), Color(0.75f, 0.6f, 1.0f), Color(0.45f, 0.75f, 1.0f)};
     icon.SetActive(false);
   }
   BoosterListPanel& arranger = column.AddComponent<BoosterListPanel>();
   arranger.grid = &grid;
+  // The row's first line as a band of its own, shown while a booster runs.
+  SceneObject& band = PivotNode("ActiveBoostersBand", hud, {0.5f, 0}, {0, 384}, {736, 80}, {0.5f, 0});
+  band.SetActive(false);
+  arranger.shownMarker = &band;
 }
 
 // ---------------------------------------------------------------- adverts
 
-AdsManager& BuildAdverts(GameManager& session, SceneObject& hud, SceneObject& panelsRoot, ButtonBindings& bindings) {
+AdsManager& BuildAdverts(GameManager& session, UiManager& ui, SceneObject& row, SceneObject& panelsRoot, ButtonBindings& bindings) {
   SceneObject& owner = SceneObject::Create("AdsManager");
   AdsManager& ads = owner.AddComponent<AdsManager>();
   ads.gm = &session;
@@ -323,49 +338,47 @@ AdsManager& BuildAdverts(GameManager& session, SceneObject& hud, SceneObject& pa
   ads.adsBooster = &booster;
 
   // The HUD entry: "BOOST X2", or the time the booster has left.
-  Button& open = MakeButton("AdsBoostButton", hud, {0, 0}, {135, 385}, {230, 96}, "", "ui/button", Color(0.85f, 0.3f, 0.55f));
-  MakeImage("Icon", open.Object(), {0.2f, 0.5f}, {0, 0}, {64, 64}, "ui/video_play");
-  Text& openText = Caption(open);
-  openText.SetText(std::string(AdsManager::BoostButtonText));
-  openText.SetFontSize(30);
-  openText.SetBold(true);
-  openText.GetComponent<RectTransform>()->Place({0.6f, 0.5f}, {0, 0}, {160, 80});
-  ads.openBoostPanelButtonText = &openText;
+  Button& open = RowButton(row, "AdsBoostButton", 0, 248, std::string(AdsManager::BoostButtonText), "ui/video_play",
+                           Color(0.85f, 0.3f, 0.55f));
+  ads.openBoostPanelButtonText = &Caption(open);
   bindings.Bind(open, [&ads] { ads.OpenAdsBoostPanel(); });
 
-  Window w = MakeWindow(panelsRoot, "AdsBoostPanel", {940, 1180}, std::string(AdsManager::BoostButtonText));
+  Window w = MakeWindow(ui, bindings, panelsRoot, "AdsBoostPanel", {940, 1180}, std::string(AdsManager::BoostButtonText),
+                        [&ads] { ads.CloseAdsBoostPanel(); });
   ads.adsBoosterPanel = w.panel;
-  bindings.Bind(*w.close, [&ads] { ads.CloseAdsBoostPanel(); });
   MakeImage("Picture", *w.window, {0.5f, 0.25f}, {0, 0}, {240, 240}, booster.adsBoosterUISprite.empty() ? booster.Icon() : booster.adsBoosterUISprite);
   MakeText("Description", *w.window, {0.5f, 0.42f}, {0, 0}, {840, 120},
            booster.adsBoosterDescription.empty() ? booster.Description() : booster.adsBoosterDescription, 38, kMuted);
   ads.timerText = &MakeText("Timer", *w.window, {0.5f, 0.52f}, {0, 0}, {600, 90}, "", 64, kGold);
   ads.timerText->SetBold(true);
   ads.timerText->Object().SetActive(false);
-  ads.futureSlider = &MakeBar("FutureSlider", *w.window, {0.5f, 0.62f}, {0, 0}, {760, 48}, Color(0.45f, 0.9f, 0.45f, 0.45f));
+  ads.futureSlider = &MakeBar("FutureSlider", *w.window, {0.5f, 0.62f}, {0, 0}, {760, 48}, Color(0.7f, 1.0f, 0.6f, 0.55f));
   ads.currentSlider = &MakeBar("CurrentSlider", *w.window, {0.5f, 0.62f}, {0, 0}, {760, 48});
   // The second bar lies over the first: only the first bar's back shows.
   ads.currentSlider->GetComponent<Image>()->SetColor(Color(0, 0, 0, 0));
   MakeText("From", *w.window, {0.1f, 0.68f}, {0, 0}, {120, 50}, "0h", 30, kMuted);
   MakeText("To", *w.window, {0.9f, 0.68f}, {0, 0}, {120, 50}, "8h", 30, kMuted);
   MakeText("PerAdvert", *w.window, {0.5f, 0.72f}, {0, 0}, {840, 50}, "+4 hours for every advert, up to 8 hours", 30, kMuted);
-  Button& watch = MakeButton("WatchAdButton", *w.window, {0.5f, 0.86f}, {0, 0}, {600, 150}, std::string(AdsManager::NoAdText),
-                             "ui/button_video", kVideo);
+  Button& watch = MakeVideoButton("WatchAdButton", *w.window, {0.5f, 0.86f}, {0, 0}, {600, 150}, std::string(AdsManager::NoAdText), kVideo);
   Text& watchText = Caption(watch);
   watchText.SetBold(true);
   watchText.SetFontSize(46);
-  watchText.GetComponent<RectTransform>()->Place({0.58f, 0.5f}, {0, 0}, {420, 100});
-  MakeImage("Icon", watch.Object(), {0.15f, 0.5f}, {0, 0}, {84, 84}, "ui/video_play");
   ads.watchAdButton = &watch;
   return ads;
 }
 
 // ---------------------------------------------------------------- the reward calendar
 
-DailyRewardsBlock& BuildReveal(SceneObject& panelsRoot, const std::vector<DailyRewardDay>& days, const std::vector<GameBooster*>& boosters) {
+DailyRewardsBlock& BuildReveal(UiManager& ui, SceneObject& panelsRoot, const std::vector<DailyRewardDay>& days,
+                               const std::vector<GameBooster*>& boosters) {
   SceneObject& panel = Filling("DailyRewardReveal", panelsRoot);
-  Backdrop(panel, Color(0, 0, 0, 0.75f));
   DailyRewardsBlock& block = panel.AddComponent<DailyRewardsBlock>();
+  // The reveal closes only once the reward has been shown (its button comes last).
+  auto close = [&block] {
+    if (!block.showInProgress) block.Close();
+  };
+  Backdrop(panel, Color(0, 0, 0, 0.75f)).Object().AddComponent<PanelBackdrop>().onTap = close;
+  ui.SetPanelCloseAction(&panel, close);
   SceneObject& window = MakeImage("Window", panel, {0.5f, 0.5f}, {0, 0}, {820, 940}, "ui/window", kWindow, true).Object();
   block.rewardBlockPanel = &window;
   Animator& animator = window.AddComponent<Animator>();
@@ -397,7 +410,7 @@ DailyRewardsBlock& BuildReveal(SceneObject& panelsRoot, const std::vector<DailyR
   return block;
 }
 
-DailyRewardsController& BuildCalendar(SceneObject& hud, SceneObject& panelsRoot, ShopManager& shop, ButtonBindings& bindings) {
+DailyRewardsController& BuildCalendar(UiManager& ui, SceneObject& row, SceneObject& panelsRoot, ShopManager& shop, ButtonBindings& bindings) {
   SceneObject& owner = SceneObject::Create("DailyRewardsController");
   DailyRewardsController& calendar = owner.AddComponent<DailyRewardsController>();
   const ShopCatalog& catalog = ShopCatalog::Current();
@@ -412,15 +425,14 @@ DailyRewardsController& BuildCalendar(SceneObject& hud, SceneObject& panelsRoot,
 
   // The main screen's calendar button: only while a claim is open. It opens the shop at its daily
   // reward entry.
-  Button& entry = HudButton(hud, "CalendarButton", {1, 0}, {-95, 705}, "Daily", "ui/daily_gift", Color(0.95f, 0.55f, 0.2f));
+  Button& entry = RowButton(row, "CalendarButton", 605, 155, "Daily", "ui/daily_gift", Color(0.95f, 0.55f, 0.2f));
   bindings.Bind(entry, [&shop] { shop.OpenShopFromCalendar(); });
   entry.Object().SetActive(false);
   calendar.calendarButton = &entry.Object();
 
-  Window w = MakeWindow(panelsRoot, "DailyRewardsPopup", {1000, 1380}, "Daily Rewards");
+  Window w = MakeWindow(ui, bindings, panelsRoot, "DailyRewardsPopup", {1000, 1380}, "Daily Rewards", [&calendar] { calendar.ClosePopup(); });
   calendar.dailyRewardsPopup = w.panel;
   calendar.dailyRewardPopup = w.panel;
-  calendar.closeButton = w.close;
   MakeText("Hint", *w.window, {0.5f, 0}, {0, 160}, {900, 60}, "Come back every day: day 7 pays the best.", 34, kMuted);
   const std::size_t count = catalog.days.size();
   SceneObject& days = PivotNode("Days", *w.window, {0.5f, 0}, {0, 220}, {920, 840}, {0.5f, 0});
@@ -461,7 +473,7 @@ DailyRewardsController& BuildCalendar(SceneObject& hud, SceneObject& panelsRoot,
   refusal.priceText = &claimText;
   calendar.refusal = &refusal;
 
-  calendar.rewardsBlockController = &BuildReveal(panelsRoot, catalog.days, calendar.boosters);
+  calendar.rewardsBlockController = &BuildReveal(ui, panelsRoot, catalog.days, calendar.boosters);
   return calendar;
 }
 
@@ -471,32 +483,38 @@ ShopOverlay BuildShopOverlay(GameManager& session, UiManager& ui, SceneObject& h
   ShopOverlay out;
   ButtonBindings& bindings = SceneObject::Create("ShopBindings").AddComponent<ButtonBindings>();
 
+  // The row of entries between the map and prestige entries, under the bar and the boosts' band:
+  // the advert booster, the booster list, the shop and (while open) the daily reward.
+  SceneObject& row = PivotNode("HudRow", hud, {0.5f, 0}, {0, 260}, {760, 100}, {0.5f, 0});
+  out.hudRow = &row;
+
   BuildActiveBoosters(session, hud);
-  out.ads = &BuildAdverts(session, hud, panelsRoot, bindings);
+  out.ads = &BuildAdverts(session, ui, row, panelsRoot, bindings);
   out.shop = &BuildShop(session, ui, panelsRoot, bindings);
   out.boosterList = &BuildBoosterList(session, panelsRoot, bindings, ui);
   // The calendar and its reveal come last: they open over the shop.
-  out.calendar = &BuildCalendar(hud, panelsRoot, *out.shop, bindings);
+  out.calendar = &BuildCalendar(ui, row, panelsRoot, *out.shop, bindings);
   out.reveal = out.calendar->rewardsBlockController;
 
-  Button& shopButton = HudButton(hud, "ShopButton", {1, 0}, {-95, 385}, "Shop", "ui/hard_cash", Color(0.3f, 0.45f, 0.85f));
-  bindings.Bind(shopButton, [&ui] { ui.OpenGameShop(); });
-  Button& boostersButton = HudButton(hud, "BoostersButton", {1, 0}, {-95, 545}, "Boosts", "booster/speed", Color(0.25f, 0.6f, 0.3f));
+  Button& boostersButton = RowButton(row, "BoostersButton", 255, 176, "Boosts", "booster/speed", Color(0.25f, 0.6f, 0.3f));
   BoosterListPanel* list = out.boosterList;
   bindings.Bind(boostersButton, [list, &ui] {
     ui.PlaySound(UiManager::ButtonSound);
     list->Object().SetActive(true);
   });
+  Button& shopButton = RowButton(row, "ShopButton", 438, 160, "Shop", "ui/hard_cash", Color(0.3f, 0.45f, 0.85f));
+  bindings.Bind(shopButton, [&ui] { ui.OpenGameShop(); });
 
   // Every advert button of the scene follows the service's readiness.
   if (session.linesManager != nullptr) {
     for (LineHolder* holder : session.linesManager->lines)
       if (holder != nullptr && holder->watchAdButton != nullptr) out.ads->adsSceneButtons.push_back(holder->watchAdButton);
   }
-  // The HUD buttons stand under the panels.
-  for (const char* name : {"ActiveBoosters", "AdsBoostButton", "ShopButton", "BoostersButton", "CalendarButton"}) {
-    if (SceneObject* object = hud.FindChild(name)) object->SetSiblingIndex(panelsRoot.SiblingIndex());
-  }
+  // The row and the running boosters stand under the panels.
+  out.activeBoosters = hud.FindChild("ActiveBoosters");
+  out.activeBoostersBand = hud.FindChild("ActiveBoostersBand");
+  for (SceneObject* object : {&row, out.activeBoosters})
+    if (object != nullptr) object->SetSiblingIndex(panelsRoot.SiblingIndex());
   return out;
 }
 

@@ -17,6 +17,9 @@ class ShopManager;
 class UiManager;
 
 struct ShopOverlay {
+  SceneObject* hudRow = nullptr;          // the entries' row at the top of the screen
+  SceneObject* activeBoosters = nullptr;  // the running boosters under it
+  SceneObject* activeBoostersBand = nullptr;  // what they cover, shown while any runs
   ShopManager* shop = nullptr;
   AdsManager* ads = nullptr;
   DailyRewardsController* calendar = nullptr;

@@ -219,7 +219,7 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui) {
 
   // The way to the map: a round button under the top bar, left; the prestige entry stands right.
   SceneObject& hud = *out.ui.panelsRoot->Parent();
-  Button& map = MakeButton("MapButton", hud, {0, 0}, {95, 225}, {130, 130}, "", "ui/hud_disc", Color(0.2f, 0.55f, 0.85f));
+  Button& map = MakeButton("MapButton", hud, {0, 0}, {95, 310}, {130, 130}, "", "ui/hud_disc", Color(0.2f, 0.55f, 0.85f));
   Text& mapCaption = *map.Object().FindChild("Text")->GetComponent<Text>();
   mapCaption.SetText("Map");
   mapCaption.SetFontSize(26);
