@@ -6,6 +6,8 @@
 #include "core/DesignDataError.h"
 #include "engine/CustomDebug.h"
 #include "platform/DataDirectory.h"
+#include "driver/DriverCommandRegistry.h"
+#include "platform/HttpDriverCommand.h"
 #include "platform/OnlineServices.h"
 #include "progression/BoosterCatalog.h"
 #include "progression/PrestigeTables.h"
@@ -35,6 +37,7 @@ bool PrepareGameStart(std::string* error, bool gameWorldTimeSources) {
   const std::filesystem::path worldTimeDefaults = DesignData::DefaultAssetDirectory() / "world_time_sources.json";
   InstallOnlineServices(DataDirectory::Current(), DataDirectory::ProcessEnvironment, gameWorldTimeSources ? &worldTimeDefaults : nullptr);
   AdsManager::InstallWatchAdEntry();
+  RegisterHttpDriverCommand(DriverCommandRegistry::Current());
   return true;
 }
 
