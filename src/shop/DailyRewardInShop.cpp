@@ -18,10 +18,16 @@ void DailyRewardInShop::Awake() {
 
 void DailyRewardInShop::OnEnable() {
   countInTray = false;
+  // A claim made while the entry shows: the countdown starts from it, no fetch needed.
+  claimed_ = DailyRewardsController::OnRewardClaimedEvent().Subscribe([this](DateTime moment) {
+    currentDateTime = moment;
+    SetTimer();
+  });
   GetCurrentDate();
 }
 
 void DailyRewardInShop::OnDisable() {
+  claimed_.Disconnect();
   countInTray = true;
   countdownRunning_ = false;  // its steps stop with the object
 }

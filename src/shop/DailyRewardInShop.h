@@ -61,6 +61,7 @@ class DailyRewardInShop : public Component {
   CoroutineHandle countdown_;
   bool countdownRunning_ = false;
   Connection click_;
+  Connection claimed_;
 };
 
 }  // namespace corvanta

@@ -22,6 +22,7 @@ namespace corvanta {
 namespace {
 struct CalendarStatics {
   DailyRewardsController* instance = nullptr;
+  Event<DateTime> claimed;
 };
 CalendarStatics* Statics() {
   Runtime* runtime = Runtime::CurrentOrNull();
@@ -36,6 +37,8 @@ DailyRewardsController* DailyRewardsController::Instance() {
   CalendarStatics* statics = Statics();
   return statics != nullptr ? statics->instance : nullptr;
 }
+
+Event<DateTime>& DailyRewardsController::OnRewardClaimedEvent() { return Statics()->claimed; }
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -169,6 +172,7 @@ bool DailyRewardsController::ClaimButton() {
   fetchedAtRealtime_ = Time::UnscaledTime();
   DailyRewardClock::SetClaimMoment(currentDateTime);
   SetTimer();
+  Statics()->claimed.Raise(currentDateTime);
   if (rewardsBlockController != nullptr) {
     rewardsBlockController->Object().SetActive(true);
     rewardsBlockController->SetReward(n);

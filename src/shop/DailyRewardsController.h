@@ -38,6 +38,8 @@ class DailyRewardsController : public Component {
   static constexpr std::string_view NoConnectionText = "No connection";
 
   static DailyRewardsController* Instance();
+  // Raised after every claim with its world time (the shop's entry starts its countdown from it).
+  static Event<DateTime>& OnRewardClaimedEvent();
 
   // ---- Scene references ----
   std::string currentDayImg;
