@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "airport/AirportDesign.h"
 #include "core/DesignData.h"
 #include "core/DesignDataError.h"
 #include "engine/CustomDebug.h"
@@ -23,6 +24,7 @@ bool PrepareGameStart(std::string* error, bool gameWorldTimeSources) {
     BoosterCatalog::Current();
     ShopCatalog::Current();
     PrestigeTables::Current();
+    AirportDesign::Current();
   } catch (const DesignDataError& bad) {
     if (error) *error = bad.what();
     return false;
