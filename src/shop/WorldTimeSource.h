@@ -34,7 +34,8 @@ class WorldTimeSource {
 
   // Starts a fetch. `onTime` runs with the shifted world time when an answer comes; `onFailure`
   // when a failure of this fetch brings the counter to the limit. A fetch started at the limit
-  // sends nothing and reports nothing (false).
+  // sends nothing and reports nothing (false). Without any source configured there is nothing to
+  // try: the counter goes to the limit and `onFailure` runs at once (false).
   bool Fetch(OnTime onTime, OnFailure onFailure);
 
   int ConnectionRetries() const { return connectionRetries_; }
