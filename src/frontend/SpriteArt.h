@@ -114,6 +114,7 @@ class SpriteArt {
   void PadlockIcon(const Ctx& c);
   void Crown(const Ctx& c);
   void Chevron(const Ctx& c);
+  void Bee(const Ctx& c);
   void Airliner(const Ctx& c);
   void Runway(const Ctx& c);
   void Hangar(const Ctx& c);

@@ -10,6 +10,7 @@
 #include "driver/DriverCommandRegistry.h"
 #include "platform/HttpDriverCommand.h"
 #include "platform/OnlineServices.h"
+#include "progression/AchievementCatalog.h"
 #include "progression/BoosterCatalog.h"
 #include "progression/PrestigeTables.h"
 #include "shop/AdsManager.h"
@@ -24,6 +25,7 @@ bool PrepareGameStart(std::string* error, bool gameWorldTimeSources) {
     BoosterCatalog::Current();
     ShopCatalog::Current();
     PrestigeTables::Current();
+    AchievementCatalog::Current();
     AirportDesign::Current();
   } catch (const DesignDataError& bad) {
     if (error) *error = bad.what();

@@ -15,6 +15,8 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "platform/OnlineServices.h"
+#include "progression/FastBoostController.h"
+#include "progression/FlyingBonusesController.h"
 #include "progression/GameBooster.h"
 #include "shop/AdsListener.h"
 #include "ui/SceneButton.h"
@@ -135,15 +137,14 @@ void AdsManager::WatchOfflineIncomeAd() {
 
 void AdsManager::WatchBeeBonusIncomeAd() {
   WatchAd([] {
-    AdsManager* manager = Instance();
-    if (manager != nullptr && manager->increaseBonusIncome) manager->increaseBonusIncome(BonusIncomeMultiplier);
+    // The controllers of the scene playing when the advert ends; a scene without them gets nothing.
+    if (FlyingBonusesController* bees = FlyingBonusesController::Instance()) bees->IncreaseBonusIncome(FlyingBonusesController::AdvertMultiplier());
   });
 }
 
 void AdsManager::WatchFastBonusIncomeAd() {
   WatchAd([] {
-    AdsManager* manager = Instance();
-    if (manager != nullptr && manager->activateFastBoost) manager->activateFastBoost();
+    if (FastBoostController* fast = FastBoostController::Instance()) fast->ActivateFastBoost();
   });
 }
 

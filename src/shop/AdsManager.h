@@ -35,7 +35,6 @@ class AdsManager : public Component {
   static constexpr std::string_view WatchText = "Watch Ad";
   static constexpr std::string_view NoAdText = "No Ad";
   static constexpr int OfflineIncomeMultiplier = 5;
-  static constexpr int BonusIncomeMultiplier = 5;
 
   static AdsManager* Instance();
 
@@ -50,9 +49,6 @@ class AdsManager : public Component {
   Slider* currentSlider = nullptr;           // the booster's time now, one eighth an hour
   Slider* futureSlider = nullptr;            // and after one more advert
   GameManager* gm = nullptr;
-  // The flying bonus and the fast boost, where the scene has them (nothing happens without).
-  std::function<void(int)> increaseBonusIncome;
-  std::function<void()> activateFastBoost;
   std::string gameId;
   std::string placementId{Adverts::RewardedPlacement};
 
@@ -70,8 +66,8 @@ class AdsManager : public Component {
   // ---- Fixed rewards, bound to buttons ----
   void WatchAd();                  // the advert booster: starts or gains time, up to 8 hours ahead
   void WatchOfflineIncomeAd();     // the offline income five times over
-  void WatchBeeBonusIncomeAd();    // the flying bonus five times over
-  void WatchFastBonusIncomeAd();   // the fast boost
+  void WatchBeeBonusIncomeAd();    // the flying bonus five times over (when the scene has bees)
+  void WatchFastBonusIncomeAd();   // the fast boost (when the scene has its offer)
 
   bool IsAdsReady() const;
   void AdsButtonsAreReady(bool ready);

@@ -11,6 +11,7 @@
 #include "managers/BaseManager.h"
 #include "managers/ManagerEntityTypeLoader.h"
 #include "managers/ManagersPanelBuilder.h"
+#include "progression/BoosterCatalog.h"
 #include "core/OfflineIncomePanel.h"
 #include "engine/GridLayoutGroup.h"
 #include "managers/ManagersController.h"
@@ -18,6 +19,9 @@
 #include "ui/PanelBackdrop.h"
 #include "progression/PrestigeController.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/AchievementsPanelBuilder.h"
+#include "ui/FastBoostBuilder.h"
+#include "ui/FlyingBonusPanelBuilder.h"
 #include "ui/PrestigePanelBuilder.h"
 #include "ui/ShopPanelsBuilder.h"
 #include "shop/AdsManager.h"
@@ -41,6 +45,13 @@ Animator& PanelAnimator(SceneObject& panel) {
   Animator& animator = panel.AddComponent<Animator>();
   animator.SetController("ui/panel");
   return animator;
+}
+
+// The short free boosters the fast boost offers: the catalog's, which the session folds in too.
+std::vector<GameBooster*> FastBoosters() {
+  std::vector<GameBooster*> fast;
+  for (GameBooster& booster : BoosterCatalog::Current().fast) fast.push_back(&booster);
+  return fast;
 }
 
 // A panel's backdrop that closes it when tapped.
@@ -238,6 +249,11 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui) {
 
   out.prestige = &BuildPrestige(session, ui, hud, *out.ui.panelsRoot);
   out.prestige->uiPrestigeBlock->SetSiblingIndex(out.ui.panelsRoot->SiblingIndex());
+
+  out.achievements = &BuildAchievements(session, ui, hud, *out.ui.panelsRoot, out.prestige);
+  if (SceneObject* entry = hud.FindChild("AchievementsButton")) entry->SetSiblingIndex(out.ui.panelsRoot->SiblingIndex());
+  out.fastBoost = &BuildFastBoost(ui, hud, *out.ui.panelsRoot, FastBoosters());
+  out.flyingBonuses = &BuildFlyingBonusPanel(session, ui, *out.ui.panelsRoot);
 
   out.shop = BuildShopOverlay(session, ui, hud, *out.ui.panelsRoot);
   if (out.offlineIncome != nullptr && out.offlineIncome->adsButton != nullptr) out.shop.ads->adsButtons.push_back(out.offlineIncome->adsButton);
