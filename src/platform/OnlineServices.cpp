@@ -14,9 +14,8 @@ namespace corvanta {
 
 namespace {
 
-struct ServiceIdentities {
-  WorldTimeSettings settings;
-  std::string advertsGameId;
+struct OnlineServiceSettingsState {
+  OnlineServiceSettings settings;
 };
 
 void UseDefaultWorldTime(const std::filesystem::path& file, WorldTimeSettings& into) {
@@ -36,14 +35,25 @@ void UseDefaultWorldTime(const std::filesystem::path& file, WorldTimeSettings& i
 
 }  // namespace
 
-const WorldTimeSettings& CurrentWorldTimeSettings() { return Runtime::Current().State<ServiceIdentities>().settings; }
-
-void SetCurrentWorldTimeSettings(WorldTimeSettings settings) {
-  Runtime::Current().State<ServiceIdentities>().settings = std::move(settings);
+const OnlineServiceSettings& CurrentOnlineServiceSettings() {
+  return Runtime::Current().State<OnlineServiceSettingsState>().settings;
 }
 
-const std::string& CurrentAdvertsGameId() { return Runtime::Current().State<ServiceIdentities>().advertsGameId; }
-void SetCurrentAdvertsGameId(std::string gameId) { Runtime::Current().State<ServiceIdentities>().advertsGameId = std::move(gameId); }
+void SetCurrentOnlineServiceSettings(OnlineServiceSettings settings) {
+  Runtime::Current().State<OnlineServiceSettingsState>().settings = std::move(settings);
+}
+
+const WorldTimeSettings& CurrentWorldTimeSettings() { return CurrentOnlineServiceSettings().worldTime; }
+
+void SetCurrentWorldTimeSettings(WorldTimeSettings settings) {
+  Runtime::Current().State<OnlineServiceSettingsState>().settings.worldTime = std::move(settings);
+}
+
+const std::string& CurrentAdvertsGameId() { return CurrentOnlineServiceSettings().advertsGameId; }
+
+void SetCurrentAdvertsGameId(std::string gameId) {
+  Runtime::Current().State<OnlineServiceSettingsState>().settings.advertsGameId = std::move(gameId);
+}
 
 OnlineServiceSettings InstallOnlineServices(const DataDirectory* dataDirectory,
                                             const OnlineServiceSettings::Environment& environment,
@@ -53,8 +63,7 @@ OnlineServiceSettings InstallOnlineServices(const DataDirectory* dataDirectory,
       OnlineServiceSettings::Load(dataDirectory ? dataDirectory->Path() : std::filesystem::path(), environment, &problems);
   for (const std::string& problem : problems) CustomDebug::Error("Online settings: " + problem);
   if (!settings.worldTime.Configured() && worldTimeDefaults != nullptr) UseDefaultWorldTime(*worldTimeDefaults, settings.worldTime);
-  SetCurrentWorldTimeSettings(settings.worldTime);
-  SetCurrentAdvertsGameId(settings.advertsGameId);
+  SetCurrentOnlineServiceSettings(settings);
 
   SetCurrentHttpClient(std::make_unique<CurlHttpClient>());
   HttpClient& http = CurrentHttpClient();

@@ -26,4 +26,8 @@ void SetCurrentWorldTimeSettings(WorldTimeSettings settings);
 const std::string& CurrentAdvertsGameId();
 void SetCurrentAdvertsGameId(std::string gameId);
 
+// The settings the current runtime's services were installed with (the defaults before).
+const OnlineServiceSettings& CurrentOnlineServiceSettings();
+void SetCurrentOnlineServiceSettings(OnlineServiceSettings settings);
+
 }  // namespace corvanta
