@@ -70,6 +70,10 @@ class GameServices {
   // A panel is open, so taps must not reach the factory behind it.
   ServiceHook<bool()> isAnyUiOrPanel{"the UI manager", "IsAnyUiOrPanel", false};
   ServiceHook<void(BaseController&)> openUpgradePanel{"the UI manager", "OpenUpgradePanel"};
+  // ---- The advert manager ----
+  // A rewarded advert; `onRewarded` runs once it has been watched to the end.
+  ServiceHook<void(std::function<void()>)> watchAd{"the advert manager", "WatchAd"};
+
   // The hard-cash offers of the game shop, with the UI's button sound.
   ServiceHook<void()> openGameShop{"the UI manager", "OpenGameShop"};
   // The shop itself, without the UI's button sound.

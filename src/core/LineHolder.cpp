@@ -144,7 +144,9 @@ void LineHolder::LineBlockStatus(bool isWaiting) {
     RefreshHardButton(PlayerData::HardCash());
   }
   if (watchAdButton != nullptr) {
-    watchAdButton->SetInteractable(true);
+    // The advert manager keeps it in step with the service from here on.
+    const Adverts& adverts = CurrentAdverts();
+    watchAdButton->SetInteractable(adverts.IsInitialized() && adverts.IsReady(Adverts::RewardedPlacement));
     Show(watchAdButton, true);
   }
   Show(timerTotalText, false);
@@ -220,9 +222,8 @@ void LineHolder::DecreaseTimeByAd() {
   // The advert may finish after this scene is gone: find the holder again by its object's id.
   Engine* engine = &GetEngine();
   const SceneObject::Id id = Object().GetId();
-  EnsureAdvertsInitialized();
-  CurrentAdverts().Show(Adverts::RewardedPlacement, [engine, id](AdvertResult result) {
-    if (result != AdvertResult::Finished) return;
+  // The advert manager shows it through the advert service and rewards it once watched to the end.
+  GameServices::Current().watchAd([engine, id] {
     SceneObject* object = engine->FindObjectById(id);
     LineHolder* holder = object != nullptr && !object->IsDestroyRequested() ? object->GetComponent<LineHolder>() : nullptr;
     if (holder != nullptr) holder->SetBlockEndTime(holder->BlockEndTime() - TimeSpan::FromMinutes(30));

@@ -180,6 +180,8 @@ void OfflineIncomePanel::IncreaseOfflineIncomehard() {
   if (PlayerData::HardCash() < OfflineIncome::HardPrice) {
     PlaySound(NotEnoughHardCashSound);
     GameServices::Current().showNotice(GameServices::NotEnoughHardCashText(OfflineIncome::HardPrice));
+    // Where hard cash comes from; the offer stays on screen behind the shop.
+    GameServices::Current().openShop();
     return;
   }
   PlayerData::SetHardCash(PlayerData::HardCash() - OfflineIncome::HardPrice);
@@ -187,9 +189,7 @@ void OfflineIncomePanel::IncreaseOfflineIncomehard() {
 }
 
 void OfflineIncomePanel::WatchOfflineIncomeAd() {
-  EnsureAdvertsInitialized();
-  CurrentAdverts().Show(Adverts::RewardedPlacement, [](AdvertResult result) {
-    if (result != AdvertResult::Finished) return;
+  GameServices::Current().watchAd([] {
     if (OfflineIncomePanel* panel = OfflineIncomePanel::Instance()) panel->IncreaseOfflineIncome(OfflineIncome::AdsMultiplier);
   });
 }

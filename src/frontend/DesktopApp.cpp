@@ -33,6 +33,7 @@
 #include "platform/LocalNotificationSchedule.h"
 #include "platform/Preferences.h"
 #include "platform/SaveReport.h"
+#include "platform/SimulatedAdverts.h"
 #include "platform/UrlOpener.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScenes.h"
@@ -201,7 +202,10 @@ bool DesktopApp::Start(std::string* error, bool* noDisplay) {
   const std::string& sceneName = *start;
 
   // Bad design data is reported before a window opens.
-  if (!PrepareGameStart(error)) return false;
+  if (!PrepareGameStart(error, true)) return false;
+  // A player on the desktop watches a stand-in advert; the driver's scripted adverts belong to
+  // the headless program.
+  SetCurrentAdverts(std::make_unique<SimulatedAdvertService>());
 
   if (!OpenWindow(error, noDisplay)) return false;
   StartDesktopServices();

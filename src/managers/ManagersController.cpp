@@ -125,9 +125,7 @@ void ManagersController::UpdateStackView() {
 
 void ManagersController::AddManagersByAds() {
   if (!(PData::IsInited() && PlayerData::IsTutorialDone())) return;
-  EnsureAdvertsInitialized();
-  CurrentAdverts().Show(Adverts::RewardedPlacement, [](AdvertResult result) {
-    if (result != AdvertResult::Finished) return;
+  GameServices::Current().watchAd([] {
     // The panel may have been rebuilt while the advert played: reward whoever runs it now.
     if (ManagersController* managers = ManagersController::Instance()) managers->SetManagersStackCount(managers->stack_.MaxStored());
   });

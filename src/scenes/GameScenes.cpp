@@ -14,6 +14,7 @@
 #include "scenes/MapScene.h"
 #include "scenes/ServiceObjects.h"
 #include "services/ServicesInstall.h"
+#include "shop/AdsManager.h"
 #include "ui/UiServices.h"
 
 namespace corvanta {
@@ -24,6 +25,7 @@ void InstallGameServices() {
   InstallUiServices(services);
   InstallPresentationServices(services);
   InstallServiceHooks(services);
+  AdsManager::InstallWatchAdEntry();
 }
 
 void RegisterGameScenes(SceneRegistry& registry) {

@@ -7,18 +7,21 @@
 #include "core/DesignData.h"
 #include "core/DesignDataError.h"
 #include "core/Settings.h"
+#include "driverapi/DriverCommandRegistry.h"
 #include "engine/CustomDebug.h"
 #include "managers/ManagerEntityTypeLoader.h"
 #include "platform/DataDirectory.h"
+#include "platform/HttpDriverCommand.h"
 #include "platform/OnlineServices.h"
 #include "progression/AchievementCatalog.h"
 #include "progression/BoosterCatalog.h"
 #include "progression/PrestigeTables.h"
 #include "remote/InMemoryRemoteSettings.h"
+#include "shop/ShopCatalog.h"
 
 namespace corvanta {
 
-bool PrepareGameStart(std::string* error) {
+bool PrepareGameStart(std::string* error, bool gameWorldTimeSources) {
   // Every design file is read before the first scene, and the problems of all of them are told
   // together, so one run shows everything a designer has to mend.
   std::vector<std::string> problems;
@@ -34,6 +37,7 @@ bool PrepareGameStart(std::string* error) {
   check("the settings and locations", [] { DesignData::Current(); });
   check("the manager kinds", [] { ManagerEntityTypeLoader::Default(); });
   check("the boosters", [] { BoosterCatalog::Current(); });
+  check("the shop", [] { ShopCatalog::Current(); });
   check("the prestige tables", [] { PrestigeTables::Current(); });
   check("the achievements", [] { AchievementCatalog::Current(); });
   check("the airport", [] { AirportDesign::Current(); });
@@ -45,7 +49,10 @@ bool PrepareGameStart(std::string* error) {
   if (!InstallLocalRemoteSettings(Settings::Asset().remoteSettingsDefaults, &reason)) {
     CustomDebug::Error("Remote settings: " + reason + "; using the defaults");
   }
-  InstallOnlineServices(DataDirectory::Current(), DataDirectory::ProcessEnvironment);
+  const std::filesystem::path worldTimeDefaults = DesignData::DefaultAssetDirectory() / "world_time_sources.json";
+  InstallOnlineServices(DataDirectory::Current(), DataDirectory::ProcessEnvironment,
+                        gameWorldTimeSources ? &worldTimeDefaults : nullptr);
+  RegisterHttpDriverCommand(DriverCommandRegistry::Current());
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/SceneButton.h"
 #include "engine/Text.h"
 #include "platform/AdvertsScripted.h"
+#include "shop/ShopManager.h"
 
 namespace corvanta::chain_test {
 namespace {
@@ -66,6 +67,9 @@ TEST_F(LinesTest, TheHardSellerPaysTheHardPriceOrBuysNothing) {
   PlayerData::SetHardCash(price - 1);
   Holder(1).hardSeller->OnSellerTap();
   EXPECT_EQ(Holder(1).LineLevel(), 0);
+  ASSERT_NE(ShopManager::Instance(), nullptr);
+  EXPECT_TRUE(ShopManager::Instance()->IsShopOpened()) << "a refused purchase opens the shop";
+  ShopManager::Instance()->CloseShop();
   PlayerData::SetHardCash(price + 3);
   Holder(1).hardSeller->OnSellerTap();
   EXPECT_EQ(Holder(1).LineLevel(), 1);
@@ -138,6 +142,9 @@ TEST_F(BlockedLineTest, HardCashSkipsTheWaitOnlyWhenThereIsEnough) {
   holder.unlockByHardButton->Tap();
   EXPECT_FALSE(holder.IsUnlocked());
   EXPECT_EQ(PlayerData::HardCash(), holder.unlockHardPrice - 1);
+  ASSERT_NE(ShopManager::Instance(), nullptr);
+  EXPECT_TRUE(ShopManager::Instance()->IsShopOpened()) << "a refused unlock opens the shop";
+  ShopManager::Instance()->CloseShop();
   PlayerData::SetHardCash(holder.unlockHardPrice);
   holder.unlockByHardButton->Tap();
   EXPECT_TRUE(holder.IsUnlocked());
@@ -156,12 +163,13 @@ TEST_F(BlockedLineTest, AWaitThatRanOutWhileTheGameWasClosedEndsAtTheFirstCheck)
   EXPECT_TRUE(Shown(Holder(6).seller));
 }
 
-// The advert button of a waiting line goes through the advert service: an advert watched to the
-// end takes 30 minutes off the wait; a skipped or failed one, or none ready, takes nothing.
+// The advert button of a waiting line goes through the advert manager to the advert service: an
+// advert watched to the end takes 30 minutes off the wait; a skipped or failed one takes nothing,
+// and while none is ready the button is off.
 TEST_F(BlockedLineTest, AnAdvertWatchedToTheEndTakesHalfAnHourOffTheWait) {
-  auto owned = std::make_unique<ScriptedAdvertService>();
-  ScriptedAdvertService& adverts = *owned;
-  SetCurrentAdverts(std::move(owned));
+  // The game's own advert service here is the scripted one, set up by the scene's advert manager.
+  auto& adverts = dynamic_cast<ScriptedAdvertService&>(CurrentAdverts());
+  ASSERT_TRUE(adverts.IsInitialized());
   adverts.SetHold(true);
   LineHolder& holder = Holder(6);
   PlayerData::SetSoftCash(LinePrice(6));
@@ -170,9 +178,8 @@ TEST_F(BlockedLineTest, AnAdvertWatchedToTheEndTakesHalfAnHourOffTheWait) {
   ASSERT_TRUE(Shown(holder.watchAdButton));
   const DateTime end = holder.BlockEndTime();
 
-  ASSERT_TRUE(holder.watchAdButton->Tap());
-  EXPECT_FALSE(adverts.Showing()) << "no advert ready: nothing is shown";
-  EXPECT_EQ(holder.BlockEndTime(), end);
+  EXPECT_FALSE(holder.watchAdButton->Tap()) << "no advert ready: the button is off";
+  EXPECT_FALSE(adverts.Showing());
 
   ASSERT_TRUE(adverts.SetReady(std::string(Adverts::RewardedPlacement), true));
   for (AdvertResult result : {AdvertResult::Skipped, AdvertResult::Failed}) {
