@@ -188,6 +188,7 @@ TEST(HeadlessProgram, BadDesignDataStopsTheStartNamingTheFileAndField) {
   const FileEdit multiplier{"boosters.json", [&](DriverJson& d) { renameField(d["sale"][0], "isMultiplier", "isMultiplyer"); }};
   const FileEdit price{"boosters.json", [&](DriverJson& d) { renameField(d["sale"][1], "hardPrice", "hardPrise"); }};
   const FileEdit manager{"managers/speed.json", [](DriverJson& d) { d["baseBoost"] = "fast"; }};
+  const FileEdit package{"shop.json", [&](DriverJson& d) { renameField(d["packages"][0], "days", "dayz"); }};
   struct Case {
     std::vector<FileEdit> edits;
     std::vector<std::string> named;
@@ -197,6 +198,7 @@ TEST(HeadlessProgram, BadDesignDataStopsTheStartNamingTheFileAndField) {
       {{multiplier}, {"boosters.json: sale[0].isMultiplyer: unknown field", "boosters.json: sale[0].isMultiplier: missing"}},
       {{price}, {"boosters.json: sale[1].hardPrise: unknown field", "boosters.json: sale[1].hardPrice: missing"}},
       {{manager}, {"managers/speed.json: baseBoost: expected a number, found the text \"fast\""}},
+      {{package}, {"shop.json: packages[0].dayz: unknown field", "shop.json: packages[0].days: missing"}},
       {{linePrice, multiplier, manager}, {"location_3.json: lines[0].linePrice", "sale[0].isMultiplyer", "speed.json: baseBoost"}},
   };
   for (const Case& c : cases) {
