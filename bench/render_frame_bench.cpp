@@ -57,6 +57,7 @@
 #include "frontend/DrawList.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/ShapePainter.h"
+#include "core/ManagerSeat.h"
 #include "managers/BaseManager.h"
 #include "managers/ManagerEntity.h"
 #include "managers/ManagerEntityTypeLoader.h"
@@ -243,8 +244,8 @@ void BuildBusyLocation(DesktopApp& app) {
   scenes.CarryOutPending();
   app.GetEngine().Step(1.0 / 60.0);
   const auto& kinds = *ManagerEntityTypeLoader::Default();
-  auto seat = [&](BaseManager* manager) {
-    if (manager != nullptr) manager->SetManagerEntity(std::make_shared<ManagerEntity>(kinds.front()));
+  auto seat = [&](ManagerSeat* stageSeat) {
+    if (auto* manager = dynamic_cast<BaseManager*>(stageSeat)) manager->SetManagerEntity(std::make_shared<ManagerEntity>(kinds.front()));
   };
   for (LineHolder* holder : scene.linesManager->lines) seat(holder->line->Manager());
   seat(scene.liftController->Manager());

@@ -40,6 +40,7 @@
 #include "engine/Engine.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "core/ManagerSeat.h"
 #include "managers/BaseManager.h"
 #include "managers/ManagerEntity.h"
 #include "managers/ManagerEntityTypeLoader.h"
@@ -259,8 +260,8 @@ struct FullGame {
     engine.Step(Frame);
 
     const auto& kinds = *ManagerEntityTypeLoader::Default();
-    auto seat = [&](BaseManager* manager) {
-      if (manager != nullptr) manager->SetManagerEntity(std::make_shared<ManagerEntity>(kinds.front()));
+    auto seat = [&](ManagerSeat* stageSeat) {
+      if (auto* manager = dynamic_cast<BaseManager*>(stageSeat)) manager->SetManagerEntity(std::make_shared<ManagerEntity>(kinds.front()));
     };
     for (LineHolder* holder : scene.linesManager->lines) seat(holder->line->Manager());
     seat(scene.liftController->Manager());

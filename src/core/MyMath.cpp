@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/NumberFormat.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 
 namespace corvanta {
 

@@ -138,6 +138,7 @@ class SceneObject {
  private:
   friend class Engine;
   friend class Component;
+  friend class DrawOrder;
   friend class SceneManager;
   friend class RectTransform;
   SceneObject(Engine& engine, Id id, std::string name);

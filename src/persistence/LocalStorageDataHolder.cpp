@@ -11,7 +11,7 @@
 #include "base/AtomicFile.h"
 #include "persistence/PersistenceServices.h"
 #include "persistence/SaveFileCodec.h"
-#include "persistence/SaveReport.h"
+#include "platform/SaveReport.h"
 
 namespace corvanta {
 

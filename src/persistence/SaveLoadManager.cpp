@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/LevelDataHolder.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
@@ -14,6 +13,7 @@
 #include "persistence/LocalStorageDataHolder.h"
 #include "persistence/MemoryStorageDataHolder.h"
 #include "persistence/PData.h"
+#include "persistence/StorageKeys.h"
 #include "persistence/StoredAmountCheck.h"
 #include "platform/DataDirectory.h"
 
@@ -22,6 +22,7 @@ namespace corvanta {
 namespace {
 struct SaveLoadManagerStatics {
   SaveLoadManager* instance = nullptr;
+  std::function<void()> liveRecordWriter;
 };
 SaveLoadManagerStatics& Statics() { return Runtime::Current().State<SaveLoadManagerStatics>(); }
 
@@ -29,7 +30,7 @@ SaveLoadManagerStatics& Statics() { return Runtime::Current().State<SaveLoadMana
 // text that does not parse counts 0.
 long long ScoreOf(IStorage& holder) {
   const PlayerDataContainer& record = *holder.GetContainer();
-  return static_cast<long long>(record.GetInt("PlayerScore")) + record.GetInt("PrestigeScore");
+  return static_cast<long long>(record.GetInt(keys::PlayerScore)) + record.GetInt(keys::PrestigeScore);
 }
 
 // The current record; without one, PData's own error.
@@ -41,6 +42,14 @@ const PlayerDataContainer& CurrentRecord() {
 }  // namespace
 
 SaveLoadManager* SaveLoadManager::Instance() { return Statics().instance; }
+
+void SaveLoadManager::SetLiveRecordWriter(std::function<void()> writer) { Statics().liveRecordWriter = std::move(writer); }
+
+namespace {
+void WriteLiveRecords() {
+  if (const auto& writer = Statics().liveRecordWriter) writer();
+}
+}  // namespace
 
 void SaveLoadManager::Awake() {
   SaveLoadManagerStatics& statics = Statics();
@@ -140,7 +149,7 @@ void SaveLoadManager::SetupData() {
 }
 
 void SaveLoadManager::SaveData() {
-  LevelDataHolder::SaveLevels();
+  WriteLiveRecords();
   // A holder that fails (a full disk, a local file the game may not replace) does not keep the
   // others from saving; the first failure still reaches the caller.
   std::exception_ptr first;
@@ -155,7 +164,7 @@ void SaveLoadManager::SaveData() {
 }
 
 void SaveLoadManager::SaveLocalData() {
-  LevelDataHolder::SaveLevels();
+  WriteLiveRecords();
   SaveLocal();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "persistence/StorageKeys.h"
 
 namespace corvanta {
 
@@ -43,10 +44,13 @@ class SettingsSO {
   float fastBoostAdsTime = 30.0f;
   float fastBoostMaxIntervalTimer = 120.0f;
   float flyingBonusMaxIntervalTimer = 180.0f;
+  // A bee pays this many loads of the last line, and the advert multiplies that.
+  double flyingBonusIncomeMultiplier = 20;
+  int flyingBonusAdsMultiplier = 5;
   bool logEnable = false;
-  std::string comixFinishName = "IsComixDone";
-  std::string tutorialFinishName = "IsTutorialDone3";
-  std::string tutorialAdsFinishName = "IsAdsTutorialDone3";
+  std::string comixFinishName{keys::IsComixDone};
+  std::string tutorialFinishName{keys::IsTutorialDone};
+  std::string tutorialAdsFinishName{keys::IsAdsTutorialDone};
   int leaderboardMaxTopPlayersCount = 15;
   int mapOpenLine = 3;
   std::string leaderboardName = "HighScoreTemp";  // backend statistic holding the leaderboard score

@@ -7,14 +7,15 @@
 #include "core/DesignData.h"
 #include "core/GameManager.h"
 #include "core/MyMath.h"
+#include "core/Settings.h"
 #include "core/UpgradeEconomy.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GridLayoutGroup.h"
-#include "engine/InputDispatcher.h"
 #include "engine/Image.h"
+#include "engine/InputDispatcher.h"
 #include "engine/PropertySink.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
@@ -24,7 +25,7 @@
 #include "managers/BaseManager.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
-#include "remote/Settings.h"
+#include "progression/FastBoostController.h"
 #include "remote/SettingsSO.h"
 #include "ui/TutorialController.h"
 #include "ui/UpgradePanelAbilityElement.h"
@@ -49,8 +50,8 @@ void SetActive(SceneObject* object, bool active) {
 constexpr Color Yellow{1.0f, 0.92f, 0.016f, 1.0f};
 
 bool SkillRuns(const BaseController& controller, ManagerSkill skill) {
-  const BaseManager* seat = controller.Manager();
-  return seat != nullptr && seat->SkillActivated() && seat->SkillType() == skill;
+  const ManagerSeat* seat = controller.Manager();
+  return seat != nullptr && seat->SkillWorks(skill);
 }
 
 int HardPrizeBase(const BaseController& controller) {
@@ -99,6 +100,9 @@ void UiManager::OnEnable() {
   connections_.push_back(PlayerData::OnPlayerSoftCashChange().Subscribe([this](double cash) { OnSoftCashChangeHandler(cash); }));
   connections_.push_back(PlayerData::OnPlayerHardCashChange().Subscribe([this](std::int32_t cash) { OnHardCashChangeHandler(cash); }));
   connections_.push_back(GameManager::OnBoostersValuesChangeEvent().Subscribe([this] { CheckBoosters(); }));
+  if (fastBoostController != nullptr) {
+    connections_.push_back(fastBoostController->OnFastBoostChangeEvent.Subscribe([this](bool boosted) { CheckFastBoost(boosted); }));
+  }
   // The back key closes the top panel, as on a phone.
   connections_.push_back(GetEngine().GetInput().keyDown.Subscribe([this](KeyCode key) {
     if (key == KeyCode::Escape) CloseTopPanel();
@@ -116,6 +120,7 @@ void UiManager::OnDisable() { connections_.clear(); }
 void UiManager::OnDestroy() {
   toggleConnections_.clear();
   buttonConnections_.clear();
+  boundButtons.clear();
   UiManagerStatics* statics = Statics();
   if (statics != nullptr && statics->instance == this) statics->instance = nullptr;
 }

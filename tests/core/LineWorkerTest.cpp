@@ -7,7 +7,7 @@
 
 #include "ChainGame.h"
 #include "core/MyMath.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 #include "engine/Text.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -139,7 +139,7 @@ TEST_F(LineWorkerTest, WithAManagerSeatedTapsDoNothingAndTheWorkersNeverStop) {
   kind.baseBoost = 2;
   kind.workSecondsBase = 60;
   kind.rechargeSecondsBase = 300;
-  BaseManager& seat = *Line(1).Manager();
+  BaseManager& seat = dynamic_cast<BaseManager&>(*Line(1).Manager());
   seat.SetManagerEntity(std::make_shared<ManagerEntity>(kind));
   LineWorker& worker = Worker(1);
   ASSERT_TRUE(RunUntil([&] { return worker.state == MovingElementState::MOVE_TO_WORK; }, 2));
@@ -165,7 +165,7 @@ TEST_F(LineWorkerTest, EveryLineWalksAtItsSpeedAsOfTheFrame) {
   kind.workSecondsBase = 60;
   kind.rechargeSecondsBase = 300;
   auto manager = std::make_shared<ManagerEntity>(kind);
-  Line(2).Manager()->SetManagerEntity(manager);
+  dynamic_cast<BaseManager&>(*Line(2).Manager()).SetManagerEntity(manager);
   LineWorker& first = Worker(1);
   LineWorker& second = Worker(2);
   ASSERT_TRUE(first.Object().ActiveInHierarchy());
@@ -220,11 +220,13 @@ TEST_F(LineWorkerTest, TheCountTextAlwaysReadsAsTheNumberFormatWritesTheLoad) {
     ASSERT_EQ(worker.resourcesCountText->GetText(), MyMath::ToMyString(v)) << v;
   }
   // Past the end of a short suffix table the digits grow instead of the suffix: so does the text.
+  const std::vector<std::string> table = Settings::mFloatPostfixes();
   Settings::mFloatPostfixes() = {"", "K"};
   for (double v = 5e6; v < 5.2e6; v += 7.3e3) {
     worker.SetResources(v);
-    ASSERT_EQ(worker.resourcesCountText->GetText(), MyMath::ToMyString(v)) << v;
+    EXPECT_EQ(worker.resourcesCountText->GetText(), MyMath::ToMyString(v)) << v;
   }
+  Settings::mFloatPostfixes() = table;
 }
 
 }  // namespace

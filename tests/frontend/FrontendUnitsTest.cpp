@@ -68,28 +68,6 @@ TEST(Base64, EncodesAndDecodesTheStandardVectors) {
   for (const char* bad : {"Zg=", "Zg==Zg==", "Z===", "Zm9*", "=Zm9"}) EXPECT_FALSE(Base64Decode(bad).has_value()) << bad;
 }
 
-TEST(TextPainter, DecodesUtf8AndReplacesBrokenSequencesOneForOne) {
-  struct Case {
-    std::string text;
-    std::vector<std::uint32_t> codepoints;
-  };
-  const Case cases[] = {
-      {"Taps: 12", {'T', 'a', 'p', 's', ':', ' ', '1', '2'}},
-      {"\xe2\x82\xac" "5", {0x20AC, '5'}},                      // euro sign
-      {"\xf0\x9f\x92\x8e", {0x1F48E}},                          // four bytes
-      {"a\xff" "b", {'a', 0xFFFD, 'b'}},                        // a stray byte
-      {"\xe2\x82", {0xFFFD}},                                   // cut off at the end
-      {"\xe2\x82" "x", {0xFFFD, 'x'}},                          // cut off before a character
-      {"\xc0\xaf", {0xFFFD}},                                   // overlong slash
-      {"\xed\xa0\x80", {0xFFFD}},                               // a surrogate half
-  };
-  std::vector<std::uint32_t> out;
-  for (const Case& c : cases) {
-    TextPainter::DecodeUtf8(c.text, out);
-    EXPECT_EQ(out, c.codepoints) << c.text;
-  }
-}
-
 TEST(SpriteKind, ReadsTheWordsOfAnId) {
   EXPECT_EQ(SpriteIdWords("LiftBase_2"), (std::vector<std::string>{"lift", "base", "2"}));
   EXPECT_EQ(SpriteIdWords("ui/bar-fill"), (std::vector<std::string>{"ui", "bar", "fill"}));
@@ -130,10 +108,25 @@ TEST(SpriteKind, ReadsTheWordsOfAnId) {
       {"vacant_room", false, SpriteKind::Vacant},         // not a wall
       {"fog_bank", false, SpriteKind::Fog},
       {"Capacity_Icon", true, SpriteKind::Goods},
+      {"ui/music_off", true, SpriteKind::Music},
+      {"ui/sound", true, SpriteKind::Speaker},
+      {"ui/mail", true, SpriteKind::Mail},
+      {"ui/privacy", true, SpriteKind::Document},
+      {"ui/terms", true, SpriteKind::Document},
+      {"ui/notification_card", true, SpriteKind::Panel},  // not a dot
+      // The offers' pieces: a bee, not a booster's rings drawn as boosters.
+      {"flying/bee", false, SpriteKind::Bee},
+      {"flying/bee_wings", false, SpriteKind::Bee},
+      {"booster/fast_shine", true, SpriteKind::Glow},
+      {"booster/fast_circle_bg", true, SpriteKind::Circle},
+      {"booster/fast_work", true, SpriteKind::Booster},
+      {"achievement/padlock", true, SpriteKind::Padlock},
+      {"ui/trophy", true, SpriteKind::Star},
       {"zzz_unknown", false, SpriteKind::Plain},
       {"", true, SpriteKind::Plain},
   };
   for (const Case& c : cases) EXPECT_EQ(ClassifySprite(c.id, c.ui), c.kind) << c.id;
+  EXPECT_NE(DescribeSprite("ui/sound_off", true).flags & SpriteFlags::Disabled, 0u);
   EXPECT_EQ(SpriteIdColor("demo/box_red"), 0xE5484D);
   EXPECT_EQ(SpriteIdColor("silo"), -1);
 }

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "core/MyMath.h"
+#include "core/SceneButton.h"
 #include "engine/Animator.h"
-#include "engine/RectTransform.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "managers/ManagersScene.h"
-#include "ui/SceneButton.h"
 #include "ui/UpgradePanelAbilityElement.h"
 
 namespace corvanta {
@@ -200,7 +200,8 @@ TEST_F(UiManagerTest, SettingsPanelOffersSignInOrSignOut) {
 TEST_F(UiManagerTest, SceneButtonWorksOnlyWithNoPanelOpenUnlessItIsAMapButton) {
   Load();
   SceneObject& object = SceneObject::Create("SceneButton");
-  object.GetTransform().SetLocalPosition({-2, 3, 0});
+  // Clear of the overlay's round buttons at the left edge.
+  object.GetTransform().SetLocalPosition({0, 3, 0});
   object.AddComponent<Collider2D>().SetBox({1, 1});
   SceneButton& button = object.AddComponent<SceneButton>();
   int taps = 0;
