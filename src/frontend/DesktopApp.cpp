@@ -16,11 +16,13 @@
 #include "driver/PlayerDataDriverCommands.h"
 #include "driver/ProgramOptions.h"
 #include "driver/TcpDriverServer.h"
+#include "engine/Camera.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
 #include "engine/ErrorBoundary.h"
 #include "engine/RealClock.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
 #include "frontend/AudioPlayer.h"
 #include "frontend/Base64.h"
 #include "frontend/DesktopNotifier.h"
@@ -339,6 +341,14 @@ void DesktopApp::HandleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void DesktopApp::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION: case SDL_KEYDOWN: case SDL_KEYUP:
+    case SDL_WINDOWEVENT:
+      lastActivityCounter_ = SDL_GetPerformanceCounter();
+      break;
+    default: break;
+  }
   if (event.type == SDL_QUIT) {
     closeRequested_ = true;
     return;
@@ -360,6 +370,7 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
 
 void DesktopApp::ServeDriver() {
   while (std::optional<DriverIncomingLine> line = queue_->TryPop()) {
+    lastActivityCounter_ = SDL_GetPerformanceCounter();
     host_->Serve(*line);
     if (driver_->QuitRequested()) break;
   }
@@ -404,9 +415,22 @@ std::optional<CapturedFrame> DesktopApp::Capture(std::string* error) {
   return CaptureFrame(renderer_, error);
 }
 
+bool DesktopApp::StandingStill(std::uint64_t now) {
+  // A camera that coasts, glides or follows counts as movement the eye follows.
+  const auto& cameras = GetEngine().ActiveCameras();
+  const std::optional<Vector3> camera =
+      cameras.empty() ? std::nullopt : std::optional<Vector3>(cameras.front()->GetTransform().Position());
+  if (camera != lastCameraPosition_) {
+    lastCameraPosition_ = camera;
+    lastActivityCounter_ = now;
+  }
+  return lastActivityCounter_ != 0 && Seconds(now - lastActivityCounter_) >= IdleAfterSeconds;
+}
+
 void DesktopApp::Pace(std::uint64_t frameStart) {
-  const double spent = Seconds(SDL_GetPerformanceCounter() - frameStart);
-  const double wait = FrameCap - spent;
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const double spent = Seconds(now - frameStart);
+  const double wait = (StandingStill(now) ? IdleFrameCap : FrameCap) - spent;
   if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
 

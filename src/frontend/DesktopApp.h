@@ -18,6 +18,7 @@
 #include "driverapi/DriverCommandRegistry.h"
 #include "engine/Runtime.h"
 #include "engine/Vector2.h"
+#include "engine/Vector3.h"
 #include "frontend/DesktopOptions.h"
 #include "frontend/FrameCapture.h"
 #include "frontend/Letterbox.h"
@@ -38,6 +39,11 @@ class TcpDriverServer;
 class DesktopApp {
  public:
   static constexpr double FrameCap = 1.0 / 60.0;
+  // Once nobody has touched the game and the camera has stood still for a while, frames come at
+  // half the rate: an idle game is mostly watched, for hours, on a battery. Any input brings the
+  // full rate back with the next frame.
+  static constexpr double IdleFrameCap = 1.0 / 30.0;
+  static constexpr double IdleAfterSeconds = 2.0;
   // A frame longer than this (a stall, a debugger) advances the game by this much only.
   static constexpr double MaxFrameSeconds = 0.25;
 
@@ -86,6 +92,8 @@ class DesktopApp {
   void SetFocusPaused(bool paused);
   void ServeDriver();
   void Pace(std::uint64_t frameStart);
+  // Whether nothing has moved the player's view or come from the player for a while.
+  bool StandingStill(std::uint64_t now);
   bool OpenWindow(std::string* error, bool* noDisplay);
   void LoadFirstScene(const std::string& scene);
   DriverJson ScreenshotCommand();
@@ -113,6 +121,8 @@ class DesktopApp {
   std::optional<double> fixedFrame_;
   std::uint64_t lastCounter_ = 0;
   std::uint64_t lastDrawCounter_ = 0;
+  std::uint64_t lastActivityCounter_ = 0;  // the last input, driver request or camera move
+  std::optional<Vector3> lastCameraPosition_;
   bool started_ = false;
   bool closeRequested_ = false;
   bool focusPaused_ = false;  // this program sent the pause (not the driver)

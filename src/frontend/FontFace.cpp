@@ -35,6 +35,26 @@ const Glyph& FontFace::GetGlyph(std::uint32_t codepoint) {
   return glyphs_.emplace(codepoint, Rasterise(codepoint)).first->second;
 }
 
+const Glyph& FontFace::AtlasGlyph(std::uint32_t codepoint) {
+  GetGlyph(codepoint);
+  Glyph& glyph = glyphs_.find(codepoint)->second;
+  if (glyph.page >= 0 || glyph.unplaceable || glyph.coverage.empty()) return glyph;
+  const int w = glyph.source.w, h = glyph.source.h;
+  int page = -1, px = 0, py = 0;
+  if (!Place(w, h, page, px, py)) {
+    glyph.unplaceable = true;
+    return glyph;
+  }
+  // White ink with the glyph's coverage as alpha, as SDL_ttf renders it.
+  std::vector<Uint32> pixels(glyph.coverage.size());
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = (static_cast<Uint32>(glyph.coverage[i]) << 24) | 0xFFFFFFu;
+  const SDL_Rect target{px, py, w, h};
+  SDL_UpdateTexture(pages_[static_cast<std::size_t>(page)], &target, pixels.data(), w * 4);
+  glyph.page = page;
+  glyph.source = target;
+  return glyph;
+}
+
 bool FontFace::Place(int width, int height, int& page, int& x, int& y) {
   if (width + Padding > PageSize || height + Padding > PageSize) return false;
   if (pages_.empty() || shelfX_ + width + Padding > PageSize) {
@@ -100,13 +120,6 @@ Glyph FontFace::Rasterise(std::uint32_t codepoint) {
     // The surface starts left of the pen by the glyph's overhang, if it has one.
     glyph.offsetX = x0 + std::min(minX, 0);
     glyph.offsetY = y0;
-    int page = -1, px = 0, py = 0;
-    if (Place(w, h, page, px, py)) {
-      const SDL_Rect target{px, py, w, h};
-      SDL_UpdateTexture(pages_[static_cast<std::size_t>(page)], &target, start, surface->pitch);
-      glyph.page = page;
-      glyph.source = target;
-    }
   }
   SDL_UnlockSurface(surface);
   SDL_FreeSurface(surface);

@@ -1,7 +1,8 @@
 #pragma once
 // One font at one pixel size with its glyph atlas: each glyph is rasterised once by SDL_ttf (white,
-// anti-aliased), cropped to its ink and packed on shelves of atlas textures, so a counter that
-// changes every frame costs quads, not new textures.
+// anti-aliased) and cropped to its ink; texts are composed from that ink. A glyph goes on a shelf
+// of an atlas texture only when a text is drawn from quads, so a face whose texts are all composed
+// holds no texture (a page is 4 MB, and a game uses a dozen faces).
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -13,8 +14,9 @@
 namespace corvanta {
 
 struct Glyph {
-  int page = -1;           // atlas texture; -1 for a glyph with no ink (space) or that did not fit
-  SDL_Rect source{};       // in the atlas
+  int page = -1;           // atlas texture; -1 until placed, and for a glyph with no ink or that did not fit
+  SDL_Rect source{};       // in the atlas (before that, 0, 0 and the ink's size)
+  bool unplaceable = false;  // the atlas was full
   int offsetX = 0;         // ink's top-left relative to the pen position and the line's top
   int offsetY = 0;
   int advance = 0;
@@ -38,6 +40,8 @@ class FontFace {
 
   // The glyph of a code point (a box for one the font lacks), rasterised on first use.
   const Glyph& GetGlyph(std::uint32_t codepoint);
+  // The same glyph, placed on the atlas first if it is not yet (for drawing it as a quad).
+  const Glyph& AtlasGlyph(std::uint32_t codepoint);
   int Kerning(std::uint32_t previous, std::uint32_t codepoint) const;
   SDL_Texture* Page(int index) const { return index >= 0 && index < static_cast<int>(pages_.size()) ? pages_[index] : nullptr; }
 

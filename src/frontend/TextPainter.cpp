@@ -116,7 +116,7 @@ void TextPainter::Emit(FontFace& face, const TextLayout& layout, const Rect& rec
     for (std::size_t i = line.begin; i < line.end; ++i) {
       const std::uint32_t c = codepoints_[i];
       x += static_cast<float>(face.Kerning(previous, c));
-      const Glyph& g = face.GetGlyph(c);
+      const Glyph& g = face.AtlasGlyph(c);
       if (g.page >= 0) {
         list_.SetTexture(face.Page(g.page));
         const float x0 = x + static_cast<float>(g.offsetX);

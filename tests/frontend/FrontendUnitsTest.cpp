@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <string>
 #include <vector>
 
 #include "frontend/Base64.h"
 #include "frontend/DesktopOptions.h"
+#include "frontend/DrawList.h"
+#include "frontend/FontLibrary.h"
 #include "frontend/Letterbox.h"
 #include "frontend/Palette.h"
 #include "frontend/SpriteCache.h"
@@ -231,6 +234,55 @@ TEST_F(PictureCache, ThePicturesTogetherStayWithinTheByteBound) {
   cache_.BeginFrame();
   EXPECT_TRUE(Holds("big" + std::to_string(fit + 2)));
   EXPECT_FALSE(Holds("big0"));
+}
+
+// A text drawn glyph by glyph from the atlas (what happens when the picture cache cannot take one
+// more this frame) reads the same as the whole-text picture: the same ink in the same places.
+TEST(TextPainter, GlyphQuadsDrawWhatTheWholeTextPictureDraws) {
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  constexpr int W = 360, H = 90;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  {
+    FontLibrary fonts(renderer);
+    if (!fonts.Locate()) GTEST_SKIP() << "no font";
+    DrawList list(renderer);
+    SpriteCache cache(renderer);
+    TextPainter painter(fonts, list);
+    const auto inked = [&](bool picture) {
+      SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+      SDL_RenderClear(renderer);
+      painter.SetCache(picture ? &cache : nullptr);
+      cache.BeginFrame();
+      TextStyle style;
+      style.pixelSize = 44;
+      style.bold = true;
+      style.wrap = false;
+      painter.Draw("1.25M  x987", Rect(0, 0, W, H), style);
+      list.Flush();
+      SDL_RenderFlush(renderer);
+      std::vector<bool> ink(static_cast<std::size_t>(W) * H);
+      for (int y = 0; y < H; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < W; ++x) ink[static_cast<std::size_t>(y * W + x)] = (row[x] & 0xFF) < 128;
+      }
+      return ink;
+    };
+    const std::vector<bool> picture = inked(true);
+    EXPECT_EQ(cache.Made(), 1u);
+    const std::vector<bool> quads = inked(false);
+    int ink = 0, differ = 0;
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+      ink += picture[i] ? 1 : 0;
+      differ += picture[i] != quads[i] ? 1 : 0;
+    }
+    EXPECT_GT(ink, 500) << "the text drew no ink";
+    EXPECT_LT(differ, ink / 20) << "pixels inked by one way and not the other, of " << ink;
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  TTF_Quit();
 }
 
 TEST(Palette, NamesLocationsLikeTheScenes) {
