@@ -28,6 +28,7 @@
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "managers/BaseManager.h"
+#include "ui/TutorialController.h"
 #include "frontend/ColorMath.h"
 #include "frontend/EffectArt.h"
 
@@ -391,6 +392,8 @@ bool Unmanaged(const BaseController* controller) {
 void SceneRenderer::DrawHints(Engine& engine, const Letterbox& box, double now) {
   // Where play waits for a tap (nobody manages that stage yet), a hand bobs over it: the idle
   // workers of a line, the idle lift, a customer waiting at the counter (with a coin bubble).
+  // The tutorial's own hand does the pointing while it runs.
+  if (TutorialController::IsTutorial()) return;
   const float size = 84.0f * box.Scale();
   const auto hint = [&](SceneObject::Id object, bool coin) {
     const DrawnItem* at = FindDrawn(object);

@@ -78,6 +78,8 @@ enum class SpriteKind {
   Windsock,   // a windsock on its pole
   Hills,      // far hills along the horizon
   Grass,      // the airfield's grass
+  ComicScene, // a slide of the intro comic: sky, sun, hills and the road, in a drawn frame ("comic/scene_3")
+  FocusRing,  // the ring around what the tutorial's hand points at
 };
 
 // Details an id gives besides its kind.

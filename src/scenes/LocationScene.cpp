@@ -47,6 +47,7 @@
 #include "ui/SceneButton.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
+#include "ui/TutorialBuilder.h"
 #include "scenes/AirportScene.h"
 #include "scenes/WorldParts.h"
 
@@ -600,6 +601,22 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   auto& counts = linesRoot.AddComponent<WorkerCountLabels>();
   for (LineHolder* holder : lines.lines) counts.stages.push_back(holder->line);
   BuildAirportNotice(built);
+
+  // ---- The tutorial and the intro comic, over everything ----
+  TutorialSceneObjects tutorialScene;
+  tutorialScene.gameManager = &gameManager;
+  tutorialScene.linesManager = &lines;
+  tutorialScene.lift = &car;
+  tutorialScene.liftBase = &liftBase;
+  tutorialScene.towerController = &tower;
+  tutorialScene.customersPool = &pool;
+  tutorialScene.liftManager = built.liftManager;
+  tutorialScene.shopManager = built.shopManager;
+  tutorialScene.managers = overlay.managers;
+  tutorialScene.uiManager = &ui;
+  SceneObject& hud = *overlay.ui.panelsRoot->Parent();
+  if (SceneObject* awards = hud.FindChild("AchievementsButton")) tutorialScene.hudEntries.push_back(awards);
+  built.tutorial = BuildTutorial(tutorialScene).tutorial;
   for (const LocationScenePart& part : State().parts) part(built);
 }
 
