@@ -42,9 +42,14 @@ class ChainServices {
   // SaveLoadManager::Instance()->SaveLocalData().
   static void SaveLocalData();
 
-  // Analytics (FacebookController / the analytics log).
+  // Analytics (FacebookController and AppsFlyerEventManager, when the game has them).
   static void LogLineBuyPurchase(int lineIndex, bool isHard);
   static void LogLineUnlockPurchase(int lineIndex, bool isHard);
+  static void LogCustomEvent(const std::string& appEventName, const std::string& customEventId);
+  static void LogCustomEvent(const std::string& appEventName, int customEventId);
+  static void LogCustomEventNoParams(const std::string& appEventName);
+  static void LogOfflineIncomeEvent(const std::string& adsStatus);
+  static void SendPlayerLevelEvent(int level);
   // The attribution service's prestige level event (AppsFlyerEventManager.SendPrestigeLevelEvent).
   static void SendPrestigeLevelEvent(int level);
 
@@ -53,9 +58,10 @@ class ChainServices {
   static void OpenGameShop();
   static void OpenShop();
 
-  // AdsManager::WatchAd(onRewarded). Without an advert service nothing is shown and nothing is
-  // rewarded.
+  // AdsManager::WatchAd(onRewarded): a rewarded advert, and onRewarded once it has been watched
+  // to the end. The advert manager installs the entry; until then nothing is shown or rewarded.
   static void WatchAd(std::function<void()> onRewarded);
+  static void SetWatchAdEntry(std::function<void(std::function<void()>)> entry);
 
   // NotificationsManager: ResheduleNotifications() then MakeLineOpenNotification(minutes, line).
   static void PlanLineOpenNotification(int minutes, int lineIndex);

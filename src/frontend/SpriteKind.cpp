@@ -17,6 +17,10 @@ struct Rule {
 // before "seller", "lift base" before "lift").
 const Rule Rules[] = {
     {SpriteKind::Vacant, {"vacant"}},
+    {SpriteKind::Music, {"music", "melody", "tune"}},
+    {SpriteKind::Speaker, {"sound", "sounds", "speaker", "volume", "audio", "sfx"}},
+    {SpriteKind::Mail, {"mail", "email", "envelope", "feedback", "letter"}},
+    {SpriteKind::Document, {"privacy", "terms", "document", "policy", "doc"}},
     {SpriteKind::Bee, {"bee", "bumblebee"}},
     {SpriteKind::Crown, {"prestige"}},
     {SpriteKind::Chevron, {"chevron"}},
@@ -151,6 +155,10 @@ std::string_view SpriteKindName(SpriteKind kind) {
     case SpriteKind::Windsock: return "Windsock";
     case SpriteKind::Hills: return "Hills";
     case SpriteKind::Grass: return "Grass";
+    case SpriteKind::Music: return "Music";
+    case SpriteKind::Speaker: return "Speaker";
+    case SpriteKind::Mail: return "Mail";
+    case SpriteKind::Document: return "Document";
     case SpriteKind::ComicScene: return "ComicScene";
     case SpriteKind::FocusRing: return "FocusRing";
   }

@@ -78,6 +78,10 @@ enum class SpriteKind {
   Windsock,   // a windsock on its pole
   Hills,      // far hills along the horizon
   Grass,      // the airfield's grass
+  Music,      // notes: the music switch ("..._off" struck through)
+  Speaker,    // a loudspeaker: the sound effects switch
+  Mail,       // an envelope: the feedback mail
+  Document,   // a page: the privacy policy, the terms of use
   ComicScene, // a slide of the intro comic: sky, sun, hills and the road, in a drawn frame ("comic/scene_3")
   FocusRing,  // the ring around what the tutorial's hand points at
 };

@@ -85,7 +85,84 @@ void ReadIdentity(const json& object, IdentityProviderSettings& identity, std::v
   }
 }
 
+void ReadWorldTime(const json& object, WorldTimeSettings& worldTime, std::vector<std::string>* problems) {
+  for (const auto& [name, value] : object.items()) {
+    const std::string where = "worldTime." + name;
+    if (name.rfind('_', 0) == 0) continue;  // a comment
+    if (name == "primaryUrl" || name == "fallbackUrl") {
+      if (!value.is_string()) Problem(problems, where + " must be a text");
+      else SetUrl(name == "primaryUrl" ? worldTime.primaryUrl : worldTime.fallbackUrl, value.get<std::string>(), where, problems);
+    } else if (name == "timeoutSeconds" || name == "connectTimeoutSeconds") {
+      auto ms = Seconds(value, 0.1, 60);
+      if (!ms) Problem(problems, where + " must be a number of seconds from 0.1 to 60");
+      else (name == "timeoutSeconds" ? worldTime.timeout : worldTime.connectTimeout) = *ms;
+    } else {
+      Problem(problems, where + " is not a known setting");
+    }
+  }
+}
+
+void ReadSpreadsheet(const json& object, SpreadsheetSettings& sheet, std::vector<std::string>* problems) {
+  for (const auto& [name, value] : object.items()) {
+    const std::string where = "spreadsheet." + name;
+    if (name == "baseUrl") {
+      if (!value.is_string()) Problem(problems, where + " must be a text");
+      else SetUrl(sheet.baseUrl, value.get<std::string>(), where, problems);
+    } else if (name == "documentId") {
+      if (!value.is_string() || !SpreadsheetSettings::IsDocumentId(value.get<std::string>()))
+        Problem(problems, where + " must be a document id (letters, digits, - and _)");
+      else sheet.documentId = value.get<std::string>();
+    } else if (name == "timeoutSeconds") {
+      auto ms = Seconds(value, 0.1, 300);
+      if (!ms) Problem(problems, where + " must be a number of seconds from 0.1 to 300");
+      else sheet.timeout = *ms;
+    } else {
+      Problem(problems, where + " is not a known setting");
+    }
+  }
+}
+
+void ReadAdverts(const json& object, std::string& gameId, std::vector<std::string>* problems) {
+  for (const auto& [name, value] : object.items()) {
+    if (name == "gameId" && value.is_string()) gameId = value.get<std::string>();
+    else if (name == "gameId") Problem(problems, "adverts.gameId must be a text");
+    else Problem(problems, "adverts." + name + " is not a known setting");
+  }
+}
+
+void SetPageUrl(std::string& target, const std::string& value, const std::string& where, std::vector<std::string>* problems) {
+  if (std::string why = OnlineServiceSettings::CheckPageUrl(value); !why.empty()) {
+    Problem(problems, where + ": " + why);
+    return;
+  }
+  target = value;
+}
+
 }  // namespace
+
+bool SpreadsheetSettings::IsDocumentId(std::string_view id) {
+  if (id.empty() || id.size() > 200) return false;
+  for (char c : id) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::string SpreadsheetSettings::SheetUrl(std::string_view sheet) const {
+  std::string url = baseUrl + "/spreadsheets/d/" + documentId + "/gviz/tq?tqx=out:csv&sheet=";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (unsigned char c : sheet) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.') {
+      url.push_back(static_cast<char>(c));
+    } else {
+      url.push_back('%');
+      url.push_back(kHex[c >> 4]);
+      url.push_back(kHex[c & 0xF]);
+    }
+  }
+  return url;
+}
 
 std::string CloudBackendSettings::OperationUrl(std::string_view operation) const {
   return baseUrl + "/Client/" + std::string(operation);
@@ -115,6 +192,13 @@ std::string OnlineServiceSettings::CheckBaseUrl(std::string_view url) {
   return {};
 }
 
+std::string OnlineServiceSettings::CheckPageUrl(std::string_view url) {
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7F) return "the URL must not hold spaces or control characters";
+  const std::string_view base = url.substr(0, url.find_first_of("?#"));
+  return CheckBaseUrl(base);
+}
+
 OnlineServiceSettings OnlineServiceSettings::Parse(std::string_view text, std::vector<std::string>* problems) {
   OnlineServiceSettings settings;
   json root = json::parse(text.begin(), text.end(), nullptr, false);
@@ -125,7 +209,13 @@ OnlineServiceSettings OnlineServiceSettings::Parse(std::string_view text, std::v
   for (const auto& [name, value] : root.items()) {
     if (name == "cloudBackend" && value.is_object()) ReadCloud(value, settings.cloud, problems);
     else if (name == "identityProvider" && value.is_object()) ReadIdentity(value, settings.identity, problems);
-    else if (name == "cloudBackend" || name == "identityProvider") Problem(problems, name + " must be an object");
+    else if (name == "worldTime" && value.is_object()) ReadWorldTime(value, settings.worldTime, problems);
+    else if (name == "adverts" && value.is_object()) ReadAdverts(value, settings.advertsGameId, problems);
+    else if (name == "spreadsheet" && value.is_object()) ReadSpreadsheet(value, settings.spreadsheet, problems);
+    else if (name == "storePageUrl" && value.is_string()) SetPageUrl(settings.storePageUrl, value.get<std::string>(), name, problems);
+    else if (name == "storePageUrl") Problem(problems, name + " must be a text");
+    else if (name == "cloudBackend" || name == "identityProvider" || name == "spreadsheet" || name == "worldTime" || name == "adverts")
+      Problem(problems, name + " must be an object");
     else Problem(problems, name + " is not a known setting");
   }
   return settings;
@@ -158,8 +248,28 @@ OnlineServiceSettings OnlineServiceSettings::Load(const std::filesystem::path& d
   if (auto url = env("CORVANTA_BACKEND_URL")) SetUrl(settings.cloud.baseUrl, *url, "CORVANTA_BACKEND_URL", problems);
   if (auto title = env("CORVANTA_TITLE_ID")) settings.cloud.titleId = *title;
   if (auto url = env("CORVANTA_IDENTITY_URL")) SetUrl(settings.identity.baseUrl, *url, "CORVANTA_IDENTITY_URL", problems);
+  if (auto url = env("CORVANTA_SHEET_URL")) SetUrl(settings.spreadsheet.baseUrl, *url, "CORVANTA_SHEET_URL", problems);
+  if (auto id = env("CORVANTA_SHEET_DOCUMENT")) {
+    if (SpreadsheetSettings::IsDocumentId(*id)) settings.spreadsheet.documentId = *id;
+    else Problem(problems, "CORVANTA_SHEET_DOCUMENT must be a document id (letters, digits, - and _)");
+  }
+  if (auto url = env("CORVANTA_STORE_PAGE_URL")) SetPageUrl(settings.storePageUrl, *url, "CORVANTA_STORE_PAGE_URL", problems);
   if (settings.identity.baseUrl.empty()) settings.identity.baseUrl = settings.cloud.baseUrl;
+  if (auto id = env("CORVANTA_ADVERTS_GAME_ID")) settings.advertsGameId = *id;
+  if (auto url = env("CORVANTA_WORLD_TIME_URL")) SetUrl(settings.worldTime.primaryUrl, *url, "CORVANTA_WORLD_TIME_URL", problems);
+  if (auto url = env("CORVANTA_WORLD_TIME_FALLBACK_URL")) {
+    SetUrl(settings.worldTime.fallbackUrl, *url, "CORVANTA_WORLD_TIME_FALLBACK_URL", problems);
+  }
   return settings;
+}
+
+void OnlineServiceSettings::ParseWorldTime(std::string_view text, WorldTimeSettings& into, std::vector<std::string>* problems) {
+  json root = json::parse(text.begin(), text.end(), nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    Problem(problems, "the world time sources are not a JSON object");
+    return;
+  }
+  ReadWorldTime(root, into, problems);
 }
 
 }  // namespace corvanta

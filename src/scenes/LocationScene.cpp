@@ -49,6 +49,7 @@
 #include "ui/UiManagerBuilder.h"
 #include "ui/TutorialBuilder.h"
 #include "scenes/AirportScene.h"
+#include "scenes/ServiceObjects.h"
 #include "scenes/WorldParts.h"
 
 namespace corvanta {
@@ -349,9 +350,10 @@ void BuildBees(SceneObject& camera, FlyingBonusesController& controller) {
 
 // Room the camera keeps above the highest floor the player needs, beyond the overlay's top bands.
 constexpr float TopMargin = 0.5f;
-// The most the overlay covers at the top of the screen: the bar with the boosts' band under it, or
-// the prestige entry with its caption beside them (canvas units).
-constexpr float MostCoveredTop = 350;
+// The most the overlay covers at the top of the screen: the bar with the boosts' band under it,
+// then the map and prestige entries with the row of entries between them, and the running
+// boosters under that row (canvas units).
+constexpr float MostCoveredTop = 470;
 static_assert(MostCoveredTop >= TopBarHeight + BoosterStripHeight);
 // The camera's height with the top floor in view below all of it: the top of the scroll.
 constexpr float CameraTopY = HolderCount * FloorHeight + MostCoveredTop / PixelsPerUnit + TopMargin - OrthographicSize;
@@ -587,8 +589,16 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   gameManager.linesManagers.clear();
   for (LineHolder* holder : lines.lines) gameManager.linesManagers.push_back(holder->line->manager);
 
-  // Counters, panels, the manager panel, the offline income, prestige, achievements and the offers.
-  const LocationOverlay overlay = BuildLocationOverlay(gameManager, ui);
+  // ---- The outside services: analytics, links, notifications, line names, music ----
+  const LocationServiceObjects services = BuildLocationServices(locationIndex, lines);
+  gameManager.webRequestsManager = services.webRequests;
+
+  OverlayServices overlayServices;
+  overlayServices.webRequests = services.webRequests;
+  overlayServices.serviceManager = services.serviceManager;
+  overlayServices.notifications = services.notifications;
+  // Counters, panels (upgrade, settings, manager, offline income, rating) and the notification banner.
+  const LocationOverlay overlay = BuildLocationOverlay(gameManager, ui, overlayServices);
   built.achievements = overlay.achievements;
   built.fastBoost = overlay.fastBoost;
   built.flyingBonuses = overlay.flyingBonuses;
@@ -597,6 +607,8 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   // (The prestige entry stands under the bar on the right, over the top floor's corner, once shown.)
   built.cameraMoveController->topBands = {overlay.ui.topBar, overlay.ui.boosterStrip};
   if (overlay.prestige != nullptr) built.cameraMoveController->topBands.push_back(overlay.prestige->uiPrestigeBlock);
+  for (SceneObject* band : {overlay.shop.hudRow, overlay.shop.activeBoostersBand})
+    if (band != nullptr) built.cameraMoveController->topBands.push_back(band);
   // Made last, so it sees the workers where this frame's steps left them.
   auto& counts = linesRoot.AddComponent<WorkerCountLabels>();
   for (LineHolder* holder : lines.lines) counts.stages.push_back(holder->line);
