@@ -627,7 +627,13 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   tutorialScene.managers = overlay.managers;
   tutorialScene.uiManager = &ui;
   SceneObject& hud = *overlay.ui.panelsRoot->Parent();
+  // The entries that wait for the end of the tutorial: the awards, the shop's row, the settings.
   if (SceneObject* awards = hud.FindChild("AchievementsButton")) tutorialScene.hudEntries.push_back(awards);
+  if (overlay.shop.hudRow != nullptr) {
+    tutorialScene.hudEntries.push_back(overlay.shop.hudRow);
+    tutorialScene.adsX2Button = overlay.shop.hudRow->FindChild("AdsBoostButton");
+  }
+  if (overlay.ui.settingsButton != nullptr) tutorialScene.hudEntries.push_back(overlay.ui.settingsButton);
   built.tutorial = BuildTutorial(tutorialScene).tutorial;
   for (const LocationScenePart& part : State().parts) part(built);
 }

@@ -33,6 +33,7 @@
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "remote/Settings.h"
+#include "services/FacebookController.h"
 #include "remote/SettingsSO.h"
 #include "ui/ComixController.h"
 #include "ui/CursorController.h"
@@ -596,7 +597,7 @@ void TutorialController::AdsTutorialFinish() {
 }
 
 void TutorialController::ReportTutorialEnd(const char* name) {
-  CustomDebug::Log(std::string("Tutorial finished: ") + name, LogColor::Green, LogType_::Gameplay);
+  if (FacebookController* analytics = FacebookController::Instance()) analytics->TutorialEndEvent(name);
 }
 
 void TutorialController::DescribeProperties(PropertySink& sink) const {
