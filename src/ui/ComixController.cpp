@@ -1,6 +1,6 @@
 #include "ui/ComixController.h"
 
-#include "core/ChainServices.h"
+#include "core/GameServices.h"
 #include "engine/Button.h"
 #include "engine/PropertySink.h"
 #include "engine/Runtime.h"
@@ -55,7 +55,7 @@ void ComixController::StartComix() {
 }
 
 void ComixController::OnPanelClick() {
-  ChainServices::CommonButtonSound();
+  GameServices::Current().commonButtonSound();
   waitingForInput = true;
   // The tap is heard: the controls wait for the next slide.
   if (nextButtonPanel != nullptr) nextButtonPanel->SetInteractable(false);

@@ -5,15 +5,16 @@
 #include <utility>
 
 #include "core/BaseWorker.h"
-#include "core/ChainServices.h"
 #include "core/Customer.h"
 #include "core/CustmerPoolManager.h"
+#include "core/GameServices.h"
 #include "core/LiftBase.h"
 #include "core/LineController.h"
 #include "core/LineUpgradeButton.h"
 #include "core/LinesManager.h"
 #include "core/ResourcesSilo.h"
-#include "driver/DriverCommandRegistry.h"
+#include "core/Settings.h"
+#include "driverapi/DriverCommandRegistry.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -32,9 +33,9 @@
 #include "managers/MergeGrid.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
-#include "remote/Settings.h"
-#include "services/FacebookController.h"
+#include "persistence/StorageKeys.h"
 #include "remote/SettingsSO.h"
+#include "services/FacebookController.h"
 #include "ui/ComixController.h"
 #include "ui/CursorController.h"
 #include "ui/LoadingScript.h"
@@ -72,18 +73,18 @@ constexpr double OutOfViewSeconds = 1.2;
 
 // ---------------------------------------------------------------- stored and shared flags
 
-bool TutorialController::IsTutorialDone() { return PData::GetBool("IsTutorialDone3"); }
+bool TutorialController::IsTutorialDone() { return PlayerData::IsTutorialDone(); }
 
 void TutorialController::SetIsTutorialDone(bool done) {
-  PData::SetBool("IsTutorialDone3", done);
+  PlayerData::SetIsTutorialDone(done);
   LoadingScript::SetMigration_1(true);
   PData::Save();
 }
 
-bool TutorialController::IsAdsTutorialDone() { return PData::GetBool("IsAdsTutorialDone3"); }
+bool TutorialController::IsAdsTutorialDone() { return PData::GetBool(keys::IsAdsTutorialDone); }
 
 void TutorialController::SetIsAdsTutorialDone(bool done) {
-  PData::SetBool("IsAdsTutorialDone3", done);
+  PData::SetBool(keys::IsAdsTutorialDone, done);
   PData::Save();
 }
 
@@ -191,8 +192,8 @@ void TutorialController::Update() {
       outOfViewSince_ = now;
     } else if (now - outOfViewSince_ >= OutOfViewSeconds) {
       outOfViewSince_ = -1;
-      if (point->y > VisibleBottom) ChainServices::CameraMoveDown();
-      else ChainServices::CameraMoveUpTo(target->GetTransform().Position().y);
+      if (point->y > VisibleBottom) GameServices::Current().cameraMoveDown();
+      else GameServices::Current().cameraMoveUpTo(target->GetTransform().Position().y);
     }
   }
   PlaceHint();
@@ -272,8 +273,8 @@ void TutorialController::ShowCursor(SceneObject* target, std::function<void()> a
   // A world object out of view is brought into it at once.
   if (cursor != nullptr && RectTransform::CanvasOf(*target) == nullptr) {
     if (const std::optional<Vector2> point = cursor->TargetPoint()) {
-      if (point->y > VisibleBottom) ChainServices::CameraMoveDown();
-      else if (point->y < VisibleTop) ChainServices::CameraMoveUpTo(target->GetTransform().Position().y);
+      if (point->y > VisibleBottom) GameServices::Current().cameraMoveDown();
+      else if (point->y < VisibleTop) GameServices::Current().cameraMoveUpTo(target->GetTransform().Position().y);
     }
   }
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "driver/DriverCommandRegistry.h"
+#include "driverapi/DriverCommandRegistry.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/InputDispatcher.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "shop/AdsManager.h"
 #include "TestGame.h"
 #include "airport/AirportController.h"
 #include "airport/AirportStorage.h"
@@ -24,6 +23,7 @@
 #include "persistence/PlayerDataContainer.h"
 #include "persistence/StorageKeys.h"
 #include "platform/Preferences.h"
+#include "shop/AdsManager.h"
 
 namespace corvanta::airport_test {
 
