@@ -179,6 +179,8 @@ void TutorialController::Update() {
     return;
   }
   if (pendingDone_ && pendingDone_()) FirePending(pendingSerial_);
+  if (waitingForCustomer_ && step_ == 6 && towerWorker != nullptr && towerWorker->State() != MovingCustomerState::MOVE_TO_SHOP)
+    PointAtCustomer();
   CheckPanelStep();
   SceneObject* target = Target();
   const std::optional<Vector2> point = cursor != nullptr ? cursor->TargetPoint() : std::nullopt;
@@ -383,6 +385,20 @@ void TutorialController::Main_6() {
   SetStep(6);
   Show(shop);
   EnableShopCustomer(true);
+  // The customer walks in from the street's edge: the hand waits for them at the counter, where a
+  // tap sells, instead of pointing off the screen at someone a tap cannot serve yet.
+  if (towerWorker != nullptr && towerWorker->State() == MovingCustomerState::MOVE_TO_SHOP) {
+    HideCursor();
+    ShowHint(CustomerOnTheWayHint);
+    waitingForCustomer_ = true;
+    return;
+  }
+  PointAtCustomer();
+}
+
+void TutorialController::PointAtCustomer() {
+  waitingForCustomer_ = false;
+  ShowHint(StepHint(6));
   ShowCursor(ObjectOf(towerWorker), [this] { Main_7(); }, [this] {
     const MovingCustomerState state = towerWorker->State();
     return state == MovingCustomerState::BUY || state == MovingCustomerState::GO_HOME;

@@ -138,6 +138,8 @@ class TutorialController : public Component {
 
   // The hint text of a step (1 .. 17); empty for the others.
   static std::string StepHint(int step);
+  // Step 6 while the first customer still walks to the counter.
+  static constexpr const char* CustomerOnTheWayHint = "Here comes your first customer! Wait until they reach the counter.";
 
   void DescribeProperties(PropertySink& sink) const override;
 
@@ -163,6 +165,8 @@ class TutorialController : public Component {
   void PointAtHire(std::function<void()> next);
   int StackCount() const;
   void ReportTutorialEnd(const char* name);
+  // Step 6's hand on the customer at the counter.
+  void PointAtCustomer();
 
   // Where the hint rests while nothing is pointed at (canvas units from the top).
   static constexpr float HintRestY = 300;
@@ -185,6 +189,7 @@ class TutorialController : public Component {
   int managersBeforeHire_ = 0;
   double outOfViewSince_ = -1;
   bool adsTutorialShown_ = false;
+  bool waitingForCustomer_ = false;  // step 6 before the customer reaches the counter
   Connection siloConnection_;
   Connection liftBaseConnection_;
   Connection softCashConnection_;
