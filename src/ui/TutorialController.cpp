@@ -103,14 +103,14 @@ std::string TutorialController::StepHint(int step) {
   switch (step) {
     case 1: return "This plot is yours! Tap Buy line to open your first line.";
     case 2: return "Your first worker is ready. Tap the worker to start work.";
-    case 3: return "The worker carries the goods to the store by the lift.";
+    case 3: return "Your worker makes goods and piles them up by the lift shaft. Watch!";
     case 4: return "Goods are waiting. Tap the lift to fetch them.";
     case 5: return "The lift brings the goods down to the shop.";
     case 6: return "A customer is here. Tap the customer to sell the goods.";
     case 7: return "Every sale pays cash. Watch your coins grow!";
     case 8: return "You can afford an upgrade. Tap the line's upgrade button.";
-    case 9: return "A higher level makes more goods a trip. Tap Level Up.";
-    case 10: return "Managers work a stage without taps. Tap the empty seat.";
+    case 9: return "A higher level carries more goods each trip. Tap Level Up.";
+    case 10: return "Managers keep a stage working without your taps. Tap the empty seat.";
     case 11: return "Tap Hire: the first manager takes the seat, the next ones wait below.";
     case 12:
     case 13: return "The lift needs a manager too. Tap the lift's seat.";
