@@ -6,6 +6,7 @@
 
 #include "core/BaseController.h"
 #include "core/Customer.h"
+#include "core/GameServices.h"
 #include "core/LiftWorker.h"
 #include "core/LineWorker.h"
 #include "core/ManagerSeat.h"
@@ -24,6 +25,8 @@ bool Unmanaged(const BaseController* controller) {
 
 void TapHints::Collect(std::vector<TapHint>& out) const {
   out.clear();
+  // The tutorial's own hand does the pointing while it runs.
+  if (GameServices::Current().isTutorial()) return;
   Engine& engine = GetEngine();
   // One hand a line, over its first idle worker in the line's own order (the live list holds them
   // in the order they were switched on).

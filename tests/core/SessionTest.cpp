@@ -27,6 +27,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/SaveFileCodec.h"
 #include "persistence/SaveLoadManager.h"
+#include "ui/TutorialPlaythrough.h"
 
 namespace corvanta {
 namespace {
@@ -269,6 +270,8 @@ TEST_F(StartUp, FreshInstallReachesTheFirstLocationAndRestartRestoresEveryValue)
   ASSERT_TRUE(PData::IsInited());
   EXPECT_FALSE(GetEngine().GetInput().MultiTouchEnabled()) << "one pointer from the loading scene on";
   EXPECT_DOUBLE_EQ(PlayerData::SoftCash(), 20) << "a new player can afford the first line";
+  // Progress is kept once the tutorial is done (an unfinished one starts again from scratch).
+  ASSERT_TRUE(PlayTutorialThrough(GetEngine()).finished);
   PlayerData::SetSoftCash(1234.5);
   PlayerData::SetHardCash(17);
   GameManager::CurrentLevelData()->levels[2].level = 9;
