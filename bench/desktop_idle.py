@@ -110,7 +110,8 @@ def run(args):
         driver = Driver(port)
         wait_for(driver, "//Lines", 30)
         record = location_record(args.location)
-        driver.ask("setPlayerData", values={"IsTutorialDone3": True, "LocationLevelJson_0": record})
+        driver.ask("setPlayerData", values={"IsTutorialDone3": True, "IsAdsTutorialDone3": True, "IsComixDone": True,
+                                            "LocationLevelJson_0": record})
         driver.ask("loadScene", buildIndex=0)
         time.sleep(1)
         wait_for(driver, "//Lines/Line1", 30)

@@ -279,6 +279,8 @@ struct FullLocation {
     Engine& engine = Engine::Current();
     PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
     PData::SetBool("IsTutorialDone3", true);
+    PData::SetBool("IsAdsTutorialDone3", true);  // the comic and the advert booster's tour seen long ago
+    PData::SetBool("IsComixDone", true);
     LevelDataHolder::Init();
     LevelData& record = LevelDataHolder::GetLevelData(0);
     for (Line& line : record.levels) {

@@ -199,6 +199,8 @@ void BM_RenderLocation(benchmark::State& state) {
     PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
     LevelDataHolder::Init();
     PData::SetBool("IsTutorialDone3", true);
+    PData::SetBool("IsAdsTutorialDone3", true);  // the comic and the advert booster's tour seen long ago
+    PData::SetBool("IsComixDone", true);
     PlayerData::SetSoftCash(1e12);
     for (auto& line : LevelDataHolder::GetLevelData(0).levels) line.level = 100;
     SceneManager& scenes = app.GetEngine().GetSceneManager();
@@ -214,6 +216,8 @@ void BM_RenderNewLocation(benchmark::State& state) {
     PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
     LevelDataHolder::Init();
     PData::SetBool("IsTutorialDone3", true);
+    PData::SetBool("IsAdsTutorialDone3", true);  // the comic and the advert booster's tour seen long ago
+    PData::SetBool("IsComixDone", true);
     PlayerData::SetSoftCash(50);
     LevelDataHolder::GetLevelData(0).levels[0].level = 1;
     SceneManager& scenes = app.GetEngine().GetSceneManager();
@@ -229,6 +233,8 @@ void BuildBusyLocation(DesktopApp& app) {
   PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
   LevelDataHolder::Init();
   PData::SetBool("IsTutorialDone3", true);
+  PData::SetBool("IsAdsTutorialDone3", true);  // the comic and the advert booster's tour seen long ago
+  PData::SetBool("IsComixDone", true);
   PlayerData::SetSoftCash(0);  // the sales show in the cash counter
   LevelData& record = LevelDataHolder::GetLevelData(0);
   for (Line& line : record.levels) {
@@ -263,6 +269,8 @@ void BM_RenderNewPlayer(benchmark::State& state) {
         PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
         LevelDataHolder::Init();
         PData::SetBool("IsTutorialDone3", true);
+        PData::SetBool("IsAdsTutorialDone3", true);  // the comic and the advert booster's tour seen long ago
+        PData::SetBool("IsComixDone", true);
         PlayerData::SetSoftCash(50);
         LevelDataHolder::GetLevelData(0).levels[0].level = 1;
         SceneManager& scenes = app.GetEngine().GetSceneManager();
