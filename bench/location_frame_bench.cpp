@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "FullLocation.h"
 #include "core/CustmerPoolManager.h"
 #include "core/Customer.h"
 #include "core/LevelData.h"
@@ -278,17 +279,9 @@ struct FullLocation {
     CustomDebug::SetEchoToStandardError(false);
     Engine& engine = Engine::Current();
     PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
-    PData::SetBool("IsTutorialDone3", true);
-    PData::SetBool("IsAdsTutorialDone3", true);  // the comic and the advert booster's tour seen long ago
-    PData::SetBool("IsComixDone", true);
+    bench::MarkTutorialsSeen();
     LevelDataHolder::Init();
-    LevelData& record = LevelDataHolder::GetLevelData(0);
-    for (Line& line : record.levels) {
-      line.level = 500;
-      line.isUnlocked = true;
-    }
-    record.liftLevel = 500;
-    record.shopLevel = 500;
+    bench::RaiseLocationToLevel500();
     RegisterGameScenes(engine.GetSceneManager().Registry());
     AddLocationScenePart([this](LocationSceneObjects& built) { scene = built; });
     engine.GetSceneManager().LoadScene("MainScene");
@@ -296,15 +289,7 @@ struct FullLocation {
     engine.Step(Frame);
 
     // A manager at every stage keeps everything going without taps.
-    const auto& kinds = *ManagerEntityTypeLoader::Default();
-    auto seat = [&](ManagerSeat* stageSeat) {
-      if (auto* manager = dynamic_cast<BaseManager*>(stageSeat))
-        manager->SetManagerEntity(std::make_shared<ManagerEntity>(kinds.front()));
-    };
-    for (LineHolder* holder : scene.linesManager->lines) seat(holder->line->Manager());
-    seat(scene.liftController->Manager());
-    seat(scene.towerController->Manager());
-    while (scene.customersPool->PendingCalls() == 0) scene.customersPool->RandomCustomer();
+    bench::SeatManagersAndCallACustomer(scene);
     engine.Advance(20, Frame);  // everybody under way
   }
 };

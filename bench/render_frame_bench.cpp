@@ -35,6 +35,7 @@
 #include <random>
 #include <string>
 
+#include "FullLocation.h"
 #include "core/CustmerPoolManager.h"
 #include "core/LevelData.h"
 #include "core/LevelDataHolder.h"
@@ -198,9 +199,7 @@ void BM_RenderLocation(benchmark::State& state) {
     // A player well into location 0: every line bought, cash to spare, the tutorial behind them.
     PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
     LevelDataHolder::Init();
-    PData::SetBool("IsTutorialDone3", true);
-    PData::SetBool("IsAdsTutorialDone3", true);  // the comic and the advert booster's tour seen long ago
-    PData::SetBool("IsComixDone", true);
+    bench::MarkTutorialsSeen();
     PlayerData::SetSoftCash(1e12);
     for (auto& line : LevelDataHolder::GetLevelData(0).levels) line.level = 100;
     SceneManager& scenes = app.GetEngine().GetSceneManager();
@@ -211,18 +210,21 @@ void BM_RenderLocation(benchmark::State& state) {
   });
 }
 
+// A new player's location: line 1 bought, cash for little more, the tutorial behind them.
+void OpenNewPlayersLocation(DesktopApp& app) {
+  PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
+  LevelDataHolder::Init();
+  bench::MarkTutorialsSeen();
+  PlayerData::SetSoftCash(50);
+  LevelDataHolder::GetLevelData(0).levels[0].level = 1;
+  SceneManager& scenes = app.GetEngine().GetSceneManager();
+  scenes.LoadScene("MainScene");
+  scenes.CarryOutPending();
+}
+
 void BM_RenderNewLocation(benchmark::State& state) {
   RenderFrames(state, "Demo", [](DesktopApp& app) {
-    PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
-    LevelDataHolder::Init();
-    PData::SetBool("IsTutorialDone3", true);
-    PData::SetBool("IsAdsTutorialDone3", true);  // the comic and the advert booster's tour seen long ago
-    PData::SetBool("IsComixDone", true);
-    PlayerData::SetSoftCash(50);
-    LevelDataHolder::GetLevelData(0).levels[0].level = 1;
-    SceneManager& scenes = app.GetEngine().GetSceneManager();
-    scenes.LoadScene("MainScene");
-    scenes.CarryOutPending();
+    OpenNewPlayersLocation(app);
     for (int i = 0; i < 120; ++i) app.Frame();
   });
 }
@@ -232,31 +234,16 @@ void BM_RenderNewLocation(benchmark::State& state) {
 void BuildBusyLocation(DesktopApp& app) {
   PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
   LevelDataHolder::Init();
-  PData::SetBool("IsTutorialDone3", true);
-  PData::SetBool("IsAdsTutorialDone3", true);  // the comic and the advert booster's tour seen long ago
-  PData::SetBool("IsComixDone", true);
+  bench::MarkTutorialsSeen();
   PlayerData::SetSoftCash(0);  // the sales show in the cash counter
-  LevelData& record = LevelDataHolder::GetLevelData(0);
-  for (Line& line : record.levels) {
-    line.level = 500;
-    line.isUnlocked = true;
-  }
-  record.liftLevel = 500;
-  record.shopLevel = 500;
+  bench::RaiseLocationToLevel500();
   LocationSceneObjects scene;
   AddLocationScenePart([&scene](LocationSceneObjects& built) { scene = built; });
   SceneManager& scenes = app.GetEngine().GetSceneManager();
   scenes.LoadScene("MainScene");
   scenes.CarryOutPending();
   app.GetEngine().Step(1.0 / 60.0);
-  const auto& kinds = *ManagerEntityTypeLoader::Default();
-  auto seat = [&](ManagerSeat* stageSeat) {
-    if (auto* manager = dynamic_cast<BaseManager*>(stageSeat)) manager->SetManagerEntity(std::make_shared<ManagerEntity>(kinds.front()));
-  };
-  for (LineHolder* holder : scene.linesManager->lines) seat(holder->line->Manager());
-  seat(scene.liftController->Manager());
-  seat(scene.towerController->Manager());
-  while (scene.customersPool->PendingCalls() == 0) scene.customersPool->RandomCustomer();
+  bench::SeatManagersAndCallACustomer(scene);
   app.GetEngine().Advance(20, 1.0 / 60.0);
 }
 
@@ -266,16 +253,7 @@ void BM_RenderNewPlayer(benchmark::State& state) {
   RenderFrames(
       state, "Demo",
       [](DesktopApp& app) {
-        PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
-        LevelDataHolder::Init();
-        PData::SetBool("IsTutorialDone3", true);
-        PData::SetBool("IsAdsTutorialDone3", true);  // the comic and the advert booster's tour seen long ago
-        PData::SetBool("IsComixDone", true);
-        PlayerData::SetSoftCash(50);
-        LevelDataHolder::GetLevelData(0).levels[0].level = 1;
-        SceneManager& scenes = app.GetEngine().GetSceneManager();
-        scenes.LoadScene("MainScene");
-        scenes.CarryOutPending();
+        OpenNewPlayersLocation(app);
         app.GetEngine().Advance(5, 1.0 / 60.0);
       },
       true);

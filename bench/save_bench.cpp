@@ -28,6 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FullLocation.h"
 #include "core/CustmerPoolManager.h"
 #include "core/LevelData.h"
 #include "core/LevelDataHolder.h"
@@ -236,13 +237,7 @@ struct FullGame {
     engine.GetSceneManager().LoadScene(0);
     engine.Advance(2.5);
 
-    LevelData& record = LevelDataHolder::GetLevelData(0);
-    for (Line& line : record.levels) {
-      line.level = 500;
-      line.isUnlocked = true;
-    }
-    record.liftLevel = 500;
-    record.shopLevel = 500;
+    bench::RaiseLocationToLevel500();
     // Every location bought and played a little, as a late game's records are.
     for (int k = 1; k < LevelDataHolder::LocationCount; ++k) {
       LevelData& other = LevelDataHolder::GetLevelData(k);
@@ -259,14 +254,7 @@ struct FullGame {
     engine.GetSceneManager().CarryOutPending();
     engine.Step(Frame);
 
-    const auto& kinds = *ManagerEntityTypeLoader::Default();
-    auto seat = [&](ManagerSeat* stageSeat) {
-      if (auto* manager = dynamic_cast<BaseManager*>(stageSeat)) manager->SetManagerEntity(std::make_shared<ManagerEntity>(kinds.front()));
-    };
-    for (LineHolder* holder : scene.linesManager->lines) seat(holder->line->Manager());
-    seat(scene.liftController->Manager());
-    seat(scene.towerController->Manager());
-    while (scene.customersPool->PendingCalls() == 0) scene.customersPool->RandomCustomer();
+    bench::SeatManagersAndCallACustomer(scene);
     engine.Advance(20, Frame);
   }
   ~FullGame() {
