@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -258,13 +259,14 @@ std::vector<ManagerEntityType> ManagerEntityTypeLoader::LoadDirectory(const std:
 }
 
 std::shared_ptr<const std::vector<ManagerEntityType>> ManagerEntityTypeLoader::Default() {
+  // One copy per asset folder: a process may play games of two folders one after the other.
   static std::mutex mutex;
-  static std::shared_ptr<const std::vector<ManagerEntityType>> cached;
+  static std::map<std::filesystem::path, std::shared_ptr<const std::vector<ManagerEntityType>>> cached;
+  const std::filesystem::path directory = DesignData::DefaultAssetDirectory() / "managers";
   std::lock_guard<std::mutex> lock(mutex);
-  if (!cached) {
-    cached = std::make_shared<const std::vector<ManagerEntityType>>(LoadDirectory(DesignData::DefaultAssetDirectory() / "managers"));
-  }
-  return cached;
+  auto& kinds = cached[directory];
+  if (!kinds) kinds = std::make_shared<const std::vector<ManagerEntityType>>(LoadDirectory(directory));
+  return kinds;
 }
 
 }  // namespace corvanta
