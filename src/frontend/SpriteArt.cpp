@@ -108,6 +108,9 @@ constexpr int IdleSteps = 8;
 // The glow of a working manager: one slow cycle of pulse and rays.
 constexpr float GlowPeriod = 2.4f;
 constexpr int GlowSteps = 24;
+// One beat of a bee's wings.
+constexpr float BeePeriod = 0.16f;
+constexpr int BeeSteps = 6;
 
 }  // namespace
 
@@ -164,6 +167,14 @@ bool SpriteArt::Pictured(SpriteKind kind, const SpriteDraw& sprite, SpriteDraw& 
     case SpriteKind::Timer: {
       const std::uint32_t s = StepOf(sprite.time * 1.5f, TwoPi, 24);
       still.time = StepValue(s, TwoPi, 24) / 1.5f;
+      step = s;
+      return true;
+    }
+    case SpriteKind::Bee: {
+      // The wings beat on the clock: a few pictures of one beat.
+      const std::uint32_t s = StepOf(sprite.time, BeePeriod, BeeSteps);
+      still.time = StepValue(s, BeePeriod, BeeSteps);
+      still.seed = 0;
       step = s;
       return true;
     }
@@ -269,6 +280,7 @@ void SpriteArt::Draw(const SpriteDraw& sprite, Pass pass) {
     case SpriteKind::Padlock: PadlockIcon(c); break;
     case SpriteKind::Crown: Crown(c); break;
     case SpriteKind::Chevron: Chevron(c); break;
+    case SpriteKind::Bee: Bee(c); break;
     case SpriteKind::Airliner: Airliner(c); break;
     case SpriteKind::Runway: Runway(c); break;
     case SpriteKind::Hangar: Hangar(c); break;
@@ -276,6 +288,10 @@ void SpriteArt::Draw(const SpriteDraw& sprite, Pass pass) {
     case SpriteKind::Windsock: Windsock(c); break;
     case SpriteKind::Hills: Hills(c); break;
     case SpriteKind::Grass: Grass(c); break;
+    case SpriteKind::Music: Music(c); break;
+    case SpriteKind::Speaker: Speaker(c); break;
+    case SpriteKind::Mail: Mail(c); break;
+    case SpriteKind::Document: Document(c); break;
   }
   palette_ = saved;
   pass_ = Pass::All;
@@ -1076,6 +1092,107 @@ void SpriteArt::Truck(const Ctx& c) {
   }
 }
 
+// Settings icons: white glyphs for coloured buttons, with a soft dark edge so they read on any colour.
+
+void SpriteArt::OffSlash(const Ctx& c, const Rect& sq) {
+  const Vector2 from{sq.x + sq.width * 0.12f, sq.y + sq.height * 0.12f};
+  const Vector2 to{sq.XMax() - sq.width * 0.12f, sq.YMax() - sq.height * 0.12f};
+  const float w = sq.width * 0.11f;
+  painter_->Line(from, to, w * 1.6f, c.T(WithAlpha(Color::Black(), 0.25f)));
+  painter_->Line(from, to, w, c.T(palette_.danger));
+}
+
+struct SpriteArt::Glyph {
+  Ctx s;
+  Rect sq;
+  bool off;
+  Color ink;
+  Color edge;
+};
+
+SpriteArt::Glyph SpriteArt::GlyphOf(const Ctx& c) {
+  Glyph g{c, c.Square(0.06f), c.Has(SpriteFlags::Disabled), Color::White(), Color::White()};
+  g.s.r = g.sq;
+  g.ink = g.s.T(g.off ? Hex(0xD5D9E0) : Color::White());
+  g.edge = g.s.T(WithAlpha(Color::Black(), 0.25f));
+  return g;
+}
+
+void SpriteArt::Music(const Ctx& c) {
+  const auto [s, sq, off, ink, edge] = GlyphOf(c);
+  const float stem = sq.width * 0.07f;
+  const Vector2 left = s.P(0.3f, 0.76f), right = s.P(0.74f, 0.68f);
+  for (int layer = 0; layer < 2; ++layer) {
+    const Color col = layer == 0 ? edge : ink;
+    const float grow = layer == 0 ? sq.width * 0.025f : 0;
+    const Vector2 radii{sq.width * 0.15f + grow, sq.height * 0.11f + grow};
+    painter_->FillEllipse(left, radii, col, col);
+    painter_->FillEllipse(right, radii, col, col);
+    painter_->Line(s.P(0.42f, 0.74f), s.P(0.42f, 0.2f), stem + grow * 2, col);
+    painter_->Line(s.P(0.86f, 0.66f), s.P(0.86f, 0.12f), stem + grow * 2, col);
+    painter_->Line(s.P(0.42f, 0.22f), s.P(0.86f, 0.14f), sq.height * 0.12f + grow * 2, col);
+  }
+  if (off) OffSlash(c, sq);
+}
+
+void SpriteArt::Speaker(const Ctx& c) {
+  const auto [s, sq, off, ink, edge] = GlyphOf(c);
+  const std::array<Vector2, 6> cone{s.P(0.08f, 0.36f), s.P(0.3f, 0.36f), s.P(0.56f, 0.12f),
+                                    s.P(0.56f, 0.88f), s.P(0.3f, 0.64f), s.P(0.08f, 0.64f)};
+  std::array<Vector2, 6> shadow = cone;
+  for (Vector2& p : shadow) p.y += sq.height * 0.03f;
+  painter_->FillPolygon(shadow, edge);
+  painter_->FillPolygon(cone, ink);
+  if (off) {
+    OffSlash(c, sq);
+    return;
+  }
+  const float w = sq.width * 0.07f;
+  const Vector2 center = s.P(0.56f, 0.5f);
+  for (int k = 1; k <= 2; ++k) {
+    const float radius = sq.width * (0.16f + 0.14f * static_cast<float>(k));
+    Vector2 last{};
+    for (int i = 0; i <= 8; ++i) {
+      const float a = -0.8f + 1.6f * static_cast<float>(i) / 8.0f;
+      const Vector2 p{center.x + std::cos(a) * radius, center.y + std::sin(a) * radius};
+      if (i > 0) painter_->Line(last, p, w, ink);
+      last = p;
+    }
+  }
+}
+
+void SpriteArt::Mail(const Ctx& c) {
+  const Rect sq = c.Square(0.06f);
+  Ctx s = c;
+  s.r = sq;
+  const Rect body = s.R(0.04f, 0.2f, 0.92f, 0.62f);
+  const float w = std::max(1.5f, sq.width * 0.06f);
+  painter_->FillRoundedRect(Rect(body.x, body.y + sq.height * 0.03f, body.width, body.height), sq.width * 0.08f,
+                           s.T(WithAlpha(Color::Black(), 0.25f)));
+  painter_->FillRoundedRect(body, sq.width * 0.08f, s.T(Color::White()), s.T(Hex(0xE6EAF2)));
+  const Color fold = s.T(Hex(0x9AA6BC));
+  const Vector2 middle{body.x + body.width * 0.5f, body.y + body.height * 0.55f};
+  painter_->Line({body.x + w, body.y + w}, middle, w, fold);
+  painter_->Line({body.XMax() - w, body.y + w}, middle, w, fold);
+}
+
+void SpriteArt::Document(const Ctx& c) {
+  const Rect sq = c.Square(0.06f);
+  Ctx s = c;
+  s.r = sq;
+  const Rect page = s.R(0.18f, 0.06f, 0.64f, 0.88f);
+  painter_->FillRoundedRect(Rect(page.x, page.y + sq.height * 0.03f, page.width, page.height), sq.width * 0.06f,
+                           s.T(WithAlpha(Color::Black(), 0.25f)));
+  painter_->FillRoundedRect(page, sq.width * 0.06f, s.T(Color::White()), s.T(Hex(0xE6EAF2)));
+  const Color ink = s.T(Hex(0x9AA6BC));
+  const float w = std::max(1.5f, sq.height * 0.05f);
+  for (int i = 0; i < 4; ++i) {
+    const float y = page.y + page.height * (0.25f + 0.17f * static_cast<float>(i));
+    const float end = i == 3 ? 0.55f : 0.8f;
+    painter_->Line({page.x + page.width * 0.2f, y}, {page.x + page.width * end, y}, w, ink);
+  }
+}
+
 // ---- UI --------------------------------------------------------------------------------------
 
 void SpriteArt::Panel(const Ctx& c) {
@@ -1246,6 +1363,57 @@ void SpriteArt::EmptySeat(const Ctx& c) {
   const float s = r * 0.4f;
   painter_->Line({center.x - s, center.y}, {center.x + s, center.y}, r * 0.16f, c.T(WithAlpha(p.panel, 0.95f)));
   painter_->Line({center.x, center.y - s}, {center.x, center.y + s}, r * 0.16f, c.T(WithAlpha(p.panel, 0.95f)));
+}
+
+void SpriteArt::Bee(const Ctx& c) {
+  // Faces left; the game mirrors it to fly right. Parts by the id's words, the whole bee for a UI picture.
+  bool wings = false, bag = false, body = true;
+  for (const std::string& w : SpriteIdWords(c.id)) {
+    if (w == "wings" || w == "wing") wings = true, body = false;
+    if (w == "bag" || w == "sack") bag = true, body = false;
+    if (w == "ui" || w == "icon") wings = bag = body = true;
+  }
+  const Color yellow = c.T(Hex(0xF5C542));
+  const Color stripe = c.T(Hex(0x2B2B2B));
+  if (c.ui || (wings && !body)) {
+    // A beat: the wings open and fold.
+    const float beat = c.ui ? 1.0f : 0.35f + 0.65f * std::fabs(std::sin(c.time / BeePeriod * Pi));
+    const Color wing = c.T(WithAlpha(Hex(0xEAF6FF), 0.8f));
+    const Color edge = c.T(WithAlpha(Hex(0xA9D4F5), 0.9f));
+    const float wy = c.ui ? 0.3f : 0.55f;
+    for (float fx : {0.42f, 0.6f}) {
+      const Vector2 centre = c.P(fx, wy - 0.2f * beat * (c.ui ? 0.6f : 1));
+      const Vector2 radii{c.W(0.16f), c.H(c.ui ? 0.16f : 0.42f) * beat};
+      painter_->FillEllipse({centre.x, centre.y + radii.y * 0.08f}, {radii.x * 1.06f, radii.y * 1.06f}, edge, edge);
+      painter_->FillEllipse(centre, radii, wing, WithAlpha(wing, wing.a * 0.7f));
+    }
+  }
+  if (body) {
+    const Rect b = c.ui ? c.R(0.18f, 0.3f, 0.64f, 0.42f) : c.r;
+    const auto bx = [&](float f) { return c.flip ? b.x + (1 - f) * b.width : b.x + f * b.width; };
+    const float cy = b.y + b.height * 0.55f;
+    // The stinger, the striped body, the head with its eye and feelers.
+    const std::array<Vector2, 3> sting{Vector2{bx(0.9f), cy - b.height * 0.08f}, Vector2{bx(1.0f), cy}, Vector2{bx(0.9f), cy + b.height * 0.08f}};
+    painter_->FillPolygon(sting, stripe);
+    painter_->FillEllipse({bx(0.58f), cy}, {b.width * 0.34f, b.height * 0.36f}, Lighter(yellow, 0.12f), Darker(yellow, 0.12f));
+    for (float f : {0.5f, 0.68f}) {
+      painter_->FillRect(Rect(std::min(bx(f), bx(f + 0.07f)), cy - b.height * 0.33f, b.width * 0.07f, b.height * 0.66f), stripe);
+    }
+    painter_->FillCircle({bx(0.22f), cy - b.height * 0.04f}, b.height * 0.27f, stripe);
+    painter_->FillCircle({bx(0.16f), cy - b.height * 0.1f}, b.height * 0.08f, c.T(Color::White()));
+    painter_->FillCircle({bx(0.15f), cy - b.height * 0.1f}, b.height * 0.04f, stripe);
+    painter_->Line({bx(0.2f), cy - b.height * 0.28f}, {bx(0.1f), cy - b.height * 0.52f}, std::max(1.0f, b.height * 0.05f), stripe);
+    painter_->Line({bx(0.26f), cy - b.height * 0.28f}, {bx(0.24f), cy - b.height * 0.54f}, std::max(1.0f, b.height * 0.05f), stripe);
+  }
+  if (bag) {
+    // A small sack of coins, tied at the top, with a coin showing.
+    const Rect s = c.ui ? c.R(0.38f, 0.66f, 0.26f, 0.3f) : c.Square(0.05f);
+    const Color sack = c.T(Hex(0xC8935A));
+    painter_->FillEllipse({s.x + s.width * 0.5f, s.y + s.height * 0.62f}, {s.width * 0.46f, s.height * 0.38f}, Lighter(sack, 0.12f),
+                          Darker(sack, 0.18f));
+    painter_->FillRect(Rect(s.x + s.width * 0.36f, s.y + s.height * 0.14f, s.width * 0.28f, s.height * 0.16f), Darker(sack, 0.25f));
+    Coin(c, Rect(s.x + s.width * 0.3f, s.y + s.height * 0.42f, s.width * 0.4f, s.width * 0.4f));
+  }
 }
 
 void SpriteArt::Glow(const Ctx& c) {

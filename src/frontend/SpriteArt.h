@@ -107,6 +107,15 @@ class SpriteArt {
   void Seat(const Ctx& c);
   void Vacant(const Ctx& c);
   void Fog(const Ctx& c);
+  void Music(const Ctx& c);
+  void Speaker(const Ctx& c);
+  void Mail(const Ctx& c);
+  void Document(const Ctx& c);
+  // The red stroke across a switched-off icon.
+  void OffSlash(const Ctx& c, const Rect& square);
+  // A sound switch's glyph: its square, and its ink (paler while switched off) with a soft edge.
+  struct Glyph;
+  static Glyph GlyphOf(const Ctx& c);
   void MapLand(const Ctx& c);
   void MapSite(const Ctx& c);
   void Airfield(const Ctx& c);
@@ -114,6 +123,7 @@ class SpriteArt {
   void PadlockIcon(const Ctx& c);
   void Crown(const Ctx& c);
   void Chevron(const Ctx& c);
+  void Bee(const Ctx& c);
   void Airliner(const Ctx& c);
   void Runway(const Ctx& c);
   void Hangar(const Ctx& c);

@@ -17,6 +17,11 @@ struct Rule {
 // before "seller", "lift base" before "lift").
 const Rule Rules[] = {
     {SpriteKind::Vacant, {"vacant"}},
+    {SpriteKind::Music, {"music", "melody", "tune"}},
+    {SpriteKind::Speaker, {"sound", "sounds", "speaker", "volume", "audio", "sfx"}},
+    {SpriteKind::Mail, {"mail", "email", "envelope", "feedback", "letter"}},
+    {SpriteKind::Document, {"privacy", "terms", "document", "policy", "doc"}},
+    {SpriteKind::Bee, {"bee", "bumblebee"}},
     {SpriteKind::Crown, {"prestige"}},
     {SpriteKind::Chevron, {"chevron"}},
     {SpriteKind::Padlock, {"padlock"}},
@@ -142,6 +147,7 @@ std::string_view SpriteKindName(SpriteKind kind) {
     case SpriteKind::Padlock: return "Padlock";
     case SpriteKind::Crown: return "Crown";
     case SpriteKind::Chevron: return "Chevron";
+    case SpriteKind::Bee: return "Bee";
     case SpriteKind::Airliner: return "Airliner";
     case SpriteKind::Runway: return "Runway";
     case SpriteKind::Hangar: return "Hangar";
@@ -149,6 +155,10 @@ std::string_view SpriteKindName(SpriteKind kind) {
     case SpriteKind::Windsock: return "Windsock";
     case SpriteKind::Hills: return "Hills";
     case SpriteKind::Grass: return "Grass";
+    case SpriteKind::Music: return "Music";
+    case SpriteKind::Speaker: return "Speaker";
+    case SpriteKind::Mail: return "Mail";
+    case SpriteKind::Document: return "Document";
   }
   return "Plain";
 }
@@ -241,6 +251,13 @@ SpriteKind ClassifySprite(std::string_view id, bool ui) {
       return ManagersPiece(SpriteIdWords(name));
     }
     if (folder == "map") return MapPiece(SpriteIdWords(name));
+    // The boosters' folder names the parts of their offers: the shine behind, the rings around.
+    if (folder == "booster") {
+      const std::vector<std::string> words = SpriteIdWords(name);
+      auto has = [&](std::string_view w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+      if (has("shine") || has("glow")) return SpriteKind::Glow;
+      if (has("circle") || has("ring")) return SpriteKind::Circle;
+    }
     if (folder == "airport") return AirportPiece(SpriteIdWords(name));
     if (name == "backdrop") return SpriteKind::Dim;
     if (name == "top_bar") return SpriteKind::Hud;

@@ -70,6 +70,7 @@ enum class SpriteKind {
   Padlock,    // a lock on its own (a location not bought yet)
   Crown,      // a prestige crown; dark while not earned ("..._off")
   Chevron,    // an arrow pointing right: from one value to the next
+  Bee,        // the flying bonus: its body, its wings ("_wings", beating) or its bag of coins ("_bag")
   Airliner,   // the airport's plane seen from the side ("airport/plane", "airport/plane_small")
   Runway,     // the airport's runway strip with its markings
   Hangar,     // the airport's hangar with its round roof
@@ -77,6 +78,10 @@ enum class SpriteKind {
   Windsock,   // a windsock on its pole
   Hills,      // far hills along the horizon
   Grass,      // the airfield's grass
+  Music,      // notes: the music switch ("..._off" struck through)
+  Speaker,    // a loudspeaker: the sound effects switch
+  Mail,       // an envelope: the feedback mail
+  Document,   // a page: the privacy policy, the terms of use
 };
 
 // Details an id gives besides its kind.

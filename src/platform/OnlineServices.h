@@ -16,4 +16,8 @@ class DataDirectory;
 OnlineServiceSettings InstallOnlineServices(const DataDirectory* dataDirectory,
                                             const OnlineServiceSettings::Environment& environment);
 
+// The settings the current runtime's services were installed with (the defaults before).
+const OnlineServiceSettings& CurrentOnlineServiceSettings();
+void SetCurrentOnlineServiceSettings(OnlineServiceSettings settings);
+
 }  // namespace corvanta

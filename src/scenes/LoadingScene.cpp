@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "persistence/SaveLoadManager.h"
+#include "scenes/ServiceObjects.h"
 #include "ui/LoadingScript.h"
 
 namespace corvanta {
@@ -16,6 +17,7 @@ void BuildLoadingScene(Scene& /*scene*/) {
   Camera& camera = cameraObject.AddComponent<Camera>();
   camera.SetBackgroundColor(Color(0.11f, 0.13f, 0.2f));
 
+  BuildLoadingServices();
   SceneObject::Create("SaveLoadManager").AddComponent<SaveLoadManager>();
 
   SceneObject& canvasObject = SceneObject::Create("Canvas");
