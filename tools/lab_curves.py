@@ -77,7 +77,12 @@ def main():
     for folder in args.folders:
         for row in read_csv(os.path.join(folder, "samples.csv")):
             span = max(span, float(row["time"]))
-    scale, unit = (86400.0, "days") if span >= 2 * 86400 else (3600.0, "hours")
+    if span >= 2 * 86400:
+        scale, unit = 86400.0, "days"
+    elif span >= 2 * 3600:
+        scale, unit = 3600.0, "hours"
+    else:
+        scale, unit = 60.0, "minutes"
 
     fig, axes = plt.subplots(3, 1, figsize=(11, 11), sharex=True, gridspec_kw={"height_ratios": [3, 3, 2]})
     draw(axes, args.folders[0], "-", " (A)" if len(args.folders) == 2 else "", scale)

@@ -74,8 +74,11 @@ bool RunPlotScript(const std::vector<std::string>& args) {
   all.insert(all.end(), args.begin(), args.end());
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // Debian's own interpreter, where its matplotlib lives, before whatever python3 the PATH finds.
+  std::error_code ec;
+  const char* python = std::filesystem::exists("/usr/bin/python3", ec) ? "/usr/bin/python3" : "python3";
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "python3", nullptr, nullptr, argv.data(), environ) != 0) return false;
+  if (posix_spawnp(&pid, python, nullptr, nullptr, argv.data(), environ) != 0) return false;
   int status = 0;
   if (waitpid(pid, &status, 0) < 0) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -84,8 +87,8 @@ bool RunPlotScript(const std::vector<std::string>& args) {
 std::vector<RunRequest> Requests(const LabOptions& options, const std::string& assets) {
   std::vector<RunRequest> requests;
   for (const std::string& strategy : options.strategies)
-    requests.push_back({strategy, assets, options.seed, options.span, options.frameSeconds, options.settings, options.trace,
-                        options.gameLog});
+    requests.push_back({strategy, assets, options.seed, options.span, options.frameSeconds, options.settings, options.until,
+                        options.trace, options.gameLog});
   return requests;
 }
 
@@ -126,10 +129,10 @@ int main(int argc, char** argv) {
     sets.emplace_back(first, first + static_cast<std::ptrdiff_t>(options.strategies.size()));
   }
   std::string report;
+  bool curvesDrawn = true;
   if (folders.size() == 1) {
     written = WriteRuns(out, folders[0], sets[0], &report) && written;
-    if (options.curves && !RunPlotScript({script, out.string()}))
-      std::fprintf(stderr, "corvanta_lab: the curves were not drawn (%s needs python3 with matplotlib)\n", script.c_str());
+    if (options.curves && !RunPlotScript({script, out.string()})) curvesDrawn = false;
   } else {
     std::string a, b;
     written = WriteRuns(out / "A", folders[0], sets[0], &a) && written;
@@ -137,11 +140,13 @@ int main(int argc, char** argv) {
     report = "A: " + Header(folders[0], sets[0]) + "B: " + Header(folders[1], sets[1]) + "\n" + CompareTable(sets[0], sets[1]);
     written = WriteFile(out / "compare.txt", report) && written;
     if (options.curves && !RunPlotScript({script, (out / "A").string(), (out / "B").string(), "--out", out.string()}))
-      std::fprintf(stderr, "corvanta_lab: the curves were not drawn (%s needs python3 with matplotlib)\n", script.c_str());
+      curvesDrawn = false;
   }
   if (!options.quiet) std::fputs(report.c_str(), stdout);
+  if (!curvesDrawn)
+    std::fprintf(stderr, "corvanta_lab: the curves were not drawn (%s needs python3 with matplotlib)\n", script.c_str());
 
-  int code = written ? 0 : 1;
+  int code = written && (curvesDrawn || !options.curvesRequired) ? 0 : 1;
   if (options.check) {
     std::vector<std::string> skipped;
     std::vector<std::string> problems;

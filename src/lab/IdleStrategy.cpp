@@ -25,17 +25,17 @@ void IdleStrategy::Run(LabPlayer& player, double span) {
   for (double day = 0; day < span; day += Day) {
     for (double at : times) {
       const double start = day + at;
-      if (start >= span) return;
+      if (start >= span || player.Finished(span)) return;
       if (player.Now() < start) player.Away(std::min(start, span) - player.Now());
       ManagerFirstStrategy::Rhythm rhythm;
       const double end = std::min(span, start + visit);
-      while (player.Now() < end) {
+      while (player.Now() < end && !player.Finished(span)) {
         ManagerFirstStrategy::Look(player, rhythm);
         player.Play(std::min(1.0, end - player.Now()));
       }
     }
   }
-  if (player.Now() < span) player.Away(span - player.Now());
+  if (!player.Finished(span)) player.Away(span - player.Now());
 }
 
 }  // namespace corvanta

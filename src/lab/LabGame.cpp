@@ -13,6 +13,7 @@
 #include "base/TimeSpan.h"
 #include "core/DesignData.h"
 #include "core/GameManager.h"
+#include "engine/CustomDebug.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -47,10 +48,19 @@ std::filesystem::path MakeDataFolder() {
 
 }  // namespace
 
-LabGame::LabGame(const LabGameSettings& settings) : settings_(settings) {
-  // Every loader of the game reads its folder from here.
-  ::setenv("CORVANTA_ASSET_DIR", settings_.assets.string().c_str(), 1);
+LabGame::LabGame(const LabGameSettings& settings) : settings_(settings), assetFolder_(settings.assets) {
   dataFolder_ = MakeDataFolder();
+  try {
+    Boot();
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+void LabGame::Boot() {
+  echoBefore_ = CustomDebug::EchoToStandardError();
+  CustomDebug::SetEchoToStandardError(settings_.gameLog);
   runtime_ = std::make_unique<Runtime>();
   scope_ = std::make_unique<RuntimeScope>(*runtime_);
 
@@ -85,14 +95,32 @@ LabGame::LabGame(const LabGameSettings& settings) : settings_(settings) {
   if (!PlayUntilScene("", 30)) throw std::runtime_error("the first location did not open");
 }
 
-LabGame::~LabGame() {
+LabGame::~LabGame() { Close(); }
+
+void LabGame::Close() {
   if (runtime_) {
-    Engine::Current().CloseApplication();
+    if (scope_) Engine::Current().CloseApplication();
     scope_.reset();
     runtime_.reset();
   }
   std::error_code ec;
-  std::filesystem::remove_all(dataFolder_, ec);
+  if (!dataFolder_.empty()) std::filesystem::remove_all(dataFolder_, ec);
+  dataFolder_.clear();
+  CustomDebug::SetEchoToStandardError(echoBefore_);
+}
+
+// Every loader of the game reads its folder from here; it is put back as it was when the game ends.
+LabGame::AssetFolder::AssetFolder(const std::filesystem::path& folder) {
+  if (const char* before = std::getenv("CORVANTA_ASSET_DIR")) previous = before;
+  ::setenv("CORVANTA_ASSET_DIR", folder.string().c_str(), 1);
+}
+
+LabGame::AssetFolder::~AssetFolder() {
+  if (previous) {
+    ::setenv("CORVANTA_ASSET_DIR", previous->c_str(), 1);
+  } else {
+    ::unsetenv("CORVANTA_ASSET_DIR");
+  }
 }
 
 Engine& LabGame::GetEngine() { return Engine::Current(); }

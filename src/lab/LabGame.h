@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/DateTime.h"
@@ -22,6 +23,7 @@ struct LabGameSettings {
   std::filesystem::path assets;  // the design data folder
   std::uint64_t seed = 1;
   double frameSeconds = 0.1;
+  bool gameLog = false;  // the game's own log on standard error (it is always kept in the runtime's buffer)
 };
 
 class LabGame {
@@ -58,8 +60,21 @@ class LabGame {
   bool PlayUntilScene(const std::string& name, double limit = 30);
 
  private:
+  void Boot();
+  void Close();
+
+  struct AssetFolder {
+    explicit AssetFolder(const std::filesystem::path& folder);
+    ~AssetFolder();
+    AssetFolder(const AssetFolder&) = delete;
+    AssetFolder& operator=(const AssetFolder&) = delete;
+    std::optional<std::string> previous;
+  };
+
   LabGameSettings settings_;
+  AssetFolder assetFolder_;
   std::filesystem::path dataFolder_;
+  bool echoBefore_ = true;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<RuntimeScope> scope_;
 };

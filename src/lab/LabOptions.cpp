@@ -48,9 +48,13 @@ std::optional<LabOptions> LabOptions::Parse(int argc, const char* const* argv, i
       ->excludes("--assets");
   app.add_option("--out", options.out, "folder for the tables, data and curves")->capture_default_str();
   app.add_option("--jobs", options.jobs, "runs played at once (default: one per core)")->check(CLI::Range(1, 256));
+  app.add_option("--until", options.until,
+                 "end each run early at this milestone (a key of milestones.csv: location1, L0.P0.line10, L0.prestige1)");
   app.add_flag("--check", options.check, "check the pacing on the results; exit code 1 on a problem");
   bool noCurves = false;
   app.add_flag("--no-curves", noCurves, "write no pictures (they need python3 with matplotlib)");
+  app.add_flag("--curves", options.curvesRequired, "the pictures must be drawn: exit code 1 when they cannot be")
+      ->excludes("--no-curves");
   app.add_option("--plot-script", options.plotScript, "the plotting script (default: tools/lab_curves.py of the sources)");
   app.add_option("--taps-per-second", options.settings.tapsPerSecond, "the tapping player's pace")
       ->capture_default_str()

@@ -21,9 +21,11 @@ struct LabOptions {
   int jobs = 0;                         // 0: one per core
   bool check = false;
   bool curves = true;
+  bool curvesRequired = false;           // --curves: a failed drawing is a failure of the run
   std::string plotScript;               // empty: the source tree's tools/lab_curves.py
   bool quiet = false;
   bool trace = false;
+  std::string until;
   bool gameLog = false;
   StrategySettings settings;
 

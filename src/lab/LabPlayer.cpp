@@ -42,6 +42,8 @@
 #include "managers/MergeGrid.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
+#include "progression/FlyingBonus.h"
+#include "progression/FlyingBonusesController.h"
 #include "progression/Prestige.h"
 #include "progression/PrestigeController.h"
 #include "ui/LocationMapView.h"
@@ -202,6 +204,8 @@ void LabPlayer::Play(double seconds) {
 
 void LabPlayer::Away(double seconds) {
   Tidy();
+  // The factory as the player leaves it; the next sample tells what the time away brought.
+  Sample();
   present_ = false;
   game_.Away(seconds);
   // Time away is no wait: the count starts again with the visit.
@@ -256,6 +260,8 @@ void LabPlayer::Tidy() {
   if (OfflineIncomePanel* offline = OfflineIncomePanel::Instance(); offline != nullptr && offline->IsShown()) {
     CollectOfflineIncome();
   }
+  // A bee over the factory is caught before it gets in the way of a tap.
+  CatchBees();
   if (UiManager::Instance() != nullptr && UiManager::IsAnyUiOrPanel()) {
     // The phone's back key closes the panel on top.
     game_.GetEngine().GetInput().DispatchKey(KeyCode::Escape);
@@ -263,13 +269,34 @@ void LabPlayer::Tidy() {
   }
 }
 
+bool LabPlayer::CatchBees() {
+  FlyingBonusesController* bees = FlyingBonusesController::Instance();
+  if (bees == nullptr || !bees->IsAnyBeeFlying() || bees->bonusPanel == nullptr || UiManager::IsAnyUiOrPanel()) return false;
+  for (FlyingBonus* bee : bees->flyingBonuses) {
+    if (bee == nullptr || !bee->Object().ActiveInHierarchy()) continue;
+    // Seen only once it is over the factory; until then it is not in reach.
+    if (!finger_.Tap(bee->Object())) return false;
+    SceneObject* collect = bees->bonusPanel->Find("Window/CollectButton");
+    if (!bees->bonusPanel->ActiveInHierarchy() || collect == nullptr || !finger_.Tap(*collect)) {
+      Refused("CatchBees");
+      return false;
+    }
+    WaitPanelsClosed();
+    return true;
+  }
+  return false;
+}
+
 bool LabPlayer::CollectOfflineIncome() {
   OfflineIncomePanel* offline = OfflineIncomePanel::Instance();
   if (offline == nullptr || !offline->IsShown() || offline->collectButton == nullptr) return false;
+  const double before = Cash();
   if (!finger_.Tap(offline->collectButton->Object())) {
     Refused("CollectOfflineIncome");
     return false;
   }
+  ++log_.offlineCollections;
+  log_.offlineCollected += std::max(0.0, Cash() - before);
   WaitPanelsClosed();
   return !offline->IsShown();
 }
@@ -344,8 +371,11 @@ int LabPlayer::Upgrade(BaseController& stage, int levels) {
   int bought = 0;
   while (bought < levels) {
     const int want = levels - bought;
-    // The widest tab that does not overshoot: x50, x10, else x1.
-    const std::size_t tab = want >= 50 ? 2 : want >= 10 ? 1 : 0;
+    // The widest tab that neither overshoots nor asks more than the cash: x50, x10, else x1.
+    const double cash = Cash();
+    const std::size_t tab = want >= 50 && stage.PriceForUpgradeLevel(50) <= cash   ? 2
+                            : want >= 10 && stage.PriceForUpgradeLevel(10) <= cash ? 1
+                                                                                   : 0;
     if (tab < ui->toggles.size() && ui->toggles[tab] != nullptr && !ui->toggles[tab]->IsOn()) {
       if (!finger_.Tap(ui->toggles[tab]->Object())) Refused("Upgrade: x tab");
     }

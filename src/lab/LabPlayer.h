@@ -41,6 +41,10 @@ class LabPlayer {
   LabGame& Game() { return game_; }
   // Every purchase and refusal to standard error, as it happens.
   void SetTrace(bool on) { trace_ = on; }
+  // The run ends early once this milestone is reached (empty: it plays its whole span).
+  void SetUntil(std::string key) { until_ = std::move(key); }
+  // The strategy should stop: the run's span has passed or its closing milestone is reached.
+  bool Finished(double span) const { return Now() >= span || (!until_.empty() && log_.Has(until_)); }
   RunLog& Log() { return log_; }
   Finger& GetFinger() { return finger_; }
 
@@ -84,6 +88,8 @@ class LabPlayer {
   bool SeatBetter(BaseManager& seat);
   bool UseSkill(BaseManager& seat);
   bool CollectOfflineIncome();
+  // A bee flying over the factory: caught, and its plain bonus collected (never the advert's).
+  bool CatchBees();
   bool BuyPrestige();
   bool GoToMap();
   // Every cost of location `location` is covered by the currencies that pay it.
@@ -159,6 +165,7 @@ class LabPlayer {
   double lastPurchase_ = 0;
   bool present_ = true;
   bool trace_ = false;
+  std::string until_;
   int highestManagerLevel_ = 0;
   double nextSample_ = 0;
   double sampleEvery_ = 60;

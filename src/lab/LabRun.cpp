@@ -18,7 +18,6 @@
 
 #include "core/BaseStats.h"
 #include "core/DesignData.h"
-#include "engine/CustomDebug.h"
 #include "lab/LabGame.h"
 #include "lab/LabPlayer.h"
 #include "lab/RunLogJson.h"
@@ -48,8 +47,7 @@ RunLog PlayRun(const RunRequest& request) {
   log.frameSeconds = request.frameSeconds;
   log.seed = request.seed;
   {
-    CustomDebug::SetEchoToStandardError(request.gameLog);
-    LabGame game({request.assets, request.seed, request.frameSeconds});
+    LabGame game({request.assets, request.seed, request.frameSeconds, request.gameLog});
     for (const BaseStats& line : DesignData::Current().Location(0).lines) {
       if (line.blockTime > 0) {
         log.firstTimer = line.blockTime;
@@ -58,7 +56,9 @@ RunLog PlayRun(const RunRequest& request) {
     }
     LabPlayer player(game, log);
     player.SetTrace(request.trace);
+    player.SetUntil(request.until);
     strategy->Run(player, request.span);
+    log.ended = player.Now();
     log.taps = player.GetFinger().Taps();
   }
   log.cpuSeconds = CpuSeconds() - cpuStart;

@@ -19,6 +19,7 @@ struct RunRequest {
   double span = 14 * 86400.0;
   double frameSeconds = 0.1;
   StrategySettings settings;
+  std::string until;      // a milestone key that ends the run early ("location1"); empty: none
   bool trace = false;     // every purchase and refusal to standard error
   bool gameLog = false;   // the game's own log to standard error
 };

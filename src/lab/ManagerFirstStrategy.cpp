@@ -27,7 +27,7 @@ void ManagerFirstStrategy::Look(LabPlayer& player, Rhythm& rhythm) {
 void ManagerFirstStrategy::Run(LabPlayer& player, double span) {
   constexpr double LookEvery = 1.0;
   Rhythm rhythm;
-  while (player.Now() < span) {
+  while (!player.Finished(span)) {
     Look(player, rhythm);
     player.Play(std::min(LookEvery, std::max(0.0, span - player.Now())));
   }

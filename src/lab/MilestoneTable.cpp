@@ -127,6 +127,9 @@ std::string WaitsTable(const std::vector<RunLog>& runs) {
     return std::to_string(std::count_if(r.waits.begin(), r.waits.end(), [](const Wait& w) { return w.seconds > 300; }));
   });
   row("time played", [](const RunLog& r) { return FormatGameTime(r.played); });
+  row("offline income collected", [](const RunLog& r) {
+    return std::to_string(r.offlineCollections) + " times" + (r.offlineCollections > 0 ? ", " + FormatCash(r.offlineCollected) : "");
+  });
   row("taps", [](const RunLog& r) { return std::to_string(r.taps); });
   row("purchases", [](const RunLog& r) { return std::to_string(r.purchases); });
   row("refused by the game", [](const RunLog& r) { return std::to_string(r.refusals); });

@@ -40,6 +40,7 @@ struct RunLog {
   std::string strategy;
   std::string assets;
   double span = 0;          // seconds the run was asked to play
+  double ended = 0;         // when it stopped (its span, or earlier at its closing milestone)
   double played = 0;        // seconds it did play (present in the game)
   double frameSeconds = 0;
   std::uint64_t seed = 0;
@@ -48,6 +49,8 @@ struct RunLog {
   std::uint64_t taps = 0;
   std::uint64_t purchases = 0;
   std::uint64_t refusals = 0;  // operations the game did not carry out (a tap that bought nothing)
+  std::uint64_t offlineCollections = 0;
+  double offlineCollected = 0;  // soft cash the offline income panel paid, in all
   std::vector<Milestone> milestones;
   std::vector<Wait> waits;
   std::vector<Sample> samples;

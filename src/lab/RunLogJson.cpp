@@ -9,6 +9,7 @@ json RunLogToJson(const RunLog& log) {
   out["strategy"] = log.strategy;
   out["assets"] = log.assets;
   out["span"] = log.span;
+  out["ended"] = log.ended;
   out["played"] = log.played;
   out["frameSeconds"] = log.frameSeconds;
   out["seed"] = log.seed;
@@ -17,6 +18,8 @@ json RunLogToJson(const RunLog& log) {
   out["taps"] = log.taps;
   out["purchases"] = log.purchases;
   out["refusals"] = log.refusals;
+  out["offlineCollections"] = log.offlineCollections;
+  out["offlineCollected"] = log.offlineCollected;
   json& milestones = out["milestones"] = json::array();
   for (const Milestone& m : log.milestones)
     milestones.push_back({{"key", m.key}, {"time", m.time}, {"cash", m.cash}, {"hardCash", m.hardCash}, {"location", m.location}});
@@ -35,6 +38,7 @@ RunLog RunLogFromJson(const json& in) {
   log.strategy = in.at("strategy").get<std::string>();
   log.assets = in.at("assets").get<std::string>();
   log.span = in.at("span").get<double>();
+  log.ended = in.at("ended").get<double>();
   log.played = in.at("played").get<double>();
   log.frameSeconds = in.at("frameSeconds").get<double>();
   log.seed = in.at("seed").get<std::uint64_t>();
@@ -43,6 +47,8 @@ RunLog RunLogFromJson(const json& in) {
   log.taps = in.at("taps").get<std::uint64_t>();
   log.purchases = in.at("purchases").get<std::uint64_t>();
   log.refusals = in.at("refusals").get<std::uint64_t>();
+  log.offlineCollections = in.at("offlineCollections").get<std::uint64_t>();
+  log.offlineCollected = in.at("offlineCollected").get<double>();
   for (const json& m : in.at("milestones"))
     log.milestones.push_back({m.at("key").get<std::string>(), m.at("time").get<double>(), m.at("cash").get<double>(),
                               m.at("hardCash").get<int>(), m.at("location").get<int>()});

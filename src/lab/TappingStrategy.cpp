@@ -12,7 +12,7 @@ void TappingStrategy::Run(LabPlayer& player, double span) {
   constexpr double Look = 0.5;
   const int budget = std::max(1, static_cast<int>(std::lround(settings_.tapsPerSecond * Look)));
   double nextHire = 0;
-  while (player.Now() < span) {
+  while (!player.Finished(span)) {
     player.Tidy();
     player.TapWaiting(budget);
     if (player.Now() >= nextHire) {
