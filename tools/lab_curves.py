@@ -64,6 +64,18 @@ def draw(axes, folder, style, label_suffix, scale):
                 axes[2].plot([at], [31.5], marker="*", color=c, markersize=10, linestyle="none")
 
 
+def assets_name(folder):
+    """The design data a folder's runs played (the first line of its table), else the folder's name."""
+    try:
+        with open(os.path.join(folder, "table.txt"), encoding="utf-8") as f:
+            first = f.readline()
+        if first.startswith("assets "):
+            return os.path.basename(first[len("assets "):].split(";")[0].strip().rstrip("/"))
+    except OSError:
+        pass
+    return os.path.basename(os.path.abspath(folder))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("folders", nargs="+", help="one output folder, or two to compare")
@@ -98,13 +110,12 @@ def main():
     for ax in axes:
         ax.grid(True, which="major", alpha=0.3)
     axes[0].legend(loc="upper left", fontsize=9)
-    title = "Balance lab: " + " vs ".join(os.path.basename(os.path.abspath(f)) for f in args.folders)
+    title = "Balance lab: " + " vs ".join(assets_name(f) for f in args.folders)
     fig.suptitle(title)
     fig.tight_layout()
     os.makedirs(out, exist_ok=True)
     for ext in ("png", "svg"):
         fig.savefig(os.path.join(out, "curves." + ext), dpi=110)
-    print(os.path.join(out, "curves.png"))
     return 0
 
 

@@ -104,12 +104,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> folders = options.compare;
   if (folders.empty())
     folders.push_back(options.assets.empty() ? DesignData::DefaultAssetDirectory().string() : options.assets);
+  for (std::string& folder : folders) folder = std::filesystem::absolute(folder).lexically_normal().string();
   const int runCount = static_cast<int>(folders.size() * options.strategies.size());
   const int jobs = options.jobs > 0 ? options.jobs : std::max(1, std::min(runCount, static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN))));
 
   std::vector<RunRequest> requests;
   for (const std::string& folder : folders) {
-    std::vector<RunRequest> more = Requests(options, std::filesystem::absolute(folder).string());
+    std::vector<RunRequest> more = Requests(options, folder);
     requests.insert(requests.end(), more.begin(), more.end());
   }
   std::vector<RunLog> logs;
@@ -142,7 +143,11 @@ int main(int argc, char** argv) {
     if (options.curves && !RunPlotScript({script, (out / "A").string(), (out / "B").string(), "--out", out.string()}))
       curvesDrawn = false;
   }
-  if (!options.quiet) std::fputs(report.c_str(), stdout);
+  if (!options.quiet) {
+    std::fputs(report.c_str(), stdout);
+    std::printf("\nwritten to %s%s\n", out.string().c_str(),
+                options.curves && curvesDrawn ? " (tables, data, curves.png and curves.svg)" : " (tables and data)");
+  }
   if (!curvesDrawn)
     std::fprintf(stderr, "corvanta_lab: the curves were not drawn (%s needs python3 with matplotlib)\n", script.c_str());
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
@@ -48,7 +49,8 @@ std::filesystem::path MakeDataFolder() {
 
 }  // namespace
 
-LabGame::LabGame(const LabGameSettings& settings) : settings_(settings), assetFolder_(settings.assets) {
+LabGame::LabGame(const LabGameSettings& settings)
+    : settings_(settings), assetFolder_("CORVANTA_ASSET_DIR", settings.assets.string()), timeZone_("TZ", "UTC0") {
   dataFolder_ = MakeDataFolder();
   try {
     Boot();
@@ -109,18 +111,19 @@ void LabGame::Close() {
   CustomDebug::SetEchoToStandardError(echoBefore_);
 }
 
-// Every loader of the game reads its folder from here; it is put back as it was when the game ends.
-LabGame::AssetFolder::AssetFolder(const std::filesystem::path& folder) {
-  if (const char* before = std::getenv("CORVANTA_ASSET_DIR")) previous = before;
-  ::setenv("CORVANTA_ASSET_DIR", folder.string().c_str(), 1);
+LabGame::EnvironmentValue::EnvironmentValue(const char* variable, const std::string& value) : name(variable) {
+  if (const char* before = std::getenv(name)) previous = before;
+  ::setenv(name, value.c_str(), 1);
+  ::tzset();
 }
 
-LabGame::AssetFolder::~AssetFolder() {
+LabGame::EnvironmentValue::~EnvironmentValue() {
   if (previous) {
-    ::setenv("CORVANTA_ASSET_DIR", previous->c_str(), 1);
+    ::setenv(name, previous->c_str(), 1);
   } else {
-    ::unsetenv("CORVANTA_ASSET_DIR");
+    ::unsetenv(name);
   }
+  ::tzset();
 }
 
 Engine& LabGame::GetEngine() { return Engine::Current(); }

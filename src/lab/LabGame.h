@@ -63,16 +63,21 @@ class LabGame {
   void Boot();
   void Close();
 
-  struct AssetFolder {
-    explicit AssetFolder(const std::filesystem::path& folder);
-    ~AssetFolder();
-    AssetFolder(const AssetFolder&) = delete;
-    AssetFolder& operator=(const AssetFolder&) = delete;
+  // A process environment variable set for the game's lifetime, then put back as it was.
+  struct EnvironmentValue {
+    EnvironmentValue(const char* name, const std::string& value);
+    ~EnvironmentValue();
+    EnvironmentValue(const EnvironmentValue&) = delete;
+    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
+    const char* name;
     std::optional<std::string> previous;
   };
 
   LabGameSettings settings_;
-  AssetFolder assetFolder_;
+  // Every loader of the game reads its folder from here.
+  EnvironmentValue assetFolder_;
+  // The device's clock is in UTC: the same run on any machine sees the same local times.
+  EnvironmentValue timeZone_;
   std::filesystem::path dataFolder_;
   bool echoBefore_ = true;
   std::unique_ptr<Runtime> runtime_;
