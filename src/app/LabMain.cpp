@@ -16,12 +16,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DesignData.h"
-#include "lab/BalanceChecks.h"
-#include "lab/LabOptions.h"
-#include "lab/LabRun.h"
-#include "lab/MilestoneTable.h"
-#include "lab/RunLogJson.h"
+#include "balance/BalanceChecks.h"
+#include "balance/LabOptions.h"
+#include "balance/LabRun.h"
+#include "balance/MilestoneTable.h"
+#include "balance/RunLogJson.h"
 
 #ifndef CORVANTA_TOOLS_DIR
 #define CORVANTA_TOOLS_DIR "tools"
@@ -95,15 +94,21 @@ std::vector<RunRequest> Requests(const LabOptions& options, const std::string& a
 }  // namespace
 
 int main(int argc, char** argv) {
-  int exitCode = 0;
-  std::optional<LabOptions> parsed = LabOptions::Parse(argc, argv, &exitCode);
-  if (!parsed) return exitCode;
+  std::string error;
+  std::optional<LabOptions> parsed = LabOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), &error);
+  if (!parsed) {
+    std::fprintf(stderr, "corvanta_lab: %s (see --help)\n", error.c_str());
+    return 2;
+  }
+  if (parsed->help) {
+    std::fputs(LabOptions::Usage().c_str(), stdout);
+    return 0;
+  }
   const LabOptions& options = *parsed;
   const std::filesystem::path out = options.out;
   const std::string script = options.plotScript.empty() ? std::string(CORVANTA_TOOLS_DIR) + "/lab_curves.py" : options.plotScript;
   std::vector<std::string> folders = options.compare;
-  if (folders.empty())
-    folders.push_back(options.assets.empty() ? DesignData::DefaultAssetDirectory().string() : options.assets);
+  if (folders.empty()) folders.push_back(options.assets);
   for (std::string& folder : folders) folder = std::filesystem::absolute(folder).lexically_normal().string();
   const int runCount = static_cast<int>(folders.size() * options.strategies.size());
   const int jobs = options.jobs > 0 ? options.jobs : std::max(1, std::min(runCount, static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN))));

@@ -1,11 +1,11 @@
 #include "progression/BoosterView.h"
 
+#include "core/GameBooster.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/PropertySink.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
-#include "progression/GameBooster.h"
 
 namespace corvanta {
 
@@ -36,6 +36,7 @@ void BoosterView::SetBooster(GameBooster& booster) {
     if (index < typeSprites.size()) typeImage->SetSprite(typeSprites[index]);
   }
   if (countText != nullptr) countText->SetText(std::to_string(count));
+  if (nameText != nullptr) nameText->SetText(booster.Name());
   Object().SetActive(count > 0);
 }
 

@@ -19,24 +19,28 @@
 #include "core/LineWorker.h"
 #include "core/LinesManager.h"
 #include "core/ResourcesSilo.h"
+#include "core/SceneButton.h"
 #include "core/TowerController.h"
-#include "core/TowerManager.h"
 #include "core/WorkerView.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
-#include "engine/Image.h"
 #include "engine/Collider2D.h"
+#include "engine/Image.h"
 #include "engine/LayerMask.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
-#include "engine/ScrollRect.h"
 #include "engine/SceneObject.h"
+#include "engine/ScrollRect.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "managers/BaseManager.h"
+#include "managers/TowerManager.h"
 #include "presentation/CameraMoveController.h"
 #include "presentation/CameraSizeController.h"
+#include "presentation/FloorCloud.h"
+#include "presentation/ShopStreet.h"
+#include "presentation/TapHints.h"
 #include "presentation/WorkerCountLabels.h"
 #include "progression/BoosterCatalog.h"
 #include "progression/FlyingBonus.h"
@@ -44,12 +48,11 @@
 #include "progression/FlyingBonusesController.h"
 
 #include "progression/PrestigeController.h"
-#include "ui/SceneButton.h"
-#include "ui/UiManager.h"
-#include "ui/UiManagerBuilder.h"
 #include "scenes/AirportScene.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/WorldParts.h"
+#include "ui/UiManager.h"
+#include "ui/UiManagerBuilder.h"
 
 namespace corvanta {
 
@@ -349,9 +352,10 @@ void BuildBees(SceneObject& camera, FlyingBonusesController& controller) {
 
 // Room the camera keeps above the highest floor the player needs, beyond the overlay's top bands.
 constexpr float TopMargin = 0.5f;
-// The most the overlay covers at the top of the screen: the bar with the boosts' band under it, or
-// the prestige entry with its caption beside them (canvas units).
-constexpr float MostCoveredTop = 350;
+// The most the overlay covers at the top of the screen: the bar with the boosts' band under it,
+// then the map and prestige entries with the row of entries between them, and the running
+// boosters under that row (canvas units).
+constexpr float MostCoveredTop = 470;
 static_assert(MostCoveredTop >= TopBarHeight + BoosterStripHeight);
 // The camera's height with the top floor in view below all of it: the top of the scroll.
 constexpr float CameraTopY = HolderCount * FloorHeight + MostCoveredTop / PixelsPerUnit + TopMargin - OrthographicSize;
@@ -605,9 +609,16 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   // (The prestige entry stands under the bar on the right, over the top floor's corner, once shown.)
   built.cameraMoveController->topBands = {overlay.ui.topBar, overlay.ui.boosterStrip};
   if (overlay.prestige != nullptr) built.cameraMoveController->topBands.push_back(overlay.prestige->uiPrestigeBlock);
+  for (SceneObject* band : {overlay.shop.hudRow, overlay.shop.activeBoostersBand})
+    if (band != nullptr) built.cameraMoveController->topBands.push_back(band);
   // Made last, so it sees the workers where this frame's steps left them.
   auto& counts = linesRoot.AddComponent<WorkerCountLabels>();
   for (LineHolder* holder : lines.lines) counts.stages.push_back(holder->line);
+  // How floors not bought yet, the street and the tap hints show: made after the factory, so the
+  // pieces the frame works on keep their places in memory together.
+  for (LineHolder* holder : lines.lines) holder->Object().AddComponent<FloorCloud>().holder = holder;
+  shopObject.AddComponent<ShopStreet>().tower = &tower;
+  linesRoot.AddComponent<TapHints>();
   BuildAirportNotice(built);
   for (const LocationScenePart& part : State().parts) part(built);
 }

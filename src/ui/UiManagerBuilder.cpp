@@ -4,28 +4,30 @@
 
 #include "core/GameManager.h"
 #include "core/LocationBase.h"
-#include "core/OfflineIncomePanelBuilder.h"
+#include "core/OfflineIncomePanel.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
+#include "engine/GridLayoutGroup.h"
 #include "managers/BaseManager.h"
 #include "managers/ManagerEntityTypeLoader.h"
-#include "managers/ManagersPanelBuilder.h"
-#include "progression/BoosterCatalog.h"
-#include "core/OfflineIncomePanel.h"
-#include "engine/GridLayoutGroup.h"
 #include "managers/ManagersController.h"
 #include "managers/MergeGrid.h"
-#include "ui/PanelBackdrop.h"
+#include "progression/BoosterCatalog.h"
 #include "progression/PrestigeController.h"
-#include "ui/LoadingOverlay.h"
+#include "shop/AdsManager.h"
 #include "ui/AchievementsPanelBuilder.h"
 #include "ui/FastBoostBuilder.h"
 #include "ui/FlyingBonusPanelBuilder.h"
-#include "ui/PrestigePanelBuilder.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/ManagersPanelBuilder.h"
 #include "ui/NotificationBanner.h"
+#include "ui/OfflineIncomePanelBuilder.h"
+#include "ui/PanelBackdrop.h"
+#include "ui/PrestigePanelBuilder.h"
 #include "ui/RatePopupBuilder.h"
 #include "ui/SettingsPanelBuilder.h"
+#include "ui/ShopPanelsBuilder.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
 #include "ui/UpgradePanelAbilityElement.h"
@@ -206,11 +208,14 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui, Overla
   out.ui = BuildUiOverlay(canvasObject, &ui, services);
   ui.gm = &session;
 
+  // The session holds its seats as the stages see them; the panel works the seats themselves.
   std::vector<BaseManager*> seats;
-  for (BaseManager* seat : session.linesManagers)
-    if (seat != nullptr) seats.push_back(seat);
-  if (session.liftManager != nullptr) seats.push_back(session.liftManager);
-  if (session.shopManager != nullptr) seats.push_back(session.shopManager);
+  auto add = [&seats](ManagerSeat* seat) {
+    if (auto* manager = dynamic_cast<BaseManager*>(seat)) seats.push_back(manager);
+  };
+  for (ManagerSeat* seat : session.linesManagers) add(seat);
+  add(session.liftManager);
+  add(session.shopManager);
   std::vector<const ManagerEntityType*> kinds;
   for (const ManagerEntityType& kind : *ManagerEntityTypeLoader::Default()) kinds.push_back(&kind);
   const ManagersPanel panel = BuildManagersPanel(*out.ui.panelsRoot->Parent(), kinds, seats);
@@ -235,7 +240,7 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui, Overla
 
   // The way to the map: a round button under the top bar, left; the prestige entry stands right.
   SceneObject& hud = *out.ui.panelsRoot->Parent();
-  Button& map = MakeButton("MapButton", hud, {0, 0}, {95, 225}, {130, 130}, "", "ui/hud_disc", Color(0.2f, 0.55f, 0.85f));
+  Button& map = MakeButton("MapButton", hud, {0, 0}, {95, 310}, {130, 130}, "", "ui/hud_disc", Color(0.2f, 0.55f, 0.85f));
   Text& mapCaption = *map.Object().FindChild("Text")->GetComponent<Text>();
   mapCaption.SetText("Map");
   mapCaption.SetFontSize(26);
@@ -259,6 +264,10 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui, Overla
   if (SceneObject* entry = hud.FindChild("AchievementsButton")) entry->SetSiblingIndex(out.ui.panelsRoot->SiblingIndex());
   out.fastBoost = &BuildFastBoost(ui, hud, *out.ui.panelsRoot, FastBoosters());
   out.flyingBonuses = &BuildFlyingBonusPanel(session, ui, *out.ui.panelsRoot);
+
+  out.shop = BuildShopOverlay(session, ui, hud, *out.ui.panelsRoot);
+  if (out.offlineIncome != nullptr && out.offlineIncome->adsButton != nullptr) out.shop.ads->adsButtons.push_back(out.offlineIncome->adsButton);
+  if (out.managers != nullptr && out.managers->addManagersByAds != nullptr) out.shop.ads->adsButtons.push_back(out.managers->addManagersByAds);
   out.ratePopup = &BuildRatePopup(ui, *out.ui.panelsRoot, session, services.webRequests);
   out.banner = &BuildNotificationBanner(*out.ui.panelsRoot->Parent(), services.notifications);
   return out;

@@ -22,12 +22,15 @@
 #include "persistence/PlayerDataContainer.h"
 #include "persistence/StorageKeys.h"
 #include "platform/Preferences.h"
+#include "shop/AdsManager.h"
 
 namespace corvanta::airport_test {
 
 class AirportGame : public testing_support::TestGame {
  protected:
   explicit AirportGame(bool withRecord = true) {
+    // Adverts go through the advert manager's entry, as in the game.
+    AdsManager::InstallWatchAdEntry();
     if (withRecord) {
       PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
       LevelDataHolder::Init();

@@ -10,11 +10,11 @@
 
 #include "TestGame.h"
 #include "core/BaseController.h"
+#include "core/GameBooster.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "core/LevelDataHolder.h"
 #include "core/OfflineIncomePanel.h"
-#include "core/OfflineIncomePanelBuilder.h"
 #include "core/UpgradeEconomy.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -25,16 +25,17 @@
 #include "managers/ActiveManagerView.h"
 #include "managers/BaseManager.h"
 #include "managers/ManagerEntityType.h"
+#include "managers/ManagerTestTypes.h"
 #include "managers/ManagersController.h"
-#include "managers/ManagersPanelBuilder.h"
 #include "managers/MergeEntity.h"
 #include "managers/MergeGrid.h"
-#include "managers/ManagerTestTypes.h"
 #include "managers/SlotPlacement.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataContainer.h"
-#include "progression/GameBooster.h"
+#include "shop/AdsManager.h"
+#include "ui/ManagersPanelBuilder.h"
+#include "ui/OfflineIncomePanelBuilder.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
 
@@ -72,6 +73,8 @@ class TestStage : public BaseController {
 class ManagersScene : public testing_support::TestGame {
  protected:
   ManagersScene() {
+    // Adverts go through the advert manager's entry, as in the game.
+    AdsManager::InstallWatchAdEntry();
     PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
     PData::SetBool("IsTutorialDone3", true);
     LevelDataHolder::Init();

@@ -8,6 +8,7 @@
 #include "core/ChainGame.h"
 #include "core/LineUpgradeButton.h"
 #include "core/OfflineIncomePanel.h"
+#include "core/SceneButton.h"
 #include "core/UpgradeEconomy.h"
 #include "engine/Camera.h"
 #include "engine/Image.h"
@@ -22,7 +23,7 @@
 #include "managers/MergeGrid.h"
 #include "managers/SlotPlacement.h"
 #include "presentation/CameraMoveController.h"
-#include "ui/SceneButton.h"
+#include "shop/ShopManager.h"
 #include "ui/UpgradePanelAbilityElement.h"
 
 namespace corvanta::chain_test {
@@ -76,7 +77,7 @@ TEST_F(LocationScreen, TheBackdropAndTheBackKeyCloseTheTopPanel) {
 
   // The manager panel: the dismissal question closes first, then the panel.
   Managers().SetManagersStackCount(2);
-  Managers().OpenManagerPanel(*Line(1).manager);
+  Managers().OpenManagerPanel(dynamic_cast<BaseManager&>(*Line(1).manager));
   SceneObject* managers = Managers().managerControlPanel;
   ASSERT_TRUE(Open(managers));
   MergeGrid& grid = *Managers().grid;
@@ -126,6 +127,9 @@ TEST_F(LocationScreen, HardCashButtonsLookOffWhileShortAndATapSaysWhy) {
   EXPECT_EQ(Ui().noticeText->GetText(), "Not enough gems: this costs " + std::to_string(Holder(6).unlockHardPrice));
   Advance(UiManager::NoticeSeconds + 0.2);
   EXPECT_FALSE(Open(Ui().noticeBlock));
+  // The refusal opened the shop, where hard cash comes from; the player closes it again.
+  ASSERT_TRUE(ShopManager::Instance()->IsShopOpened());
+  ShopManager::Instance()->CloseShop();
   PlayerData::SetHardCash(Holder(6).unlockHardPrice);
   EXPECT_EQ(skip.viewRenderer->Sprite(), skip.activeButton);
 
@@ -137,6 +141,7 @@ TEST_F(LocationScreen, HardCashButtonsLookOffWhileShortAndATapSaysWhy) {
   TapWorld(hard.Object());
   EXPECT_EQ(Holder(6).LineLevel(), 0);
   EXPECT_TRUE(Open(Ui().noticeBlock));
+  EXPECT_TRUE(ShopManager::Instance()->IsShopOpened());
   PlayerData::SetHardCash(static_cast<int>(hard.Price()));
   EXPECT_TRUE(hard.IsButtonActive());
   EXPECT_EQ(hard.button->Sprite(), hard.activeButton);
