@@ -1,4 +1,4 @@
-// The lab's runs: the same seed gives the same table, a small change of the design data moves the
+// The lab's runs: the same seed gives the same table whatever the span, a small change of the design data moves the
 // milestone it should, coarse frames keep the pacing, and the idle player plays only on its visits.
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "balance/IdleStrategy.h"
 #include "balance/LabRun.h"
+#include "balance/ManagerFirstStrategy.h"
 #include "balance/MilestoneTable.h"
 #include "balance/RunLog.h"
 #include "balance/TappingStrategy.h"
@@ -44,6 +45,17 @@ TEST(LabRun, TheSameSeedGivesTheSameTable) {
   EXPECT_EQ(SamplesCsv({logs[0]}), SamplesCsv({logs[1]}));
   EXPECT_EQ(logs[0].taps, logs[1].taps);
   EXPECT_EQ(logs[0].refusals, 0u) << "a strategy should not try what the game refuses";
+}
+
+TEST(LabRun, TheSpanAskedForDoesNotChangeThePlay) {
+  // A run asked for two weeks samples its curves less often than one of an hour; up to the closing
+  // milestone both play the same game.
+  RunRequest hour = Tapping(3600), weeks = Tapping(14 * 86400);
+  hour.strategy = weeks.strategy = ManagerFirstStrategy::StrategyName;
+  hour.until = weeks.until = LineKey(0, 0, 8);
+  const std::vector<RunLog> logs = PlayRuns({hour, weeks}, 2);
+  ASSERT_TRUE(logs[0].Has(hour.until)) << MilestoneTable({logs[0]});
+  EXPECT_EQ(MilestonesCsv({logs[0]}), MilestonesCsv({logs[1]}));
 }
 
 TEST(LabRun, ADearerLineComesLaterAndTheOnesBeforeItStay) {
