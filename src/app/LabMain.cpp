@@ -50,6 +50,7 @@ std::string Header(const std::string& assets, const std::vector<RunLog>& runs) {
                   static_cast<unsigned long long>(runs.front().seed), FormatGameTime(runs.front().span).c_str(),
                   runs.front().frameSeconds);
     out += buffer;
+    if (runs.front().spendsGems) out += "; unlock timers skipped with hard cash";
   }
   return out + "\n";
 }

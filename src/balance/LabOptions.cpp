@@ -94,6 +94,8 @@ void Describe(CLI::App& app, LabOptions& options, std::string& span, bool& noCur
   app.add_option("--visit-minutes", options.settings.visitMinutes, "how long each check-in lasts (default 5)")
       ->type_name("MINUTES")
       ->check(NumberWithin(0.5, 600, "minutes from 0.5 to 600"));
+  AddPlainFlag(app, "--spend-gems", options.settings.spendGems,
+               "every player skips a line's unlock timer with the hard cash it holds (default: hard cash is kept)");
   AddPlainFlag(app, "--quiet", options.quiet, "print nothing but problems");
   AddPlainFlag(app, "--trace", options.trace, "every purchase and every move the game refused, as it happens (standard error)");
   AddPlainFlag(app, "--game-log", options.gameLog, "the game's own log on standard error");

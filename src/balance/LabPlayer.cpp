@@ -353,6 +353,23 @@ bool LabPlayer::StartUnlock(int line) {
   return true;
 }
 
+bool LabPlayer::SkipUnlockTimer(int line) {
+  LineHolder* holder = Holder(line);
+  if (holder == nullptr || holder->unlockByHardButton == nullptr || !holder->IsLineWaiting()) return false;
+  // The button shows its price and looks off while the hard cash falls short; a tap then only
+  // opens the shop, so a player who sees that does not tap.
+  const int price = holder->unlockHardPrice;
+  if (HardCash() < price) return false;
+  if (!finger_.Tap(holder->unlockByHardButton->Object()) || !holder->IsUnlocked()) {
+    Refused("SkipUnlockTimer");
+    return false;
+  }
+  ++log_.timersSkipped;
+  log_.hardCashSpent += static_cast<std::uint64_t>(std::max(0, price));
+  Purchase("skip line " + std::to_string(line) + "'s timer");
+  return true;
+}
+
 LineUpgradeButton* LabPlayer::UpgradeButtonOf(const BaseController& stage) {
   if (buttonsScene_ != sceneLoads_) {
     upgradeButtons_.clear();
@@ -842,6 +859,10 @@ int LabPlayer::SpendGreedily(int maxPurchases) {
     }
     if (goal.kind == Goal::Kind::Unlock && cash >= goal.price) {
       if (!StartUnlock(goal.index)) break;
+      ++made;
+      continue;
+    }
+    if (goal.kind == Goal::Kind::LineTimer && spendGems_ && SkipUnlockTimer(goal.index)) {
       ++made;
       continue;
     }

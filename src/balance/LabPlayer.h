@@ -43,6 +43,8 @@ class LabPlayer {
   void SetTrace(bool on) { trace_ = on; }
   // The run ends early once this milestone is reached (empty: it plays its whole span).
   void SetUntil(std::string key) { until_ = std::move(key); }
+  // The greedy buyer skips unlock timers with the hard cash it holds.
+  void SetSpendGems(bool on) { spendGems_ = on; }
   // The strategy should stop: the run's span has passed or its closing milestone is reached.
   bool Finished(double span) const { return Now() >= span || (!until_.empty() && log_.Has(until_)); }
   RunLog& Log() { return log_; }
@@ -77,6 +79,8 @@ class LabPlayer {
   // ---- Moves, each through the game's own controls; true when the game did it ----
   bool BuyLine(int line);
   bool StartUnlock(int line);
+  // Skips the running unlock timer of a blocked line with hard cash, when the player holds its price.
+  bool SkipUnlockTimer(int line);
   // Buys up to `levels` levels of a stage in its upgrade panel; the number bought.
   int Upgrade(BaseController& stage, int levels);
   // Opens the seat's manager panel and hires one manager from the stack (onto the seat when it is
@@ -168,6 +172,7 @@ class LabPlayer {
   int waitLines_ = 0;
   bool present_ = true;
   bool trace_ = false;
+  bool spendGems_ = false;
   std::string until_;
   int highestManagerLevel_ = 0;
   double nextSample_ = 0;

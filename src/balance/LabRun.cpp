@@ -46,6 +46,7 @@ RunLog PlayRun(const RunRequest& request) {
   log.span = request.span;
   log.frameSeconds = request.frameSeconds;
   log.seed = request.seed;
+  log.spendsGems = request.settings.spendGems;
   {
     LabGame game({request.assets, request.seed, request.frameSeconds, request.gameLog});
     const auto& lines = DesignData::Current().Location(0).lines;
@@ -58,6 +59,7 @@ RunLog PlayRun(const RunRequest& request) {
     LabPlayer player(game, log);
     player.SetTrace(request.trace);
     player.SetUntil(request.until);
+    player.SetSpendGems(request.settings.spendGems);
     strategy->Run(player, request.span);
     log.ended = player.Now();
     log.taps = player.GetFinger().Taps();

@@ -130,6 +130,12 @@ std::string WaitsTable(const std::vector<RunLog>& runs) {
   row("offline income collected", [](const RunLog& r) {
     return std::to_string(r.offlineCollections) + " times" + (r.offlineCollections > 0 ? ", " + FormatCash(r.offlineCollected) : "");
   });
+  row("unlock timers skipped", [](const RunLog& r) {
+    return std::to_string(r.timersSkipped) + (r.timersSkipped > 0 ? ", " + std::to_string(r.hardCashSpent) + " hard cash" : "");
+  });
+  row("hard cash held at the end", [](const RunLog& r) {
+    return r.samples.empty() ? std::string("-") : std::to_string(r.samples.back().hardCash);
+  });
   row("taps", [](const RunLog& r) { return std::to_string(r.taps); });
   row("purchases", [](const RunLog& r) { return std::to_string(r.purchases); });
   row("refused by the game", [](const RunLog& r) { return std::to_string(r.refusals); });

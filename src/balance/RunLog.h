@@ -53,6 +53,9 @@ struct RunLog {
   std::uint64_t refusals = 0;  // operations the game did not carry out (a tap that bought nothing)
   std::uint64_t offlineCollections = 0;
   double offlineCollected = 0;  // soft cash the offline income panel paid, in all
+  bool spendsGems = false;          // the players skip unlock timers with hard cash
+  std::uint64_t timersSkipped = 0;  // unlock timers skipped with hard cash
+  std::uint64_t hardCashSpent = 0;
   std::vector<Milestone> milestones;
   std::vector<Wait> waits;
   std::vector<Sample> samples;

@@ -22,6 +22,9 @@ json RunLogToJson(const RunLog& log) {
   out["refusals"] = log.refusals;
   out["offlineCollections"] = log.offlineCollections;
   out["offlineCollected"] = log.offlineCollected;
+  out["spendsGems"] = log.spendsGems;
+  out["timersSkipped"] = log.timersSkipped;
+  out["hardCashSpent"] = log.hardCashSpent;
   json& milestones = out["milestones"] = json::array();
   for (const Milestone& m : log.milestones)
     milestones.push_back({{"key", m.key}, {"time", m.time}, {"cash", m.cash}, {"hardCash", m.hardCash}, {"location", m.location}});
@@ -53,6 +56,9 @@ RunLog RunLogFromJson(const json& in) {
   log.refusals = in.at("refusals").get<std::uint64_t>();
   log.offlineCollections = in.at("offlineCollections").get<std::uint64_t>();
   log.offlineCollected = in.at("offlineCollected").get<double>();
+  log.spendsGems = in.at("spendsGems").get<bool>();
+  log.timersSkipped = in.at("timersSkipped").get<std::uint64_t>();
+  log.hardCashSpent = in.at("hardCashSpent").get<std::uint64_t>();
   for (const json& m : in.at("milestones"))
     log.milestones.push_back({m.at("key").get<std::string>(), m.at("time").get<double>(), m.at("cash").get<double>(),
                               m.at("hardCash").get<int>(), m.at("location").get<int>()});

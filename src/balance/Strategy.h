@@ -14,6 +14,7 @@ struct StrategySettings {
   double tapsPerSecond = 4;    // the tapping player's pace
   int visitsPerDay = 4;        // the idle player's check-ins
   double visitMinutes = 5;     // and how long each lasts
+  bool spendGems = false;      // every player skips a line's unlock timer with hard cash it holds
 };
 
 class Strategy {

@@ -85,5 +85,36 @@ TEST_F(LabPlayerTest, APanelInTheWayKeepsTheFactoryFromATap) {
   EXPECT_EQ(Level(2), 1);
 }
 
+TEST_F(LabPlayerTest, AnUnlockTimerIsSkippedOnlyWithTheHardCashItCosts) {
+  PlayerData::SetSoftCash(1e12);
+  for (int line = 1; line <= 5; ++line) {
+    player_.Tidy();  // the rate-the-game popup comes up among the first lines
+    ASSERT_TRUE(player_.BuyLine(line)) << line << ": " << player_.GetFinger().LastMiss();
+    player_.Play(1);
+  }
+  player_.Tidy();
+  ASSERT_TRUE(player_.StartUnlock(6)) << player_.GetFinger().LastMiss();
+  LineHolder& blocked = *player_.Holder(6);
+  ASSERT_TRUE(blocked.IsLineWaiting());
+  const int price = blocked.unlockHardPrice;
+  ASSERT_GT(price, 0);
+
+  // One short of the price: the player keeps its hard cash and the timer runs on.
+  PlayerData::SetHardCash(price - 1);
+  EXPECT_FALSE(player_.SkipUnlockTimer(6));
+  EXPECT_TRUE(blocked.IsLineWaiting());
+  EXPECT_EQ(PlayerData::HardCash(), price - 1);
+  EXPECT_EQ(log_.refusals, 0u);
+
+  PlayerData::SetHardCash(price);
+  EXPECT_TRUE(player_.SkipUnlockTimer(6));
+  EXPECT_TRUE(blocked.IsUnlocked());
+  EXPECT_EQ(PlayerData::HardCash(), 0);
+  EXPECT_EQ(log_.timersSkipped, 1u);
+  EXPECT_EQ(log_.hardCashSpent, static_cast<std::uint64_t>(price));
+  // Nothing is left to skip.
+  EXPECT_FALSE(player_.SkipUnlockTimer(6));
+}
+
 }  // namespace
 }  // namespace corvanta
