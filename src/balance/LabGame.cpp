@@ -77,8 +77,10 @@ void LabGame::Boot() {
   // Bad design data stops the run here, naming every fault; no online service is set up, so a run
   // never waits on the network.
   if (!PrepareGameStart(&error, false, NoOnlineServices)) throw std::runtime_error(error);
-  // A player who has just finished the tutorial, holding the starting soft cash.
+  // A player who has just finished the tutorial (and seen the comic before it), holding the
+  // starting soft cash.
   const PlayerDictionary record{{"IsTutorialDone3", "1"},
+                                {"IsComixDone", "1"},
                                 {"Migration_1", "1"},
                                 {"softCash", fmt::General(DesignData::Current().settings.startPlayerSoftCash)}};
   {
