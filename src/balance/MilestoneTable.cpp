@@ -124,7 +124,14 @@ std::string WaitsTable(const std::vector<RunLog>& runs) {
     return longest != nullptr ? FormatGameTime(longest->seconds) + " (" + longest->endedBy + ")" : std::string("-");
   });
   row("waits over 5 minutes", [](const RunLog& r) {
-    return std::to_string(std::count_if(r.waits.begin(), r.waits.end(), [](const Wait& w) { return w.seconds > 300; }));
+    std::size_t count = 0;
+    double total = 0;
+    for (const Wait& w : r.waits)
+      if (w.seconds > 300) {
+        ++count;
+        total += w.seconds;
+      }
+    return std::to_string(count) + (count > 0 ? ", " + FormatGameTime(total) + " in all" : std::string());
   });
   row("time played", [](const RunLog& r) { return FormatGameTime(r.played); });
   row("offline income collected", [](const RunLog& r) {
