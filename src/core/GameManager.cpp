@@ -38,6 +38,7 @@
 #include "progression/ActiveBooster.h"
 #include "progression/BoosterView.h"
 #include "progression/GameBooster.h"
+#include "persistence/PlayFabApi.h"
 #include "persistence/SaveLoadManager.h"
 #include "remote/Settings.h"
 #include "remote/SettingsSO.h"
@@ -99,6 +100,12 @@ void GameManager::SetLastGameTimeOfflineCash(DateTime value) {
   if (LevelData* record = CurrentLevelData()) record->lastGameTimeOfflineCash = value;
 }
 
+std::string GameManager::VersionLabel() {
+  std::string label(ApplicationVersion);
+  if (const std::string& id = PlayFabApi::PlayFabId(); !id.empty()) label.append(" - ").append(id);
+  return label;
+}
+
 void GameManager::SaveLevelsData() { LevelDataHolder::SaveLevels(); }
 void GameManager::SaveFocusChangeTime() { SetLastSessionTime(Time::Now()); }
 void GameManager::SaveGame() {
@@ -129,7 +136,7 @@ void GameManager::Awake() {
   SwitchOnSimulation();
   CollectWorkers();
 
-  if (versionText != nullptr) versionText->SetText(std::string(ApplicationVersion));
+  if (versionText != nullptr) versionText->SetText(VersionLabel());
   PData::SetBool("IsLastLocationMap", false);
 }
 

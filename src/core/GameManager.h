@@ -111,6 +111,8 @@ class GameManager : public Component {
   // Raised by ResetGameForPrestige at the steps that belong to other subsystems.
   static Event<PrestigeResetStep>& OnPrestigeResetEvent();
 
+  // The application version, then " - " and the cloud player id while one is signed in.
+  static std::string VersionLabel();
   static void SaveLevelsData();
   static void SaveFocusChangeTime();
   static void SaveGame();
