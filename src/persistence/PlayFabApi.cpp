@@ -18,6 +18,7 @@ namespace {
 
 struct CloudSignInState {
   std::string playFabId;
+  Event<bool, const std::string&> signInFinished;
 };
 CloudSignInState& SignInState() { return Runtime::Current().State<CloudSignInState>(); }
 
@@ -34,6 +35,7 @@ bool NetworkReachable() { return CurrentHttpClient().NetworkReachable(); }
 
 const std::string& PlayFabApi::PlayFabId() { return SignInState().playFabId; }
 void PlayFabApi::SetPlayFabId(std::string id) { SignInState().playFabId = std::move(id); }
+Event<bool, const std::string&>& PlayFabApi::OnSignInFinished() { return SignInState().signInFinished; }
 
 template <typename F>
 auto PlayFabApi::Guarded(F f) {
@@ -81,6 +83,7 @@ void PlayFabApi::OnFacebookLoginCallback(const SocialLoginResult& result) {
     if (!result.error.empty()) CustomDebug::Error("Sign-in failed: " + result.error, LogColor::Red, LogType_::Facebook);
     PlayerData::SetIsFacebookLogInIsInUse(false);
     DataUnavailable();
+    OnSignInFinished().Raise(false, result.error);
     return;
   }
   SignInToBackend(result.accessToken->tokenString);
@@ -89,6 +92,7 @@ void PlayFabApi::OnFacebookLoginCallback(const SocialLoginResult& result) {
 void PlayFabApi::SignInToBackend(const std::string& accessToken) {
   if (backend_ == nullptr) {
     DataUnavailable();
+    OnSignInFinished().Raise(false, "no cloud backend is configured");
     return;
   }
   LoginWithFacebookRequest request;
@@ -117,6 +121,7 @@ void PlayFabApi::OnPlayfabFacebookAuthComplete(const LoginResult& result) {
   OnLoginSuccess(result);
   if (!PlayerData::IsFacebookLogInIsInUse()) PlayerData::SetIsFacebookLogInIsInUse(true);
   isLoaded_ = true;
+  OnSignInFinished().Raise(true, std::string());
   if (firstTimeLoginCallBack) {
     // Once: the callback usually reloads the first scene, which replaces this holder.
     auto callback = std::move(firstTimeLoginCallBack);
@@ -128,6 +133,7 @@ void PlayFabApi::OnPlayfabFacebookAuthComplete(const LoginResult& result) {
 void PlayFabApi::OnPlayfabFacebookAuthFailed(const CloudError& error) {
   CustomDebug::Error("PlayFab Error: " + error.GenerateErrorReport(), LogColor::Red, LogType_::Facebook);
   DataUnavailable();
+  OnSignInFinished().Raise(false, error.errorMessage.empty() ? error.error : error.errorMessage);
 }
 
 void PlayFabApi::OnLoginSuccess(const LoginResult& result) {

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "base/DateTime.h"
+#include "base/Event.h"
 #include "persistence/IStorage.h"
 #include "persistence/IStorageState.h"
 #include "persistence/PlayerDataContainer.h"
@@ -42,6 +43,9 @@ class PlayFabApi final : public IStorage {
   // across loads (it belongs to the game, not to one holder).
   static const std::string& PlayFabId();
   static void SetPlayFabId(std::string id);
+  // Raised when a sign-in ends: true once signed in to the backend, false with why not (empty when
+  // the player cancelled).
+  static Event<bool, const std::string&>& OnSignInFinished();
 
   // Signs in when the device reaches the network and the player is remembered; otherwise the
   // holder is unavailable at once. `backend` and `signIn` must outlive the holder; a null backend

@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "persistence/SaveLoadManager.h"
+#include "ui/AccountDialogsBuilder.h"
 #include "ui/LoadingScript.h"
 
 namespace corvanta {
@@ -17,6 +18,7 @@ void BuildLoadingScene(Scene& /*scene*/) {
   camera.SetBackgroundColor(Color(0.11f, 0.13f, 0.2f));
 
   SceneObject::Create("SaveLoadManager").AddComponent<SaveLoadManager>();
+  BuildAccountDialogs();
 
   SceneObject& canvasObject = SceneObject::Create("Canvas");
   canvasObject.AddComponent<Canvas>();

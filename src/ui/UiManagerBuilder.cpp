@@ -234,6 +234,7 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui) {
 
   out.prestige = &BuildPrestige(session, ui, hud, *out.ui.panelsRoot);
   out.prestige->uiPrestigeBlock->SetSiblingIndex(out.ui.panelsRoot->SiblingIndex());
+  out.leaderboard = BuildLeaderboard(session, ui, hud, *out.ui.panelsRoot);
   return out;
 }
 

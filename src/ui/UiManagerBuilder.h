@@ -4,6 +4,8 @@
 // the scene is being built; add further panels (the manager panel, popups) to the returned
 // manager's `panels` or under `panelsRoot` before the build ends.
 
+#include "ui/LeaderboardPanelBuilder.h"
+
 namespace corvanta {
 
 class GameManager;
@@ -36,6 +38,7 @@ UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing = nullptr);
 // it at the end of the location's build, once the session knows its seats.
 struct LocationOverlay {
   UiOverlay ui;
+  LeaderboardParts leaderboard;
   ManagersController* managers = nullptr;
   OfflineIncomePanel* offlineIncome = nullptr;
   PrestigeController* prestige = nullptr;

@@ -64,8 +64,9 @@ TEST(RestartEndToEnd, ASecondStartOnTheSameFolderRestoresTheFirstOnesGame) {
   EXPECT_EQ(Level(again), 1) << "line 1 stays bought";
   const json after = Data(again, {{"commandName", "getPlayerData"}});
   for (const auto& [key, value] : before.items()) {
-    // The location record is live and moves on with the clock; the rest must come back as it was.
-    if (key.rfind("LocationLevelJson_", 0) == 0 || key == "LastGameTime") continue;
+    // The location record is live and moves on with the clock, the score is worked out anew from the
+    // levels at every start; the rest must come back as it was.
+    if (key.rfind("LocationLevelJson_", 0) == 0 || key == "LastGameTime" || key == "PlayerScore") continue;
     EXPECT_EQ(after.value(key, json()), value) << key;
   }
   const json record = json::parse(after.value("LocationLevelJson_0", std::string("{}")), nullptr, false);
