@@ -20,6 +20,7 @@
 #include "engine/SceneManager.h"
 #include "platform/DataDirectory.h"
 #include "platform/FilePreferences.h"
+#include "platform/OnlineServices.h"
 #include "core/LocationRecordDriverCommands.h"
 #include "persistence/PlayerDataDriverCommands.h"
 #include "persistence/SaveReport.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
 
   if (server) server->Stop();
   if (stdio) stdio->Stop();
+  FinishCloudCalls(engine, std::chrono::seconds(5));
   engine.Shutdown();
   // A player whose last save failed has lost progress: say so, and not with success.
   if (SaveReport::LastFailed()) {

@@ -27,6 +27,7 @@
 #include "persistence/SaveReport.h"
 #include "platform/DataDirectory.h"
 #include "platform/FilePreferences.h"
+#include "platform/OnlineServices.h"
 #include "platform/Preferences.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScenes.h"
@@ -421,6 +422,7 @@ int DesktopApp::Run() {
   while (Frame()) {
   }
   Quit();
+  FinishCloudCalls(GetEngine(), std::chrono::seconds(5));
   // Objects save once more as they go; the last of those saves decides the exit code.
   GetEngine().Shutdown();
   return SaveReport::LastFailed() ? SaveReport::FailedExitCode : 0;

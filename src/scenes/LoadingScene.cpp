@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "persistence/SaveLoadManager.h"
 #include "ui/AccountDialogsBuilder.h"
+#include "ui/ConsentDialogsBuilder.h"
 #include "ui/LoadingScript.h"
 
 namespace corvanta {
@@ -19,6 +20,7 @@ void BuildLoadingScene(Scene& /*scene*/) {
 
   SceneObject::Create("SaveLoadManager").AddComponent<SaveLoadManager>();
   BuildAccountDialogs();
+  BuildConsent();
 
   SceneObject& canvasObject = SceneObject::Create("Canvas");
   canvasObject.AddComponent<Canvas>();

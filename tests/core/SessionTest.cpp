@@ -251,6 +251,7 @@ class StartUp : public TestGame {
     Runtime second;
     RuntimeScope scope(second);
     DataDirectory::SetCurrent(DataDirectory::Open(DataPath()));
+    CurrentPreferences().SetInt("PolicyAgreement", 1);  // the same device
     Engine& engine = Engine::Current();
     engine.GetVirtualClock()->SetLocalNow(StartTime.AddMinutes(5));
     RegisterGameScenes(engine.GetSceneManager().Registry());

@@ -4,7 +4,9 @@
 Usage: run_script.py HEADLESS_EXE SCRIPT.jsonl [extra program options...]
 
 Each non-blank line of the script is one request object. Lines starting with '#' are comments;
-"# args: --scene Demo --seed 3" adds program options. Members the runner takes out before sending:
+"# args: --scene Demo --seed 3" adds program options. The fresh data folder holds an accepted privacy
+policy (prefs.json), so the game runs at once; "# device: fresh" leaves it out, and the script then
+answers the agreement itself. Members the runner takes out before sending:
 
   "expect":      a partial match on the reply: every member given must be there with the same value
                  (objects recursively, lists element by element and of the same length, numbers
@@ -106,7 +108,7 @@ def substitute(value, saved):
 
 
 def read_script(path):
-    args, steps = [], []
+    args, steps, fresh = [], [], False
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, start=1):
             line = raw.strip()
@@ -116,6 +118,8 @@ def read_script(path):
                 directive = line[1:].strip()
                 if directive.startswith("args:"):
                     args.extend(shlex.split(directive[len("args:"):]))
+                elif directive == "device: fresh":
+                    fresh = True
                 continue
             try:
                 request = json.loads(line)
@@ -124,7 +128,7 @@ def read_script(path):
             if not isinstance(request, dict):
                 raise ScriptError(f"{path}:{number}: a request is a JSON object")
             steps.append((number, request))
-    return args, steps
+    return args, steps, fresh
 
 
 def start_reader(stream):
@@ -140,11 +144,14 @@ def start_reader(stream):
 
 
 def run(exe, script, extra_args):
-    args, steps = read_script(script)
+    args, steps, fresh = read_script(script)
     args = args + list(extra_args)
     with tempfile.TemporaryDirectory(prefix="corvanta-e2e-") as data_dir:
         if "--data-dir" not in args:
             args = ["--data-dir", data_dir] + args
+            if not fresh:
+                with open(os.path.join(data_dir, "prefs.json"), "w", encoding="utf-8") as prefs:
+                    prefs.write('{"PolicyAgreement": 1}\n')
         command = [exe] + args
         proc = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                 text=True, encoding="utf-8", errors="replace", bufsize=1)

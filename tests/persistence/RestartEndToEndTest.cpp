@@ -44,6 +44,10 @@ TEST(RestartEndToEnd, ASecondStartOnTheSameFolderRestoresTheFirstOnesGame) {
   {
     driver_test::HeadlessProcess game({"--data-dir", dir, "--seed", "5"});
     ASSERT_TRUE(game.Started());
+    // A first start: the privacy agreement comes first, and the game waits for it.
+    Advance(game, 3);
+    EXPECT_EQ(Data(game, {{"commandName", "getTimeScale"}}), 0.0);
+    Data(game, {{"commandName", "tapElement"}, {"path", "//AgreementPopup/Window/Agree"}});
     Advance(game, 3);  // loading scene, then the first location
     EXPECT_EQ(Data(game, {{"commandName", "findObject"}, {"path", "/MainScene/Lines/Line1/Seller"}}).value("active", false), true);
     Data(game, {{"commandName", "tapElement"}, {"path", "//Lines/Line1/Seller"}});
@@ -83,6 +87,7 @@ TEST(RestartEndToEnd, ClosingTheGameStartsTheOfflinePeriodAtTheClose) {
   for (const std::string way : {"end of input", "stop signal", "quit event"}) {
     SCOPED_TRACE(way);
     const std::filesystem::path dir = folder.Path() / way;
+    std::filesystem::create_directories(dir);
     driver_test::HeadlessProcess game({"--data-dir", dir.string(), "--seed", "5"});
     ASSERT_TRUE(game.Started());
     Advance(game, 3);
