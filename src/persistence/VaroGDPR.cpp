@@ -4,6 +4,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "persistence/GDPRData.h"
+#include "platform/SocialSignIn.h"
 
 namespace corvanta {
 
@@ -24,6 +25,10 @@ void VaroGDPR::Awake() {
   }
   statics.instance = this;
   DontDestroyOnLoad(Object());
+  // The player's choice holds from the start of every run, not only once it is switched.
+  const bool analytics = !GDPRData::GetBool(GDPRData::FacebookDisabled);
+  CurrentSocialSignIn().SetAutoLogAppEventsEnabled(analytics);
+  CurrentSocialSignIn().SetAdvertiserIDCollectionEnabled(analytics);
   if (Reset || !GDPRData::GetBool(GDPRData::PolicyAgreement)) agreement_ = Show(0);
 }
 

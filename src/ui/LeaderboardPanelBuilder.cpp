@@ -155,7 +155,8 @@ LeaderboardParts BuildLeaderboard(GameManager& session, UiManager& ui, SceneObje
   ui.SetPanelCloseAction(&panel, [&ui, &animator] { ui.ClosePanel(&animator); });
   SceneObject& window = MakeImage("Window", panel, {0.5f, 0.54f}, {0, 0}, {1000, 1580}, "ui/window", kWindow, true).Object();
   MakeText("Title", window, {0.5f, 0.045f}, {0, 0}, {700, 90}, "Leaderboards", 58).SetBold(true);
-  AFLViewController& view = panel.AddComponent<AFLViewController>();
+  // The view listens to the boards while the panel is closed too: it is open with the latest rows.
+  AFLViewController& view = owner.AddComponent<AFLViewController>();
   Button& close = MakeButton("Close", window, {0.93f, 0.045f}, {0, 0}, {110, 110}, "", "ui/close", Color(0.75f, 0.25f, 0.25f));
   view.bindings.push_back(close.onClick.Subscribe([&ui, &animator] {
     ui.PlaySound(UiManager::ButtonSound);
