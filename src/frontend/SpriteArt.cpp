@@ -269,6 +269,13 @@ void SpriteArt::Draw(const SpriteDraw& sprite, Pass pass) {
     case SpriteKind::Padlock: PadlockIcon(c); break;
     case SpriteKind::Crown: Crown(c); break;
     case SpriteKind::Chevron: Chevron(c); break;
+    case SpriteKind::Airliner: Airliner(c); break;
+    case SpriteKind::Runway: Runway(c); break;
+    case SpriteKind::Hangar: Hangar(c); break;
+    case SpriteKind::ControlTower: ControlTower(c); break;
+    case SpriteKind::Windsock: Windsock(c); break;
+    case SpriteKind::Hills: Hills(c); break;
+    case SpriteKind::Grass: Grass(c); break;
   }
   palette_ = saved;
   pass_ = Pass::All;
@@ -554,8 +561,13 @@ void SpriteArt::Figure(const Ctx& cIn, SpriteKind kind) {
       else if (w == "sleep") sleeping = true;
     }
   } else if (kind == SpriteKind::Pilot) {
-    shirt = Hex(0x2C5AA0);
-    trousers = Hex(0x1F3C6E);
+    // The four kinds of pilot ("pilot_0" .. "pilot_3") each wear their own uniform, so two that
+    // can merge are easy to spot.
+    static constexpr std::uint32_t Shirts[4] = {0x4A90D9, 0x8B5A2B, 0x2E8B57, 0x1F2F55};
+    static constexpr std::uint32_t Trousers[4] = {0x2B4A7A, 0x3B3B3B, 0x234A35, 0x151F38};
+    const int type = std::clamp(c.variant, 0, 3);
+    shirt = Hex(Shirts[type]);
+    trousers = Hex(Trousers[type]);
   }
   const Color skins[3] = {p.skin, Hex(0xC68E64), Hex(0x8D5B3C)};
   const Color skin = kind == SpriteKind::Customer ? skins[(h >> 30) % 3] : p.skin;
@@ -591,6 +603,24 @@ void SpriteArt::Figure(const Ctx& cIn, SpriteKind kind) {
     painter_->FillPolygon(collar, up.T(p.panel));
     const std::array<Vector2, 4> tie{up.P(0.48f, 0.4f), up.P(0.52f, 0.4f), up.P(0.54f, 0.58f), up.P(0.46f, 0.58f)};
     painter_->FillPolygon(tie, up.T(p.danger));
+  } else if (kind == SpriteKind::Pilot) {
+    const int type = std::clamp(c.variant, 0, 3);
+    if (type == 1) {
+      // The ace's red scarf, its end flying.
+      painter_->FillRoundedRect(up.R(0.34f, 0.35f, 0.32f, 0.07f), c.W(0.03f), up.T(Hex(0xD64541)));
+      const std::array<Vector2, 3> end{up.P(0.58f, 0.39f), up.P(0.8f, 0.43f), up.P(0.62f, 0.5f)};
+      painter_->FillPolygon(end, up.T(Hex(0xB83330)));
+    } else if (type == 3) {
+      // The captain's gold stripes on the shoulders and a row of buttons.
+      painter_->FillRect(up.R(0.25f, 0.39f, 0.12f, 0.035f), up.T(p.cash));
+      painter_->FillRect(up.R(0.63f, 0.39f, 0.12f, 0.035f), up.T(p.cash));
+      for (float fy : {0.47f, 0.56f, 0.65f}) painter_->FillCircle(up.P(0.5f, fy), c.W(0.025f), up.T(p.cash));
+    } else {
+      // A collar and a wing badge.
+      const std::array<Vector2, 3> collar{up.P(0.42f, 0.37f), up.P(0.58f, 0.37f), up.P(0.5f, 0.46f)};
+      painter_->FillPolygon(collar, up.T(Color::White()));
+      painter_->FillRoundedRect(up.R(0.56f, 0.47f, 0.13f, 0.035f), c.W(0.015f), up.T(p.cash));
+    }
   } else if (kind == SpriteKind::Customer && (h >> 40) % 2 == 0) {
     // Some carry a shopping bag.
     painter_->FillRoundedRect(up.R(0.7f, 0.56f, 0.2f, 0.16f), c.W(0.03f), up.T(p.panel), up.T(Darker(p.panel, 0.1f)));
@@ -610,10 +640,7 @@ void SpriteArt::Figure(const Ctx& cIn, SpriteKind kind) {
                              up.T(Darker(p.helmet, 0.12f)));
     painter_->FillRect(Rect(head.x - hr * 0.1f, head.y - hr * 1.02f, hr * 0.2f, hr * 0.9f), up.T(Lighter(p.helmet, 0.25f)));
   } else if (kind == SpriteKind::Pilot) {
-    painter_->FillPie(head, hr * 1.05f, -Pi * 0.5f, 0.5f, up.T(Hex(0x1F3C6E)));
-    painter_->FillRoundedRect(Rect(head.x - hr * (c.flip ? 1.3f : 0.2f), head.y - hr * 0.12f, hr * 1.5f, hr * 0.2f), hr * 0.1f,
-                             up.T(Hex(0x111111)));
-    painter_->FillCircle({head.x, head.y - hr * 0.6f}, hr * 0.18f, up.T(p.cash));
+    PilotHeadgear(up, head, hr, std::clamp(c.variant, 0, 3));
   } else {
     painter_->FillPie(head, hr * 1.04f, -Pi * 0.5f, 0.5f, up.T(hair));
     painter_->FillEllipse({head.x - (c.flip ? -1.0f : 1.0f) * hr * 0.55f, head.y}, {hr * 0.45f, hr * 0.35f}, up.T(hair),
@@ -1709,6 +1736,182 @@ void SpriteArt::Chevron(const Ctx& c) {
                                     Vector2{sq.x + sq.width * 0.45f, sq.YMax()}};
   painter_->FillPolygon(head, color);
   painter_->FillRect(Rect(sq.x, sq.y + sq.height * 0.32f, sq.width * 0.5f, sq.height * 0.36f), color);
+}
+
+void SpriteArt::PilotHeadgear(const Ctx& up, Vector2 head, float hr, int type) {
+  const Palette& p = palette_;
+  const float dir = up.flip ? -1.0f : 1.0f;
+  switch (type) {
+    case 0: {
+      // A soft cap with a short peak.
+      painter_->FillPie(head, hr * 1.05f, -Pi * 0.5f, 0.5f, up.T(Hex(0x2B4A7A)));
+      painter_->FillRoundedRect(Rect(head.x - hr * (up.flip ? 1.3f : 0.2f), head.y - hr * 0.12f, hr * 1.5f, hr * 0.2f), hr * 0.1f,
+                                up.T(Hex(0x1A2C4A)));
+      painter_->FillCircle({head.x, head.y - hr * 0.6f}, hr * 0.16f, up.T(p.cash));
+      break;
+    }
+    case 1: {
+      // A leather flying helmet with goggles pushed up.
+      painter_->FillPie(head, hr * 1.08f, -Pi * 0.5f, 0.5f, up.T(Hex(0x6B4423)));
+      painter_->FillRect(Rect(head.x - hr * 1.02f, head.y - hr * 0.1f, hr * 0.28f, hr * 0.75f), up.T(Hex(0x6B4423)));
+      painter_->FillRect(Rect(head.x + hr * 0.74f, head.y - hr * 0.1f, hr * 0.28f, hr * 0.75f), up.T(Hex(0x6B4423)));
+      painter_->FillRect(Rect(head.x - hr * 1.0f, head.y - hr * 0.62f, hr * 2.0f, hr * 0.16f), up.T(Hex(0x333333)));
+      for (float side : {-0.42f, 0.42f}) {
+        painter_->FillCircle({head.x + hr * side, head.y - hr * 0.55f}, hr * 0.3f, up.T(Hex(0x8A6A3A)));
+        painter_->FillCircle({head.x + hr * side, head.y - hr * 0.55f}, hr * 0.2f, up.T(Hex(0xF2D36B)), up.T(Hex(0xC9A43B)));
+      }
+      break;
+    }
+    case 2: {
+      // Short hair and a headset with its microphone.
+      painter_->FillPie(head, hr * 1.04f, -Pi * 0.5f, 0.5f, up.T(Hex(0x3A2A1E)));
+      painter_->Line({head.x - hr * 0.95f, head.y}, {head.x - hr * 0.7f, head.y - hr * 0.95f}, hr * 0.18f, up.T(Hex(0x555B66)));
+      painter_->Line({head.x - hr * 0.7f, head.y - hr * 0.95f}, {head.x + hr * 0.7f, head.y - hr * 0.95f}, hr * 0.18f, up.T(Hex(0x555B66)));
+      painter_->Line({head.x + hr * 0.7f, head.y - hr * 0.95f}, {head.x + hr * 0.95f, head.y}, hr * 0.18f, up.T(Hex(0x555B66)));
+      painter_->FillCircle({head.x - hr * 0.98f, head.y + hr * 0.05f}, hr * 0.3f, up.T(Hex(0x2E333D)));
+      painter_->FillCircle({head.x + hr * 0.98f, head.y + hr * 0.05f}, hr * 0.3f, up.T(Hex(0x2E333D)));
+      painter_->Line({head.x + dir * hr * 0.98f, head.y + hr * 0.2f}, {head.x + dir * hr * 0.45f, head.y + hr * 0.62f}, hr * 0.1f,
+                     up.T(Hex(0x2E333D)));
+      break;
+    }
+    default: {
+      // The captain's white cap: a black peak, a gold badge.
+      painter_->FillRoundedRect(Rect(head.x - hr * 1.1f, head.y - hr * 1.05f, hr * 2.2f, hr * 0.62f), hr * 0.25f, up.T(Color::White()),
+                                up.T(Hex(0xDDE3EA)));
+      painter_->FillRect(Rect(head.x - hr * 0.95f, head.y - hr * 0.5f, hr * 1.9f, hr * 0.2f), up.T(Hex(0x151F38)));
+      painter_->FillRoundedRect(Rect(head.x - hr * (up.flip ? 1.25f : 0.05f), head.y - hr * 0.36f, hr * 1.3f, hr * 0.2f), hr * 0.1f,
+                                up.T(Hex(0x111111)));
+      painter_->FillCircle({head.x, head.y - hr * 0.74f}, hr * 0.17f, up.T(p.cash));
+      break;
+    }
+  }
+}
+
+// ---- The airport -----------------------------------------------------------------------------
+
+void SpriteArt::Airliner(const Ctx& c) {
+  // A twin-engine airliner seen from the side, nose to the right: white with a blue cheat line,
+  // a blue tail, a row of windows, the wing and an engine under it.
+  const Color white = c.T(Hex(0xF6F8FB)), shade = c.T(Hex(0xC9D2DE));
+  const Color blue = c.T(Hex(0x2F6FD6)), blueDark = c.T(Hex(0x1F4FA0));
+  // Tail fin and the far tailplane.
+  const std::array<Vector2, 4> fin{c.P(0.02f, 0.06f), c.P(0.12f, 0.06f), c.P(0.26f, 0.5f), c.P(0.08f, 0.5f)};
+  painter_->FillPolygon(fin, Lighter(blue, 0.1f), blueDark);
+  const std::array<Vector2, 4> far{c.P(0.06f, 0.5f), c.P(0.2f, 0.5f), c.P(0.14f, 0.36f), c.P(0.06f, 0.36f)};
+  painter_->FillPolygon(far, c.T(Hex(0x9FB0C6)));
+  // Far wing, behind the fuselage.
+  const std::array<Vector2, 4> farWing{c.P(0.44f, 0.5f), c.P(0.56f, 0.5f), c.P(0.5f, 0.3f), c.P(0.44f, 0.3f)};
+  painter_->FillPolygon(farWing, c.T(Hex(0xAEBBCB)));
+  // The fuselage: a long rounded body with a pointed nose and a tapered tail.
+  const Rect body = c.R(0.08f, 0.42f, 0.82f, 0.3f);
+  painter_->FillRoundedRect(body, body.height * 0.5f, white, shade);
+  const std::array<Vector2, 4> nose{c.P(0.86f, 0.42f), c.P(0.93f, 0.47f), c.P(0.99f, 0.6f), c.P(0.86f, 0.72f)};
+  painter_->FillPolygon(nose, white, shade);
+  painter_->FillEllipse(c.P(0.92f, 0.6f), {c.W(0.07f), c.H(0.12f)}, white, shade);
+  const std::array<Vector2, 3> tail{c.P(0.02f, 0.44f), c.P(0.16f, 0.42f), c.P(0.16f, 0.66f)};
+  painter_->FillPolygon(tail, white, shade);
+  // Cheat line and belly.
+  painter_->FillRect(c.R(0.12f, 0.58f, 0.78f, 0.045f), blue);
+  painter_->FillRoundedRect(c.R(0.16f, 0.66f, 0.7f, 0.06f), c.H(0.03f), c.T(Hex(0xB7C2D1)));
+  // Windows and the cockpit.
+  for (int i = 0; i < 11; ++i) {
+    const float fx = 0.22f + 0.055f * static_cast<float>(i);
+    painter_->FillRoundedRect(c.R(fx, 0.48f, 0.022f, 0.06f), c.W(0.008f), c.T(Hex(0x3B5678)));
+  }
+  const std::array<Vector2, 4> cockpit{c.P(0.905f, 0.47f), c.P(0.945f, 0.5f), c.P(0.955f, 0.55f), c.P(0.9f, 0.55f)};
+  painter_->FillPolygon(cockpit, c.T(Hex(0x2B3F5C)));
+  // Near wing and its engine.
+  const std::array<Vector2, 4> wing{c.P(0.4f, 0.6f), c.P(0.6f, 0.6f), c.P(0.46f, 0.96f), c.P(0.38f, 0.96f)};
+  painter_->FillPolygon(wing, c.T(Hex(0xE3E8EF)), c.T(Hex(0xB9C4D3)));
+  const Rect engine = c.R(0.43f, 0.72f, 0.16f, 0.12f);
+  painter_->FillRoundedRect(engine, engine.height * 0.5f, c.T(Hex(0xD5DCE6)), c.T(Hex(0x9AA7B8)));
+  painter_->FillEllipse({engine.XMax() - engine.height * 0.2f, engine.Center().y}, {engine.height * 0.22f, engine.height * 0.42f},
+                        c.T(Hex(0x3A4350)), c.T(Hex(0x262C35)));
+  // Near tailplane.
+  const std::array<Vector2, 4> plane{c.P(0.06f, 0.56f), c.P(0.2f, 0.56f), c.P(0.12f, 0.72f), c.P(0.05f, 0.72f)};
+  painter_->FillPolygon(plane, blue, blueDark);
+}
+
+void SpriteArt::Runway(const Ctx& c) {
+  // Asphalt with edge lines, the dashed centre line, and threshold bars at both ends.
+  painter_->FillRect(c.r, c.T(Hex(0x5B616C)), c.T(Hex(0x474C55)));
+  const float edge = std::max(1.0f, c.H(0.05f));
+  painter_->FillRect(Rect(c.r.x, c.r.y + c.H(0.08f), c.r.width, edge), c.T(Hex(0xE9ECF0)));
+  painter_->FillRect(Rect(c.r.x, c.r.YMax() - c.H(0.08f) - edge, c.r.width, edge), c.T(Hex(0xE9ECF0)));
+  for (float fx = 0.14f; fx < 0.86f; fx += 0.07f) painter_->FillRect(c.R(fx, 0.47f, 0.035f, 0.06f), c.T(Hex(0xF2F2E6)));
+  for (int i = 0; i < 4; ++i) {
+    const float fy = 0.22f + 0.16f * static_cast<float>(i);
+    painter_->FillRect(c.R(0.02f, fy, 0.06f, 0.07f), c.T(Hex(0xF2F2E6)));
+    painter_->FillRect(c.R(0.92f, fy, 0.06f, 0.07f), c.T(Hex(0xF2F2E6)));
+  }
+}
+
+void SpriteArt::Hangar(const Ctx& c) {
+  // A hangar with a round roof, its big door open on the dark inside.
+  painter_->FillEllipse(c.P(0.5f, 0.97f), {c.W(0.5f), c.H(0.05f)}, WithAlpha(Color::Black(), 0.18f * c.tint.a),
+                        WithAlpha(Color::Black(), 0.18f * c.tint.a));
+  const Rect walls = c.R(0.04f, 0.4f, 0.92f, 0.58f);
+  painter_->FillRect(walls, c.T(Hex(0xD9DFE8)), c.T(Hex(0xAEB8C6)));
+  painter_->FillEllipse(c.P(0.5f, 0.42f), {c.W(0.48f), c.H(0.36f)}, c.T(Hex(0x5B8FD8)), c.T(Hex(0x3B6CB5)));
+  painter_->FillRect(c.R(0.02f, 0.4f, 0.96f, 0.04f), c.T(Hex(0x2E5A98)));
+  for (float fx = 0.2f; fx < 0.85f; fx += 0.15f) painter_->Line(c.P(fx, 0.1f), c.P(fx, 0.4f), std::max(1.0f, c.W(0.008f)), c.T(Hex(0x4A7EC8)));
+  const Rect door = c.R(0.2f, 0.52f, 0.6f, 0.46f);
+  painter_->FillRect(door, c.T(Hex(0x3A404B)), c.T(Hex(0x23272E)));
+  for (float fx = 0.0f; fx < 1.0f; fx += 0.25f) painter_->FillRect(Rect(door.x + door.width * fx, door.y, std::max(1.0f, door.width * 0.012f), door.height), c.T(Hex(0x4C5360)));
+  painter_->FillRoundedRect(c.R(0.38f, 0.45f, 0.24f, 0.06f), c.H(0.02f), c.T(Hex(0xF5C542)));
+}
+
+void SpriteArt::ControlTower(const Ctx& c) {
+  // A slim tower, a wide glass cab on top with its roof and a beacon.
+  const Rect shaft = c.R(0.34f, 0.34f, 0.32f, 0.66f);
+  painter_->FillRect(shaft, c.T(Hex(0xEEF1F5)), c.T(Hex(0xBFC7D3)));
+  for (float fy = 0.45f; fy < 0.95f; fy += 0.12f) painter_->FillRect(c.R(0.44f, fy, 0.12f, 0.05f), c.T(Hex(0x7FA6D6)));
+  painter_->FillRect(c.R(0.12f, 0.28f, 0.76f, 0.07f), c.T(Hex(0xC9D1DC)));
+  const std::array<Vector2, 4> cab{c.P(0.06f, 0.13f), c.P(0.94f, 0.13f), c.P(0.86f, 0.28f), c.P(0.14f, 0.28f)};
+  painter_->FillPolygon(cab, c.T(Hex(0x8FD0F5)), c.T(Hex(0x4E9FD6)));
+  for (float fx : {0.32f, 0.5f, 0.68f}) painter_->Line(c.P(fx, 0.13f), c.P(fx, 0.28f), std::max(1.0f, c.W(0.025f)), c.T(Hex(0x37526E)));
+  painter_->FillRoundedRect(c.R(0.02f, 0.08f, 0.96f, 0.06f), c.H(0.02f), c.T(Hex(0x3E4B5E)));
+  painter_->FillRect(c.R(0.48f, 0.02f, 0.04f, 0.06f), c.T(Hex(0x3E4B5E)));
+  painter_->FillCircle(c.P(0.5f, 0.02f), c.W(0.06f), c.T(Hex(0xE5484D)));
+}
+
+void SpriteArt::Windsock(const Ctx& c) {
+  const Rect sq = c.Square(0.02f);
+  Ctx s = c;
+  s.r = sq;
+  painter_->Line(s.P(0.15f, 0.1f), s.P(0.15f, 1.0f), std::max(1.5f, sq.width * 0.05f), s.T(Hex(0x8A909A)));
+  // Red and white bands, narrowing away from the pole.
+  for (int i = 0; i < 4; ++i) {
+    const float x0 = 0.17f + 0.19f * static_cast<float>(i), x1 = x0 + 0.19f;
+    const float h0 = 0.16f - 0.025f * static_cast<float>(i), h1 = h0 - 0.025f;
+    const std::array<Vector2, 4> band{s.P(x0, 0.18f - h0 * 0.5f + 0.02f * static_cast<float>(i)), s.P(x1, 0.18f - h1 * 0.5f + 0.02f * static_cast<float>(i + 1)),
+                                      s.P(x1, 0.18f + h1 * 0.5f + 0.02f * static_cast<float>(i + 1)), s.P(x0, 0.18f + h0 * 0.5f + 0.02f * static_cast<float>(i))};
+    painter_->FillPolygon(band, s.T(i % 2 == 0 ? Hex(0xF28C28) : Color::White()));
+  }
+}
+
+void SpriteArt::Hills(const Ctx& c) {
+  // Two rows of soft hills, the far one paler.
+  const Color far = c.T(Hex(0x9CC9A5)), near = c.T(Hex(0x79B585));
+  for (int i = 0; i < 5; ++i) {
+    const float fx = 0.1f + 0.2f * static_cast<float>(i);
+    painter_->FillEllipse(c.P(fx, 0.75f), {c.W(0.16f), c.H(0.6f)}, far, far);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const float fx = 0.2f + 0.22f * static_cast<float>(i);
+    painter_->FillEllipse(c.P(fx, 0.95f), {c.W(0.18f), c.H(0.55f)}, near, Darker(near, 0.05f));
+  }
+}
+
+void SpriteArt::Grass(const Ctx& c) {
+  painter_->FillRect(c.r, c.T(Hex(0x6DBB5C)), c.T(Hex(0x4E9A45)));
+  // Tufts scattered the same way every run.
+  const std::uint64_t h = Mix64(HashId(c.id));
+  for (int i = 0; i < 18; ++i) {
+    const float fx = static_cast<float>((h >> (i * 3)) % 97) / 97.0f;
+    const float fy = 0.1f + 0.85f * static_cast<float>((Mix64(h + static_cast<std::uint64_t>(i)) % 89)) / 89.0f;
+    painter_->FillEllipse(c.P(fx, fy), {c.W(0.012f), c.H(0.025f)}, c.T(Hex(0x86CC6E)), c.T(Hex(0x5EA74E)));
+  }
 }
 
 }  // namespace corvanta

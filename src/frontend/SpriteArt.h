@@ -114,6 +114,14 @@ class SpriteArt {
   void PadlockIcon(const Ctx& c);
   void Crown(const Ctx& c);
   void Chevron(const Ctx& c);
+  void Airliner(const Ctx& c);
+  void Runway(const Ctx& c);
+  void Hangar(const Ctx& c);
+  void ControlTower(const Ctx& c);
+  void Windsock(const Ctx& c);
+  void Hills(const Ctx& c);
+  void Grass(const Ctx& c);
+  void PilotHeadgear(const Ctx& up, Vector2 head, float hr, int type);
   // A wide control: a pill in `base` with an icon at its left, leaving its middle to the caption.
   void WideButton(const Ctx& c, Color base, SpriteKind icon);
   void Icon(const Ctx& c, SpriteKind icon, const Rect& r);

@@ -142,6 +142,13 @@ std::string_view SpriteKindName(SpriteKind kind) {
     case SpriteKind::Padlock: return "Padlock";
     case SpriteKind::Crown: return "Crown";
     case SpriteKind::Chevron: return "Chevron";
+    case SpriteKind::Airliner: return "Airliner";
+    case SpriteKind::Runway: return "Runway";
+    case SpriteKind::Hangar: return "Hangar";
+    case SpriteKind::ControlTower: return "ControlTower";
+    case SpriteKind::Windsock: return "Windsock";
+    case SpriteKind::Hills: return "Hills";
+    case SpriteKind::Grass: return "Grass";
   }
   return "Plain";
 }
@@ -203,6 +210,26 @@ SpriteKind MapPiece(const std::vector<std::string>& words) {
   return SpriteKind::Plain;
 }
 
+// The airport's folder names its pieces by what they are on the airfield and its board
+// ("airport/runway", "airport/pilot_2", "airport/card").
+SpriteKind AirportPiece(const std::vector<std::string>& words) {
+  auto has = [&](std::string_view w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+  if (has("pilot")) return SpriteKind::Pilot;
+  if (has("plane") && has("icon")) return SpriteKind::Plane;
+  if (has("plane")) return SpriteKind::Airliner;
+  if (has("runway")) return SpriteKind::Runway;
+  if (has("hangar")) return SpriteKind::Hangar;
+  if (has("tower")) return SpriteKind::ControlTower;
+  if (has("windsock")) return SpriteKind::Windsock;
+  if (has("hills")) return SpriteKind::Hills;
+  if (has("grass")) return SpriteKind::Grass;
+  if (has("badge")) return SpriteKind::Badge;
+  if (has("socket")) return SpriteKind::Slot;
+  if (has("shine")) return SpriteKind::Glow;
+  if (has("board")) return SpriteKind::Panel;
+  return SpriteKind::Plain;  // cards, cells, tabs, pills and rows: rounded cards in their tint
+}
+
 }  // namespace
 
 SpriteKind ClassifySprite(std::string_view id, bool ui) {
@@ -214,6 +241,7 @@ SpriteKind ClassifySprite(std::string_view id, bool ui) {
       return ManagersPiece(SpriteIdWords(name));
     }
     if (folder == "map") return MapPiece(SpriteIdWords(name));
+    if (folder == "airport") return AirportPiece(SpriteIdWords(name));
     if (name == "backdrop") return SpriteKind::Dim;
     if (name == "top_bar") return SpriteKind::Hud;
   }

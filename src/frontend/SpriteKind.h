@@ -70,6 +70,13 @@ enum class SpriteKind {
   Padlock,    // a lock on its own (a location not bought yet)
   Crown,      // a prestige crown; dark while not earned ("..._off")
   Chevron,    // an arrow pointing right: from one value to the next
+  Airliner,   // the airport's plane seen from the side ("airport/plane", "airport/plane_small")
+  Runway,     // the airport's runway strip with its markings
+  Hangar,     // the airport's hangar with its round roof
+  ControlTower,  // the airport's control tower
+  Windsock,   // a windsock on its pole
+  Hills,      // far hills along the horizon
+  Grass,      // the airfield's grass
 };
 
 // Details an id gives besides its kind.

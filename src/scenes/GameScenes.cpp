@@ -5,6 +5,7 @@
 #include "core/LevelDataHolder.h"
 #include "core/LocationBase.h"
 #include "engine/SceneRegistry.h"
+#include "scenes/AirportScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/LocationScene.h"
 #include "scenes/MapScene.h"
@@ -18,6 +19,7 @@ void RegisterGameScenes(SceneRegistry& registry) {
                       [index](Scene& scene) { BuildLocationScene(scene, index); });
   }
   registry.Register(std::string(MapSceneName), LevelDataHolder::LocationCount + 1, BuildMapScene);
+  registry.Register(std::string(AirportSceneName), LevelDataHolder::LocationCount + 2, BuildAirportScene);
 }
 
 }  // namespace corvanta

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "airport/AirportDesign.h"
 #include "core/DesignData.h"
 #include "core/DesignDataError.h"
 #include "engine/CustomDebug.h"
@@ -18,6 +19,7 @@ bool PrepareGameStart(std::string* error) {
     DesignData::Current();
     BoosterCatalog::Current();
     PrestigeTables::Current();
+    AirportDesign::Current();
   } catch (const DesignDataError& bad) {
     if (error) *error = bad.what();
     return false;

@@ -43,6 +43,7 @@
 #include "ui/SceneButton.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
+#include "scenes/AirportScene.h"
 #include "scenes/WorldParts.h"
 
 namespace corvanta {
@@ -558,6 +559,7 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   // Made last, so it sees the workers where this frame's steps left them.
   auto& counts = linesRoot.AddComponent<WorkerCountLabels>();
   for (LineHolder* holder : lines.lines) counts.stages.push_back(holder->line);
+  BuildAirportNotice(built);
   for (const LocationScenePart& part : State().parts) part(built);
 }
 
