@@ -15,6 +15,7 @@
 #include "driver/TcpDriverServer.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
+#include "engine/InputField.h"
 #include "engine/RealClock.h"
 #include "engine/SceneManager.h"
 #include "frontend/AudioPlayer.h"
@@ -388,6 +389,12 @@ bool DesktopApp::Frame() {
   if (hidden_) {
     // Minimised or hidden: sleep until something happens, waking now and then for the driver.
     if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
+  }
+  // The keyboard's text (and an input method's window) only while a text field has the focus.
+  const bool typing = InputField::Focused() != nullptr;
+  if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (typing) SDL_StartTextInput();
+    else SDL_StopTextInput();
   }
   while (SDL_PollEvent(&event)) HandleEvent(event);
   // Decided once per frame on the net state, so a window that flickers hidden and shown while it

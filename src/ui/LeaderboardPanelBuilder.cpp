@@ -48,21 +48,21 @@ RankedPlayerView& Row(SceneObject& content, int index) {
   RankedPlayerView& view = row.AddComponent<RankedPlayerView>();
   view.rectTransform = row.GetComponent<RectTransform>();
   view.rectTransform->SetAnchors({0, 0}, {1, 0});
-  view.backSprites = {"ui/leaderboard_row", "ui/leaderboard_row_yellow", "ui/leaderboard_gap"};
-  view.backIndexSpites = {"ui/rank_badge", "ui/rank_badge_yellow", "ui/rank_badge"};
-  view.backPointsSpites = {"ui/points_pill", "ui/points_pill_yellow", "ui/points_pill"};
+  // By the row's kind: another player, the player (in amber), a gap marker (three dots).
+  view.backSprites = {"ui/leaderboard_row_slate", "ui/leaderboard_row_amber", "ui/leaderboard_gap"};
+  view.backIndexSpites = {"ui/rank_pill_steel", "ui/rank_pill_orange", "ui/rank_pill_steel"};
+  view.backPointsSpites = {"ui/points_pill_night", "ui/points_pill_night", "ui/points_pill_night"};
   view.playerBackImage = &row.AddComponent<Image>();
   view.playerBackImage->SetSprite(view.backSprites[0]);
-  view.playerBackImage->SetColor(Color(0.24f, 0.28f, 0.39f));
   view.playerBackImage->SetRaycastTarget(false);
 
-  view.playerIndexBackImage = &MakeImage("Rank", row, {0, 0.5f}, {62, 0}, {96, 80}, view.backIndexSpites[0], Color(0.34f, 0.4f, 0.56f));
+  view.playerIndexBackImage = &MakeImage("Rank", row, {0, 0.5f}, {62, 0}, {96, 80}, view.backIndexSpites[0]);
   view.playerIndex = &MakeText("Index", view.playerIndexBackImage->Object(), {0.5f, 0.5f}, {0, 0}, {96, 70}, "", 36);
   view.playerIndex->SetBold(true);
   view.playerName = &MakeText("Name", row, {0, 0.5f}, {130 + 240, 0}, {480, 80}, "", 40);
   view.playerName->SetAlignment(TextAnchor::MiddleLeft);
   view.playerPointsBackImage =
-      &MakeImage("PointsBack", row, {1, 0.5f}, {-130, 0}, {230, 76}, view.backPointsSpites[0], Color(0.1f, 0.12f, 0.18f));
+      &MakeImage("PointsBack", row, {1, 0.5f}, {-130, 0}, {230, 76}, view.backPointsSpites[0]);
   view.playerPoints = &MakeText("Points", view.playerPointsBackImage->Object(), {0.5f, 0.5f}, {0, 0}, {210, 70}, "", 38, kGold);
   view.playerPoints->SetBold(true);
   view.blocks = {&view.playerIndexBackImage->Object(), &view.playerName->Object(), &view.playerPointsBackImage->Object()};
@@ -83,7 +83,7 @@ BoardPage BuildPage(const std::string& name, SceneObject& parent, int slots, con
   BoardPage out;
   SceneObject& page = Node(name, parent, {0.5f, 0.5f}, {0, 0}, {920, 1000});
   out.page = &page;
-  SceneObject& list = MakeImage("List", page, {0.5f, 0.5f}, {0, 0}, {920, 1000}, "ui/leaderboard_list", kStrip, true).Object();
+  SceneObject& list = MakeImage("List", page, {0.5f, 0.5f}, {0, 0}, {920, 1000}, "ui/leaderboard_list_sheet", kStrip, true).Object();
   ScrollRect& scroll = list.AddComponent<ScrollRect>();
   scroll.SetVertical(true);
   scroll.SetHorizontal(false);
@@ -194,7 +194,7 @@ LeaderboardParts BuildLeaderboard(GameManager& session, UiManager& ui, SceneObje
   view.silverStarsCountValue = &Count(header, "SilverStars", {0.79f, 0.5f}, "ui/star_silver", Color::White());
   view.bronzeStarsCountValue = &Count(header, "BronzeStars", {0.915f, 0.5f}, "ui/star_bronze", Color::White());
 
-  SceneObject& pages = Node("Pages", boards, {0.5f, 0.5f}, {0, 0}, {920, 1000});
+  SceneObject& pages = Node("Pages", boards, {0.5f, 0.52f}, {0, 0}, {920, 1000});
   BoardPage global = BuildPage("Global", pages, GlobalRowSlots, "Connecting to the leaderboards...");
   BoardPage friendsPage = BuildPage("Friends", pages, FriendRowSlots, "Connecting to the leaderboards...");
   view.leaderboardsPlayers = global.rows;
@@ -208,7 +208,7 @@ LeaderboardParts BuildLeaderboard(GameManager& session, UiManager& ui, SceneObje
   const char* tabs[] = {"Global", "Friends"};
   SceneObject* pageObjects[] = {global.page, friendsPage.page};
   for (int i = 0; i < 2; ++i) {
-    Toggle& tab = MakeToggle(std::string(tabs[i]) + "Tab", boards, {0.3f + 0.4f * static_cast<float>(i), 0.12f}, {0, 0},
+    Toggle& tab = MakeToggle(std::string(tabs[i]) + "Tab", boards, {0.3f + 0.4f * static_cast<float>(i), 0.11f}, {0, 0},
                              {380, 100}, tabs[i]);
     tab.Object().FindChild("Text")->GetComponent<Text>()->SetFontSize(42);
     view.pageViews.push_back({pageObjects[i], &tab});
@@ -230,7 +230,7 @@ LeaderboardParts BuildLeaderboard(GameManager& session, UiManager& ui, SceneObje
   out.panel = &panel;
 
   // ---- The trophy on the main screen, beside the map button ----
-  Button& open = MakeButton("LeaderboardButton", hud, {0, 0}, {250, 225}, {130, 130}, "", "ui/hud_disc", Color(0.9f, 0.62f, 0.15f));
+  Button& open = MakeButton("LeaderboardButton", hud, {0, 0}, {250, 225}, {130, 130}, "", "ui/hud_disc", Color(0.16f, 0.55f, 0.55f));
   Text& caption = *open.Object().FindChild("Text")->GetComponent<Text>();
   caption.SetText("Ranks");
   caption.SetFontSize(26);

@@ -28,7 +28,7 @@ const char* StateName(SignInDialog::State state) {
   return "closed";
 }
 
-constexpr const char* Hint = "3 to 25 characters: letters, digits, spaces";
+constexpr const char* Hint = "3 to 25 characters";
 
 }  // namespace
 

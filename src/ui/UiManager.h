@@ -79,6 +79,7 @@ class UiManager : public Component {
   Button* loginButton = nullptr;
   Button* logoutButton = nullptr;
   Button* newGameButton = nullptr;
+  Text* versionText = nullptr;  // in the settings panel
   AudioSource* sounds = nullptr;
 
   // Outside services the scene may provide; without them the shop does not open and the

@@ -119,6 +119,8 @@ void BuildSettingsPanel(UiManager& ui, SceneObject& panelsRoot, UiOverlay& out) 
   ui.loginButton = &MakeButton("Login", window, {0.5f, 0.35f}, {0, 0}, {600, 130}, "Sign in");
   ui.logoutButton = &MakeButton("Logout", window, {0.5f, 0.35f}, {0, 0}, {600, 130}, "Sign out");
   ui.newGameButton = &MakeButton("NewGame", window, {0.5f, 0.55f}, {0, 0}, {600, 130}, "New game", "ui/button", Color(0.75f, 0.25f, 0.25f));
+  // The version, and the cloud player id after it while one is signed in (the session writes it).
+  ui.versionText = &MakeText("Version", window, {0.5f, 0.93f}, {0, 0}, {800, 50}, "", 30, Color(0.72f, 0.76f, 0.86f));
   ui.settingsPanel = &panel;
   ui.settingsCloseConnection = close.onClick.Subscribe([&ui, &animator] { ui.ClosePanel(&animator); });
   panel.SetActive(false);
@@ -185,6 +187,7 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui) {
   canvasObject.AddComponent<Canvas>().SetSortingOrder(10);
   out.ui = BuildUiOverlay(canvasObject, &ui);
   ui.gm = &session;
+  session.versionText = ui.versionText;
 
   std::vector<BaseManager*> seats;
   for (BaseManager* seat : session.linesManagers)
