@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the design data of the twelve locations: assets/locations/location_<k>.json, and their
-prestige tables: assets/prestige.json.
+"""Writes the design data of the twelve locations: assets/locations/location_<k>.json, their
+prestige tables: assets/prestige.json, and their achievements: assets/achievements.json.
 
 Each line's 500 balance rows are not written out: the asset keeps the few numbers of a generator
 that the game's loader expands (see src/core/DesignDataLoader.h). This script owns those numbers.
@@ -26,6 +26,7 @@ closing row out of reach; the second location affordable after about a day of pl
 """
 import argparse
 import json
+import math
 import os
 import struct
 import sys
@@ -570,12 +571,13 @@ class Factory:
         self.lift_level, self.shop_level = ll, sl
 
 
-def simulate(k, horizon=14 * 86400, until_line=LINES, mult=1.0, trace=False):
+def simulate(k, horizon=14 * 86400, until_line=LINES, mult=1.0, trace=False, milestones=None):
     """Seconds at which each line is bought, from a new location: 20 soft cash in location 0, line 1
     already bought elsewhere (the same start as after a prestige). Also the factory at the end and
     what the lift and shop cost. `mult` is the location's prestige multiplier. With `trace`, the
     player goes on upgrading once the column is complete, and the result lists (time, cash, income)
-    at every step: what `buying_power` reads."""
+    at every step: what `buying_power` reads. `milestones` (a Milestones) notes when the factory
+    first reaches each of its levels."""
     f = Factory(k, mult)
     cash = 20.0 if k == 0 else 0.0
     t = 0.0
@@ -609,6 +611,8 @@ def simulate(k, horizon=14 * 86400, until_line=LINES, mult=1.0, trace=False):
             else:
                 f.set_line(n - 1, 1)
                 reached[n] = t
+                if milestones is not None:
+                    milestones.note(f, t)
             continue
         options = f.options()
         choice = best_option(options, cash, rate, price, ready_in)
@@ -622,6 +626,8 @@ def simulate(k, horizon=14 * 86400, until_line=LINES, mult=1.0, trace=False):
             else:
                 support_spent += cost
             f.buy(what)
+            if milestones is not None:
+                milestones.note(f, t)
             continue
         # Nothing worth buying yet: wait for the goal, or for the first option that will be.
         if rate <= 0:
@@ -788,6 +794,151 @@ def report(results):
                  r["levels"][:max(1, len(reached))]))
 
 
+# ---- achievements ------------------------------------------------------------------------------
+# Every location has the same fifteen achievements with its own targets. Those the balance decides
+# (cash held, lines opened, the levels of a line, of five lines, of the lift and of the shop) are
+# read off the steady player's run: grade 1 what the player has in the first minutes (GRADE_TIMES),
+# grade 2 after an hour or a few, grade 3 late in the location. Cash targets are the prices of
+# lines the player buys by then, so holding them is part of buying those lines. The rest (merges,
+# blocks, prestige, booster uses, the cash multiplier) follow the game's fixed rules.
+ACHIEVEMENTS_FILE = os.path.join(ROOT, "assets", "achievements.json")
+# Seconds of steady play by which each grade of a level target is reached: the best line's, the
+# fifth best line's (five lines stand only after some minutes), the lift's and the shop's.
+GRADE_TIMES = {"line": [5 * 60, 3600, 40 * 3600], "five": [30 * 60, 4 * 3600, 40 * 3600],
+               "lift": [4 * 60, 3 * 3600, 40 * 3600], "shop": [4 * 60, 3 * 3600, 40 * 3600]}
+CASH_TARGET_LINES = [3, 12, 25]
+LEVEL_STEPS = [5, 10, 15, 20, 25, 30, 40, 50, 60, 75, 100, 125, 150, 175, 200, 250, 300, 350, 400, 450, 500,
+               600, 700, 800, 900, 1000, 1200, 1500]
+ACHIEVEMENTS_DOC = [
+    "Achievements of the twelve locations, written by tools/gen_locations.py (edit the script, not this file).",
+    "Each has three grades (targetValues, in order; each asks more than the one before). value is the target,",
+    "  count how many times it must be met (lines crossing a level, boosters used); description may show the",
+    "  current grade's value as {0} and its count as {1}. saveProgressTag names the stored progress in the",
+    "  location's record: never change it for an achievement players may have started.",
+    "type: MANAGERS_5 (a merge makes a manager of exactly that level), LINE_BLOCKS (that locked line opened),",
+    "  CASH (soft cash held, at least), PRESTIGE, OPEN_LINES (that line bought), UPGRADE_ONE_LINE and",
+    "  UPGRADE_5_LINES (a line's level passing the value), BOOSTERS_*_USE_COUNTER (boosters for sale used,",
+    "  of boosterType), UPGRADE_LIFT, UPGRADE_SHOP, CASH_INCOME_MULTIPLIER (the cash multiplier, at least).",
+]
+
+
+class Milestones:
+    """When the steady player's factory first reaches each level step: its best line, its fifth best
+    line, the lift and the shop."""
+
+    def __init__(self):
+        self.first = {"line": {}, "five": {}, "lift": {}, "shop": {}}
+        self.next = {key: 0 for key in self.first}
+
+    def note(self, f, t):
+        levels = sorted(f.levels, reverse=True)
+        for key, value in (("line", levels[0]), ("five", levels[4]), ("lift", f.lift_level), ("shop", f.shop_level)):
+            i = self.next[key]
+            while i < len(LEVEL_STEPS) and value >= LEVEL_STEPS[i]:
+                self.first[key][LEVEL_STEPS[i]] = t
+                i += 1
+            self.next[key] = i
+
+    def step_by(self, key, seconds):
+        """The highest level step reached within `seconds`, or None."""
+        reached = [step for step, t in self.first[key].items() if t <= seconds]
+        return max(reached) if reached else None
+
+
+def _milestones(k):
+    m = Milestones()
+    simulate(k, horizon=max(times[-1] for times in GRADE_TIMES.values()) + 3600, trace=True, milestones=m)
+    return m
+
+
+def achievement_milestones(locations):
+    locations = list(locations)
+    try:
+        import multiprocessing
+        with multiprocessing.Pool(min(len(locations), os.cpu_count() or 1)) as pool:
+            return dict(zip(locations, pool.map(_milestones, locations)))
+    except (ImportError, OSError):
+        return {k: _milestones(k) for k in locations}
+
+
+def floor_sig(value, digits=2):
+    """Rounds down to a few significant digits: a target never above what the player holds."""
+    if value <= 0:
+        return value
+    exponent = math.floor(math.log10(value)) - (digits - 1)
+    scaled = math.floor(value / 10 ** exponent + 1e-9)
+    return float("%.*g" % (digits, scaled * 10 ** exponent))
+
+
+def grades(values, count=1):
+    return [{"count": count, "value": v} for v in values]
+
+
+def uses(counts):
+    return [{"count": c} for c in counts]
+
+
+def achievement_list(k, milestones):
+    asset = location_asset(k)
+    prices = [floor_sig(asset["lines"][n - 1]["linePrice"]) for n in CASH_TARGET_LINES]
+    steps = {key: [milestones.step_by(key, t) for t in times] for key, times in GRADE_TIMES.items()}
+
+    def entry(name, tag, kind, description, icon, targets, booster=None):
+        out = {"achievementName": name, "saveProgressTag": tag, "type": kind, "description": description,
+               "icon": "achievement/" + icon, "targetValues": targets}
+        if booster is not None:
+            out["boosterType"] = booster
+        return out
+
+    return [
+        entry("Master Merger", "merge", "MANAGERS_5", "Merge a manager up to level {0}", "manager", grades([3, 6, 9])),
+        entry("Gatebreaker", "blocks", "LINE_BLOCKS", "Open locked line {0}", "padlock", grades([6, 16, 26])),
+        entry("Tycoon", "cash", "CASH", "Hold {0} coins at once", "coin", grades(prices)),
+        entry("Legacy", "prestige", "PRESTIGE", "Reach prestige level {0}", "prestige", grades([1, 2, 3])),
+        entry("Expansion", "lines", "OPEN_LINES", "Open line {0}", "machine", grades([5, 15, 30])),
+        entry("Star Line", "line_level", "UPGRADE_ONE_LINE", "Bring a line to level {0}", "upgrade", grades(steps["line"])),
+        entry("Strong Five", "five_lines", "UPGRADE_5_LINES", "Bring {1} lines to level {0}", "goods", grades(steps["five"], 5)),
+        entry("Booster Fan", "boosters", "BOOSTERS_TOTAL_USE_COUNTER", "Use {1} boosters", "booster", uses([2, 10, 40]), "ANY"),
+        entry("Cash Rush", "cash_boosters", "BOOSTERS_CASH_USE_COUNTER", "Use {1} cash boosters", "booster_cash",
+              uses([2, 6, 20]), "CASH"),
+        entry("Heavy Loads", "capacity_boosters", "BOOSTERS_CAPACITY_USE_COUNTER", "Use {1} capacity boosters",
+              "booster_capacity", uses([2, 6, 20]), "CAPACITY"),
+        entry("Fast Feet", "speed_boosters", "BOOSTERS_SPEED_USE_COUNTER", "Use {1} speed boosters", "booster_speed",
+              uses([2, 6, 20]), "MOVE_SPEED"),
+        entry("Busy Hands", "work_boosters", "BOOSTERS_WORK_USE_COUNTER", "Use {1} work speed boosters", "booster_work",
+              uses([2, 6, 20]), "WORK_SPEED"),
+        entry("Lift Operator", "lift_level", "UPGRADE_LIFT", "Bring the lift to level {0}", "lift", grades(steps["lift"])),
+        entry("Shopkeeper", "shop_level", "UPGRADE_SHOP", "Bring the shop to level {0}", "shop", grades(steps["shop"])),
+        entry("High Roller", "multiplier", "CASH_INCOME_MULTIPLIER", "Earn x{0} cash from boosters", "coin_gold",
+              grades([2, 6, 30])),
+    ]
+
+
+def achievements_asset(milestones):
+    return {"_doc": ACHIEVEMENTS_DOC,
+            "locations": [{"locationIndex": k, "achievements": achievement_list(k, milestones[k])}
+                          for k in range(len(LOCATIONS))]}
+
+
+def check_achievements(milestones, results):
+    """The balance-made targets: each grade reached in its time by the steady player, and rising."""
+    problems = []
+    for k in sorted(milestones):
+        where = "location %d" % k
+        for key, times in GRADE_TIMES.items():
+            steps = [milestones[k].step_by(key, t) for t in times]
+            if None in steps or steps != sorted(set(steps)):
+                problems.append("%s: the %s level targets %s do not rise grade by grade" % (where, key, steps))
+        if k in results:
+            reached = results[k]["reached"]
+            first, late = CASH_TARGET_LINES[0], CASH_TARGET_LINES[-1]
+            if reached.get(first, float("inf")) > 10 * 60:
+                problems.append("%s: the first cash target (line %d's price) takes longer than 10 minutes" % (where, first))
+            if reached.get(late, 0) < 12 * 3600:
+                problems.append("%s: the last cash target (line %d's price) comes within 12 hours" % (where, late))
+    return problems
+
+
 PRESTIGE_DOC = [
     "Prestige tables of the twelve locations, written by tools/gen_locations.py (edit the script, not this file).",
     "Row p belongs to prestige level p: its prestigeMultiplier multiplies every capacity of the location (lines,",
@@ -882,10 +1033,12 @@ def main():
     parser.add_argument("--only", type=int, action="append")
     args = parser.parse_args()
     traces, economy = compute_economy()
+    milestones = achievement_milestones(range(len(LOCATIONS)))
     stale = []
     for k in range(len(LOCATIONS)):
         write_or_compare(os.path.join(OUT_DIR, "location_%d.json" % k), render(location_asset(k, economy)), args.check, stale)
     write_or_compare(PRESTIGE_FILE, render(prestige_asset(economy)), args.check, stale)
+    write_or_compare(ACHIEVEMENTS_FILE, render(achievements_asset(milestones)), args.check, stale)
     if stale:
         print("out of date: " + ", ".join(stale), file=sys.stderr)
         return 1
@@ -896,7 +1049,7 @@ def main():
         report(results)
         report_economy(traces, economy)
     if args.check:
-        problems = check_balance(results) + check_economy(traces, economy)
+        problems = check_balance(results) + check_economy(traces, economy) + check_achievements(milestones, results)
         for problem in problems:
             print("balance: " + problem, file=sys.stderr)
         return 1 if problems else 0

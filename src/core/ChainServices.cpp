@@ -74,6 +74,7 @@ void ChainServices::SaveLocalData() {
 
 void ChainServices::LogLineBuyPurchase(int /*lineIndex*/, bool /*isHard*/) {}
 void ChainServices::LogLineUnlockPurchase(int /*lineIndex*/, bool /*isHard*/) {}
+void ChainServices::SendPrestigeLevelEvent(int /*level*/) {}
 
 void ChainServices::OpenUpgradePanel(BaseController& controller) {
   if (UiManager* ui = UiManager::Instance()) ui->OpenUpgradePanel(controller);

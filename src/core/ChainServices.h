@@ -45,6 +45,8 @@ class ChainServices {
   // Analytics (FacebookController / the analytics log).
   static void LogLineBuyPurchase(int lineIndex, bool isHard);
   static void LogLineUnlockPurchase(int lineIndex, bool isHard);
+  // The attribution service's prestige level event (AppsFlyerEventManager.SendPrestigeLevelEvent).
+  static void SendPrestigeLevelEvent(int level);
 
   // UiManager::OpenUpgradePanel(controller), UiManager::OpenGameShop(), ShopManager::OpenShop().
   static void OpenUpgradePanel(BaseController& controller);

@@ -360,6 +360,8 @@ SettingsSO ParseSettings(const json& doc, Issues& issues) {
   r.Float("fastBoostAdsTime", so.fastBoostAdsTime, Above(0));
   r.Float("fastBoostMaxIntervalTimer", so.fastBoostMaxIntervalTimer, Above(0));
   r.Float("flyingBonusMaxIntervalTimer", so.flyingBonusMaxIntervalTimer, Above(0));
+  r.Double("flyingBonusIncomeMultiplier", so.flyingBonusIncomeMultiplier, Between(0.001, 1e6));
+  r.Int("flyingBonusAdsMultiplier", so.flyingBonusAdsMultiplier, Between(1, 1000));
   r.Bool("logEnable", so.logEnable);
   r.String("comixFinishName", so.comixFinishName, true, true);
   r.String("tutorialFinishName", so.tutorialFinishName, true, true);

@@ -85,6 +85,8 @@ SoundKind ClassifySound(std::string_view clipId) {
   const std::vector<std::string> words = SpriteIdWords(clipId);
   auto has = [&](std::string_view w) { return std::find(words.begin(), words.end(), w) != words.end(); };
   if (has("music")) return has("boosted") || has("boost") ? SoundKind::BoostedMusic : SoundKind::Music;
+  // A clock's ticking, as a loop: slow while an offer waits, brisk while a boost runs.
+  if (has("tick") || has("ticking")) return has("fast") || has("running") ? SoundKind::TickFast : SoundKind::Tick;
   if (has("not") || has("error") || has("fail") || has("refused") || has("denied")) return SoundKind::Refused;
   if (has("achieved") || has("achievement") || has("fanfare") || has("reward") || has("win")) return SoundKind::Fanfare;
   if (has("merge")) return SoundKind::Merge;
@@ -165,6 +167,19 @@ std::vector<std::int16_t> SynthesizeSound(std::string_view clipId, int rate) {
       Mono m(rate, 0.35);
       m.Tone(0, 0.35, NoteHz(12), 0.35, 9, 0.15);
       m.Tone(0.04, 0.3, NoteHz(19), 0.25, 10, 0.15);
+      return ToStereo(m, 1.0);
+    }
+    case SoundKind::Tick:
+    case SoundKind::TickFast: {
+      // One second of clock (a tick and a tock, or four quick ones), seamless when looped.
+      const bool fast = ClassifySound(clipId) == SoundKind::TickFast;
+      Mono m(rate, 1.0);
+      const int beats = fast ? 4 : 2;
+      for (int i = 0; i < beats; ++i) {
+        const double at = static_cast<double>(i) / beats;
+        m.Tone(at, 0.035, i % 2 == 0 ? 2100 : 1600, 0.22, 90, 0.4);
+        m.Noise(at, 0.008, 0.08, 600);
+      }
       return ToStereo(m, 1.0);
     }
     case SoundKind::Music: return ToStereo(MusicLoop(rate, 96, -9), 1.0);

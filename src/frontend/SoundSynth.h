@@ -8,7 +8,8 @@
 
 namespace corvanta {
 
-enum class SoundKind { Click, Purchase, Coin, Gem, Refused, Fanfare, Merge, Remove, Place, Skill, Popup, Music, BoostedMusic, Blip };
+enum class SoundKind { Click, Purchase, Coin, Gem, Refused, Fanfare, Merge, Remove, Place, Skill, Popup, Music, BoostedMusic, Blip,
+                       Tick, TickFast };
 
 SoundKind ClassifySound(std::string_view clipId);
 

@@ -108,6 +108,9 @@ constexpr int IdleSteps = 8;
 // The glow of a working manager: one slow cycle of pulse and rays.
 constexpr float GlowPeriod = 2.4f;
 constexpr int GlowSteps = 24;
+// One beat of a bee's wings.
+constexpr float BeePeriod = 0.16f;
+constexpr int BeeSteps = 6;
 
 }  // namespace
 
@@ -164,6 +167,14 @@ bool SpriteArt::Pictured(SpriteKind kind, const SpriteDraw& sprite, SpriteDraw& 
     case SpriteKind::Timer: {
       const std::uint32_t s = StepOf(sprite.time * 1.5f, TwoPi, 24);
       still.time = StepValue(s, TwoPi, 24) / 1.5f;
+      step = s;
+      return true;
+    }
+    case SpriteKind::Bee: {
+      // The wings beat on the clock: a few pictures of one beat.
+      const std::uint32_t s = StepOf(sprite.time, BeePeriod, BeeSteps);
+      still.time = StepValue(s, BeePeriod, BeeSteps);
+      still.seed = 0;
       step = s;
       return true;
     }
@@ -275,6 +286,7 @@ void SpriteArt::Draw(const SpriteDraw& sprite, Pass pass) {
     case SpriteKind::Trophy: Trophy(c); break;
     case SpriteKind::Ellipsis: Ellipsis(c); break;
     case SpriteKind::Shield: Shield(c); break;
+    case SpriteKind::Bee: Bee(c); break;
     case SpriteKind::Airliner: Airliner(c); break;
     case SpriteKind::Runway: Runway(c); break;
     case SpriteKind::Hangar: Hangar(c); break;
@@ -1252,6 +1264,57 @@ void SpriteArt::EmptySeat(const Ctx& c) {
   const float s = r * 0.4f;
   painter_->Line({center.x - s, center.y}, {center.x + s, center.y}, r * 0.16f, c.T(WithAlpha(p.panel, 0.95f)));
   painter_->Line({center.x, center.y - s}, {center.x, center.y + s}, r * 0.16f, c.T(WithAlpha(p.panel, 0.95f)));
+}
+
+void SpriteArt::Bee(const Ctx& c) {
+  // Faces left; the game mirrors it to fly right. Parts by the id's words, the whole bee for a UI picture.
+  bool wings = false, bag = false, body = true;
+  for (const std::string& w : SpriteIdWords(c.id)) {
+    if (w == "wings" || w == "wing") wings = true, body = false;
+    if (w == "bag" || w == "sack") bag = true, body = false;
+    if (w == "ui" || w == "icon") wings = bag = body = true;
+  }
+  const Color yellow = c.T(Hex(0xF5C542));
+  const Color stripe = c.T(Hex(0x2B2B2B));
+  if (c.ui || (wings && !body)) {
+    // A beat: the wings open and fold.
+    const float beat = c.ui ? 1.0f : 0.35f + 0.65f * std::fabs(std::sin(c.time / BeePeriod * Pi));
+    const Color wing = c.T(WithAlpha(Hex(0xEAF6FF), 0.8f));
+    const Color edge = c.T(WithAlpha(Hex(0xA9D4F5), 0.9f));
+    const float wy = c.ui ? 0.3f : 0.55f;
+    for (float fx : {0.42f, 0.6f}) {
+      const Vector2 centre = c.P(fx, wy - 0.2f * beat * (c.ui ? 0.6f : 1));
+      const Vector2 radii{c.W(0.16f), c.H(c.ui ? 0.16f : 0.42f) * beat};
+      painter_->FillEllipse({centre.x, centre.y + radii.y * 0.08f}, {radii.x * 1.06f, radii.y * 1.06f}, edge, edge);
+      painter_->FillEllipse(centre, radii, wing, WithAlpha(wing, wing.a * 0.7f));
+    }
+  }
+  if (body) {
+    const Rect b = c.ui ? c.R(0.18f, 0.3f, 0.64f, 0.42f) : c.r;
+    const auto bx = [&](float f) { return c.flip ? b.x + (1 - f) * b.width : b.x + f * b.width; };
+    const float cy = b.y + b.height * 0.55f;
+    // The stinger, the striped body, the head with its eye and feelers.
+    const std::array<Vector2, 3> sting{Vector2{bx(0.9f), cy - b.height * 0.08f}, Vector2{bx(1.0f), cy}, Vector2{bx(0.9f), cy + b.height * 0.08f}};
+    painter_->FillPolygon(sting, stripe);
+    painter_->FillEllipse({bx(0.58f), cy}, {b.width * 0.34f, b.height * 0.36f}, Lighter(yellow, 0.12f), Darker(yellow, 0.12f));
+    for (float f : {0.5f, 0.68f}) {
+      painter_->FillRect(Rect(std::min(bx(f), bx(f + 0.07f)), cy - b.height * 0.33f, b.width * 0.07f, b.height * 0.66f), stripe);
+    }
+    painter_->FillCircle({bx(0.22f), cy - b.height * 0.04f}, b.height * 0.27f, stripe);
+    painter_->FillCircle({bx(0.16f), cy - b.height * 0.1f}, b.height * 0.08f, c.T(Color::White()));
+    painter_->FillCircle({bx(0.15f), cy - b.height * 0.1f}, b.height * 0.04f, stripe);
+    painter_->Line({bx(0.2f), cy - b.height * 0.28f}, {bx(0.1f), cy - b.height * 0.52f}, std::max(1.0f, b.height * 0.05f), stripe);
+    painter_->Line({bx(0.26f), cy - b.height * 0.28f}, {bx(0.24f), cy - b.height * 0.54f}, std::max(1.0f, b.height * 0.05f), stripe);
+  }
+  if (bag) {
+    // A small sack of coins, tied at the top, with a coin showing.
+    const Rect s = c.ui ? c.R(0.38f, 0.66f, 0.26f, 0.3f) : c.Square(0.05f);
+    const Color sack = c.T(Hex(0xC8935A));
+    painter_->FillEllipse({s.x + s.width * 0.5f, s.y + s.height * 0.62f}, {s.width * 0.46f, s.height * 0.38f}, Lighter(sack, 0.12f),
+                          Darker(sack, 0.18f));
+    painter_->FillRect(Rect(s.x + s.width * 0.36f, s.y + s.height * 0.14f, s.width * 0.28f, s.height * 0.16f), Darker(sack, 0.25f));
+    Coin(c, Rect(s.x + s.width * 0.3f, s.y + s.height * 0.42f, s.width * 0.4f, s.width * 0.4f));
+  }
 }
 
 void SpriteArt::Glow(const Ctx& c) {

@@ -117,6 +117,7 @@ class SpriteArt {
   void Trophy(const Ctx& c);
   void Ellipsis(const Ctx& c);
   void Shield(const Ctx& c);
+  void Bee(const Ctx& c);
   void Airliner(const Ctx& c);
   void Runway(const Ctx& c);
   void Hangar(const Ctx& c);

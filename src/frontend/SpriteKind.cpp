@@ -17,9 +17,10 @@ struct Rule {
 // before "seller", "lift base" before "lift").
 const Rule Rules[] = {
     {SpriteKind::Vacant, {"vacant"}},
+    {SpriteKind::Bee, {"bee", "bumblebee"}},
     {SpriteKind::Crown, {"prestige"}},
     {SpriteKind::Chevron, {"chevron"}},
-    {SpriteKind::Trophy, {"trophy", "cup", "ranks", "ranking"}},
+    {SpriteKind::Trophy, {"cup", "ranks", "ranking"}},
     {SpriteKind::Ellipsis, {"gap", "ellipsis"}},
     {SpriteKind::Shield, {"shield", "privacy"}},
     {SpriteKind::Padlock, {"padlock"}},
@@ -47,7 +48,7 @@ const Rule Rules[] = {
     {SpriteKind::Upgrade, {"upgrade", "levelup", "arrow", "up"}},
     {SpriteKind::Machine, {"machine", "work", "station", "table", "press", "conveyor", "bench", "desk", "factory"}},
     {SpriteKind::Goods, {"goods", "product", "item", "load", "box", "crate", "package", "parcel", "cargo", "bag", "capacity"}},
-    {SpriteKind::Star, {"star", "stars", "achievement", "rating"}},
+    {SpriteKind::Star, {"star", "stars", "achievement", "trophy", "rating"}},
     {SpriteKind::Booster, {"speed"}},
     {SpriteKind::Timer, {"timer", "clock", "time", "hourglass", "wait"}},
     {SpriteKind::Plane, {"plane", "airport", "airplane", "jet", "expedition", "flight"}},
@@ -148,6 +149,7 @@ std::string_view SpriteKindName(SpriteKind kind) {
     case SpriteKind::Trophy: return "Trophy";
     case SpriteKind::Ellipsis: return "Ellipsis";
     case SpriteKind::Shield: return "Shield";
+    case SpriteKind::Bee: return "Bee";
     case SpriteKind::Airliner: return "Airliner";
     case SpriteKind::Runway: return "Runway";
     case SpriteKind::Hangar: return "Hangar";
@@ -247,6 +249,13 @@ SpriteKind ClassifySprite(std::string_view id, bool ui) {
       return ManagersPiece(SpriteIdWords(name));
     }
     if (folder == "map") return MapPiece(SpriteIdWords(name));
+    // The boosters' folder names the parts of their offers: the shine behind, the rings around.
+    if (folder == "booster") {
+      const std::vector<std::string> words = SpriteIdWords(name);
+      auto has = [&](std::string_view w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+      if (has("shine") || has("glow")) return SpriteKind::Glow;
+      if (has("circle") || has("ring")) return SpriteKind::Circle;
+    }
     if (folder == "airport") return AirportPiece(SpriteIdWords(name));
     if (name == "backdrop") return SpriteKind::Dim;
     if (name == "top_bar") return SpriteKind::Hud;

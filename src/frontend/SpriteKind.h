@@ -73,6 +73,7 @@ enum class SpriteKind {
   Trophy,     // a cup: the leaderboards
   Ellipsis,   // three dots: a gap between ranks that are not next to each other
   Shield,     // a shield with a tick: privacy
+  Bee,        // the flying bonus: its body, its wings ("_wings", beating) or its bag of coins ("_bag")
   Airliner,   // the airport's plane seen from the side ("airport/plane", "airport/plane_small")
   Runway,     // the airport's runway strip with its markings
   Hangar,     // the airport's hangar with its round roof

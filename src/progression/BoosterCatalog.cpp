@@ -170,6 +170,11 @@ std::unique_ptr<BoosterCatalog> BoosterCatalog::Load(const std::filesystem::path
   }
   for (const auto& booster : catalog->fast)
     if (!booster.isNotForSale) reader.Fail("fast", "fast booster \"" + booster.boosterSaveName + "\" must not be for sale");
+  // The fast boost's icon counts a run down in seconds: a fast booster lasts less than a minute.
+  for (const auto& booster : catalog->fast) {
+    const double seconds = booster.Duration().TotalSeconds();
+    if (seconds >= 60) reader.Fail("fast", "fast booster \"" + booster.boosterSaveName + "\" must last less than a minute");
+  }
   // Save names are storage keys: two boosters sharing one would share their counts and flags.
   std::vector<std::string> seen;
   for (GameBooster* booster : catalog->SessionBoosters()) {

@@ -43,6 +43,9 @@ class SettingsSO {
   float fastBoostAdsTime = 30.0f;
   float fastBoostMaxIntervalTimer = 120.0f;
   float flyingBonusMaxIntervalTimer = 180.0f;
+  // A bee pays this many loads of the last line, and the advert multiplies that.
+  double flyingBonusIncomeMultiplier = 20;
+  int flyingBonusAdsMultiplier = 5;
   bool logEnable = false;
   std::string comixFinishName = "IsComixDone";
   std::string tutorialFinishName = "IsTutorialDone3";

@@ -8,6 +8,7 @@
 #include "engine/CustomDebug.h"
 #include "platform/DataDirectory.h"
 #include "platform/OnlineServices.h"
+#include "progression/AchievementCatalog.h"
 #include "progression/BoosterCatalog.h"
 #include "progression/PrestigeTables.h"
 #include "remote/InMemoryRemoteSettings.h"
@@ -19,6 +20,7 @@ bool PrepareGameStart(std::string* error) {
     DesignData::Current();
     BoosterCatalog::Current();
     PrestigeTables::Current();
+    AchievementCatalog::Current();
     AirportDesign::Current();
   } catch (const DesignDataError& bad) {
     if (error) *error = bad.what();

@@ -39,6 +39,10 @@
 #include "presentation/CameraSizeController.h"
 #include "presentation/WorkerCountLabels.h"
 #include "progression/BoosterCatalog.h"
+#include "progression/FlyingBonus.h"
+#include "progression/FlyingBonusMove.h"
+#include "progression/FlyingBonusesController.h"
+
 #include "progression/PrestigeController.h"
 #include "ui/SceneButton.h"
 #include "ui/UiManager.h"
@@ -310,6 +314,38 @@ LineHolder& BuildLine(SceneObject& linesRoot, int index, int location) {
   return holder;
 }
 
+// The bees cross the screen whatever the camera shows: they fly in the camera's own frame, from
+// just below the view to just above it.
+void BuildBees(SceneObject& camera, FlyingBonusesController& controller) {
+  SceneObject& flight = Place("Bees", &camera, {0, 0, -camera.GetTransform().LocalPosition().z});
+  SceneObject& exit = Place("BeeExit", &flight, {0, OrthographicSize + 0.8f, 0});
+  const float starts[] = {-1.4f, 0.2f, 1.6f};
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "Bee" + std::to_string(i + 1);
+    SceneObject& object = Place(name, &flight, {starts[i], -OrthographicSize - 0.8f, -0.6f});
+    auto& bee = object.AddComponent<FlyingBonus>();
+    auto& move = object.AddComponent<FlyingBonusMove>();
+    bee.flyingBonusesController = &controller;
+    bee.moveScript = &move;
+    move.targetPosTransform = &exit.GetTransform();
+    // Above the factory's figures and buttons, so a tap on it reaches it first.
+    move.spriteR = &Sprite(object, "flying/bee", {1.7f, 1.4f}, Panels + 20);
+    SceneObject& wings = Place("Wings", &object, {0.05f, 0.42f, -0.01f});
+    move.spriteR1 = &Sprite(wings, "flying/bee_wings", {1.8f, 0.9f}, Panels + 21);
+    SceneObject& bag = Place("Bag", &object, {0.1f, -0.72f, -0.01f});
+    move.spriteR2 = &Sprite(bag, "flying/bee_bag", {0.75f, 0.75f}, Panels + 19);
+    TouchArea(object, {2.0f, 2.2f});
+    // A soft golden halo behind it while it flies, so the eye finds it (a world sprite: it goes
+    // behind the panels with the bee).
+    SceneObject& halo = Place("Halo", &object, {0, -0.1f, 0.02f});
+    Sprite(halo, "flying/shine", {2.6f, 2.6f}, Panels + 18, Color(1, 0.85f, 0.3f, 0.8f));
+    halo.SetActive(false);
+    move.moveEffect = &halo;
+    object.SetActive(false);
+    controller.flyingBonuses.push_back(&bee);
+  }
+}
+
 // Room the camera keeps above the highest floor the player needs, beyond the overlay's top bands.
 constexpr float TopMargin = 0.5f;
 // The most the overlay covers at the top of the screen: the bar with the boosts' band under it, or
@@ -550,8 +586,12 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   gameManager.linesManagers.clear();
   for (LineHolder* holder : lines.lines) gameManager.linesManagers.push_back(holder->line->manager);
 
-  // Counters, panels, the manager panel and the offline income panel.
+  // Counters, panels, the manager panel, the offline income, prestige, achievements and the offers.
   const LocationOverlay overlay = BuildLocationOverlay(gameManager, ui);
+  built.achievements = overlay.achievements;
+  built.fastBoost = overlay.fastBoost;
+  built.flyingBonuses = overlay.flyingBonuses;
+  if (overlay.flyingBonuses != nullptr) BuildBees(cameraObject, *overlay.flyingBonuses);
   // What the overlay covers at the top of the screen, the camera keeps room for.
   // (The prestige entry stands under the bar on the right, over the top floor's corner, once shown.)
   built.cameraMoveController->topBands = {overlay.ui.topBar, overlay.ui.boosterStrip};

@@ -9,9 +9,12 @@
 
 namespace corvanta {
 
+class AchievementsController;
 class BaseManager;
 class CameraMoveController;
 class CustmerPoolManager;
+class FastBoostController;
+class FlyingBonusesController;
 class GameManager;
 class LiftBase;
 class LiftController;
@@ -52,6 +55,9 @@ struct LocationSceneObjects {
   BaseManager* liftManager = nullptr;
   TowerManager* shopManager = nullptr;
   UiManager* uiManager = nullptr;
+  AchievementsController* achievements = nullptr;
+  FastBoostController* fastBoost = nullptr;
+  FlyingBonusesController* flyingBonuses = nullptr;
   CameraMoveController* cameraMoveController = nullptr;
 };
 

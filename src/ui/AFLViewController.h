@@ -44,7 +44,7 @@ class AFLViewController : public Component {
   ScrollRect* friendsScroll = nullptr;
   PrestigeController* prestigeController = nullptr;
   AFLController* aflController = nullptr;
-  // The achievements' star counts (three grades, two, one); none until achievements exist.
+  // The achievements' star counts (three grades, two, one); none in a scene without achievements.
   std::function<std::array<int, 3>()> starsCount;
   std::function<void()> buttonSound;
   std::vector<Connection> bindings;

@@ -118,7 +118,7 @@ SceneObject& BuildInvitation(UiManager& ui, SceneObject& panelsRoot, AFLControll
   ui.SetPanelCloseAction(&panel, [&ui, &animator] { ui.ClosePanel(&animator); });
   SceneObject& window = MakeImage("Window", panel, {0.5f, 0.5f}, {0, 0}, {900, 820}, "ui/window", kWindow, true).Object();
   MakeText("Title", window, {0.5f, 0.1f}, {0, 0}, {760, 90}, "Keep your factory safe", 52).SetBold(true);
-  MakeImage("Icon", window, {0.5f, 0.3f}, {0, 0}, {170, 170}, "ui/trophy");
+  MakeImage("Icon", window, {0.5f, 0.3f}, {0, 0}, {170, 170}, "ui/leaderboard_cup");
   MakeText("Body", window, {0.5f, 0.54f}, {0, 0}, {780, 200},
            "Sign in to keep your progress in the cloud, play it on any device and see how you rank on the leaderboards.",
            36, kMuted);
@@ -170,7 +170,7 @@ LeaderboardParts BuildLeaderboard(GameManager& session, UiManager& ui, SceneObje
 
   // Signed out: the way in.
   SceneObject& signInBlock = Node("SignInBlock", window, {0.5f, 0.5f}, {0, 0}, {1000, 1200});
-  MakeImage("Trophy", signInBlock, {0.5f, 0.22f}, {0, 0}, {260, 260}, "ui/trophy");
+  MakeImage("Trophy", signInBlock, {0.5f, 0.22f}, {0, 0}, {260, 260}, "ui/leaderboard_cup");
   MakeText("Body", signInBlock, {0.5f, 0.48f}, {0, 0}, {820, 260},
            "Sign in to see how your factory ranks among all players and your friends, and to keep your progress in "
            "the cloud.",
@@ -236,7 +236,7 @@ LeaderboardParts BuildLeaderboard(GameManager& session, UiManager& ui, SceneObje
   caption.SetFontSize(26);
   caption.SetBold(true);
   caption.GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0, 4}, {160, 40});
-  MakeImage("Icon", open.Object(), {0.5f, 0.45f}, {0, 0}, {84, 84}, "ui/trophy");
+  MakeImage("Icon", open.Object(), {0.5f, 0.45f}, {0, 0}, {84, 84}, "ui/leaderboard_cup");
   open.Object().SetSiblingIndex(panelsRoot.SiblingIndex());
   view.bindings.push_back(open.onClick.Subscribe([&view] { view.OpenAFLPanel(); }));
   out.openButton = &open.Object();

@@ -24,6 +24,7 @@
 #include "managers/BaseManager.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
+#include "progression/FastBoostController.h"
 #include "remote/Settings.h"
 #include "remote/SettingsSO.h"
 #include "ui/TutorialController.h"
@@ -99,6 +100,9 @@ void UiManager::OnEnable() {
   connections_.push_back(PlayerData::OnPlayerSoftCashChange().Subscribe([this](double cash) { OnSoftCashChangeHandler(cash); }));
   connections_.push_back(PlayerData::OnPlayerHardCashChange().Subscribe([this](std::int32_t cash) { OnHardCashChangeHandler(cash); }));
   connections_.push_back(GameManager::OnBoostersValuesChangeEvent().Subscribe([this] { CheckBoosters(); }));
+  if (fastBoostController != nullptr) {
+    connections_.push_back(fastBoostController->OnFastBoostChangeEvent.Subscribe([this](bool boosted) { CheckFastBoost(boosted); }));
+  }
   // The back key closes the top panel, as on a phone.
   connections_.push_back(GetEngine().GetInput().keyDown.Subscribe([this](KeyCode key) {
     if (key == KeyCode::Escape) CloseTopPanel();
@@ -116,6 +120,7 @@ void UiManager::OnDisable() { connections_.clear(); }
 void UiManager::OnDestroy() {
   toggleConnections_.clear();
   buttonConnections_.clear();
+  boundButtons.clear();
   UiManagerStatics* statics = Statics();
   if (statics != nullptr && statics->instance == this) statics->instance = nullptr;
 }

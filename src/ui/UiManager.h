@@ -20,6 +20,7 @@ class Animator;
 class AudioSource;
 class BaseController;
 class Button;
+class FastBoostController;
 class GameManager;
 class GridLayoutGroup;
 class Image;
@@ -91,6 +92,10 @@ class UiManager : public Component {
   Connection settingsCloseConnection;  // bound by whoever builds the settings panel
   Button* mapButton = nullptr;         // leaves for the map
   Connection mapButtonConnection;
+  // The fast boost's controller; while enabled the booster strip follows its runs.
+  FastBoostController* fastBoostController = nullptr;
+  // Buttons of the overlay's offers and panels, bound by whoever builds them.
+  std::vector<Connection> boundButtons;
 
   // ---- State ----
   std::vector<SceneObject*> allPanels;

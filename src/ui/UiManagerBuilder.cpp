@@ -11,13 +11,19 @@
 #include "managers/BaseManager.h"
 #include "managers/ManagerEntityTypeLoader.h"
 #include "managers/ManagersPanelBuilder.h"
+#include "progression/BoosterCatalog.h"
 #include "core/OfflineIncomePanel.h"
 #include "engine/GridLayoutGroup.h"
 #include "managers/ManagersController.h"
 #include "managers/MergeGrid.h"
 #include "ui/PanelBackdrop.h"
+#include "progression/AchievementsController.h"
 #include "progression/PrestigeController.h"
+#include "ui/AFLViewController.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/AchievementsPanelBuilder.h"
+#include "ui/FastBoostBuilder.h"
+#include "ui/FlyingBonusPanelBuilder.h"
 #include "ui/PrestigePanelBuilder.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
@@ -37,6 +43,13 @@ Animator& PanelAnimator(SceneObject& panel) {
   Animator& animator = panel.AddComponent<Animator>();
   animator.SetController("ui/panel");
   return animator;
+}
+
+// The short free boosters the fast boost offers: the catalog's, which the session folds in too.
+std::vector<GameBooster*> FastBoosters() {
+  std::vector<GameBooster*> fast;
+  for (GameBooster& booster : BoosterCatalog::Current().fast) fast.push_back(&booster);
+  return fast;
 }
 
 // A panel's backdrop that closes it when tapped.
@@ -237,7 +250,15 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui) {
 
   out.prestige = &BuildPrestige(session, ui, hud, *out.ui.panelsRoot);
   out.prestige->uiPrestigeBlock->SetSiblingIndex(out.ui.panelsRoot->SiblingIndex());
+
+  out.achievements = &BuildAchievements(session, ui, hud, *out.ui.panelsRoot, out.prestige);
+  if (SceneObject* entry = hud.FindChild("AchievementsButton")) entry->SetSiblingIndex(out.ui.panelsRoot->SiblingIndex());
+  out.fastBoost = &BuildFastBoost(ui, hud, *out.ui.panelsRoot, FastBoosters());
+  out.flyingBonuses = &BuildFlyingBonusPanel(session, ui, *out.ui.panelsRoot);
   out.leaderboard = BuildLeaderboard(session, ui, hud, *out.ui.panelsRoot);
+  // The panel's star counts are the achievements' (three grades, two, one).
+  if (AchievementsController* achievements = out.achievements)
+    out.leaderboard.view->starsCount = [achievements] { return achievements->GetStarsCount(); };
   return out;
 }
 

@@ -8,6 +8,9 @@
 
 namespace corvanta {
 
+class AchievementsController;
+class FastBoostController;
+class FlyingBonusesController;
 class GameManager;
 class ManagersController;
 class OfflineIncomePanel;
@@ -33,8 +36,8 @@ struct UiOverlay {
 UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing = nullptr);
 
 // The whole overlay of a location scene: a canvas with the UI manager's counters and panels, the
-// map button, the prestige entry and panel, the manager panel for the session's seats and the
-// offline income panel, wired into the session (with the overlay its scene switches show). Call
+// map button, the prestige entry and panel, the manager panel for the session's seats, the
+// offline income panel, the achievements, the fast boost and the flying bonus's panel, wired into the session (with the overlay its scene switches show). Call
 // it at the end of the location's build, once the session knows its seats.
 struct LocationOverlay {
   UiOverlay ui;
@@ -42,6 +45,9 @@ struct LocationOverlay {
   ManagersController* managers = nullptr;
   OfflineIncomePanel* offlineIncome = nullptr;
   PrestigeController* prestige = nullptr;
+  AchievementsController* achievements = nullptr;
+  FastBoostController* fastBoost = nullptr;
+  FlyingBonusesController* flyingBonuses = nullptr;  // the scene adds its bees
 };
 LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui);
 

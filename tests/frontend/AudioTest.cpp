@@ -34,6 +34,7 @@ TEST(SoundSynth, EveryCueOfTheGameHasItsOwnAudibleSound) {
       {"managerSet", SoundKind::Place},         {"managerSkill", SoundKind::Skill},
       {"offlineIncomePopup", SoundKind::Popup}, {"commonMusic", SoundKind::Music},
       {"boostedMusic", SoundKind::BoostedMusic}, {"something_else", SoundKind::Blip},
+      {"timer_tick_slow", SoundKind::Tick},      {"timer_tick_fast", SoundKind::TickFast},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ClassifySound(c.clip), c.kind) << c.clip;

@@ -128,6 +128,17 @@ TEST(SpriteKind, ReadsTheWordsOfAnId) {
       {"vacant_room", false, SpriteKind::Vacant},         // not a wall
       {"fog_bank", false, SpriteKind::Fog},
       {"Capacity_Icon", true, SpriteKind::Goods},
+      // The offers' pieces: a bee, not a booster's rings drawn as boosters.
+      {"flying/bee", false, SpriteKind::Bee},
+      {"flying/bee_wings", false, SpriteKind::Bee},
+      {"booster/fast_shine", true, SpriteKind::Glow},
+      {"booster/fast_circle_bg", true, SpriteKind::Circle},
+      {"booster/fast_work", true, SpriteKind::Booster},
+      {"achievement/padlock", true, SpriteKind::Padlock},
+      {"ui/trophy", true, SpriteKind::Star},
+      {"ui/leaderboard_cup", true, SpriteKind::Trophy},
+      {"ui/leaderboard_gap", true, SpriteKind::Ellipsis},
+      {"ui/privacy_shield", true, SpriteKind::Shield},
       {"zzz_unknown", false, SpriteKind::Plain},
       {"", true, SpriteKind::Plain},
   };
