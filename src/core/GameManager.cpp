@@ -39,6 +39,7 @@
 #include "progression/BoosterView.h"
 #include "progression/GameBooster.h"
 #include "persistence/PlayFabApi.h"
+#include "persistence/VaroGDPR.h"
 #include "persistence/SaveLoadManager.h"
 #include "remote/Settings.h"
 #include "remote/SettingsSO.h"
@@ -98,6 +99,10 @@ DateTime GameManager::LastGameTimeOfflineCash() {
 }
 void GameManager::SetLastGameTimeOfflineCash(DateTime value) {
   if (LevelData* record = CurrentLevelData()) record->lastGameTimeOfflineCash = value;
+}
+
+void GameManager::OnDataSettingsClick() {
+  if (VaroGDPR* consent = VaroGDPR::Instance()) consent->OpenDataSettings();
 }
 
 std::string GameManager::VersionLabel() {

@@ -130,6 +130,8 @@ class GameManager : public Component {
   void LoadMapAsync();
   void LoadAirportAsync();
   void NewGame();
+  // The settings panel's data settings button: the consent's data settings dialog.
+  void OnDataSettingsClick();
   void ChangeStars(int stars);
   void RateGame();
 

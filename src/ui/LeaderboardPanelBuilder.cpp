@@ -253,6 +253,12 @@ LeaderboardParts BuildLeaderboard(GameManager& session, UiManager& ui, SceneObje
       controller.LogoutFacebook();
     }));
   }
+  if (ui.dataSettingsButton != nullptr) {
+    view.bindings.push_back(ui.dataSettingsButton->onClick.Subscribe([&session, &ui] {
+      ui.PlaySound(UiManager::ButtonSound);
+      session.OnDataSettingsClick();
+    }));
+  }
   if (!ui.isNetworkReachable) ui.isNetworkReachable = AccountsReachable;
   return out;
 }

@@ -131,7 +131,9 @@ void BuildSettingsPanel(UiManager& ui, SceneObject& panelsRoot, UiOverlay& out) 
   Button& close = CloseButton(window, {0.92f, 0.06f});
   ui.loginButton = &MakeButton("Login", window, {0.5f, 0.35f}, {0, 0}, {600, 130}, "Sign in");
   ui.logoutButton = &MakeButton("Logout", window, {0.5f, 0.35f}, {0, 0}, {600, 130}, "Sign out");
-  ui.newGameButton = &MakeButton("NewGame", window, {0.5f, 0.55f}, {0, 0}, {600, 130}, "New game", "ui/button", Color(0.75f, 0.25f, 0.25f));
+  ui.dataSettingsButton = &MakeButton("DataSettings", window, {0.5f, 0.52f}, {0, 0}, {600, 130}, "Data settings", "ui/button",
+                                      Color(0.24f, 0.42f, 0.72f));
+  ui.newGameButton = &MakeButton("NewGame", window, {0.5f, 0.72f}, {0, 0}, {600, 130}, "New game", "ui/button", Color(0.75f, 0.25f, 0.25f));
   // The version, and the cloud player id after it while one is signed in (the session writes it).
   ui.versionText = &MakeText("Version", window, {0.5f, 0.93f}, {0, 0}, {800, 50}, "", 30, Color(0.72f, 0.76f, 0.86f));
   ui.settingsPanel = &panel;
