@@ -162,6 +162,20 @@ TEST_F(AccountScreens, SignedOutThePanelOffersTheSignInAndSignedInItShowsTheBoar
   Frames(1);
   EXPECT_EQ(Find("LeaderboardPanel/Window/SignInBlock"), nullptr);
   ASSERT_NE(Find("LeaderboardPanel/Window/Boards"), nullptr);
+  // The back key with the sign-in dialog over the panel answers the dialog, not the panel.
+  SignInDialog* dialog = Find("AccountDialogs/SignInDialog", false)->GetComponent<SignInDialog>();
+  std::optional<std::string> answer = "none yet";
+  dialog->Ask([&](std::optional<std::string> name) { answer = name; });
+  Frames(1);
+  GetEngine().GetInput().DispatchKey(KeyCode::Escape);
+  Frames(2);
+  EXPECT_EQ(answer, std::nullopt);
+  EXPECT_NE(Find("LeaderboardPanel/Window/Boards"), nullptr) << "the panel under the dialog stays open";
+  GetEngine().GetInput().DispatchKey(KeyCode::Escape);
+  Frames(12);
+  EXPECT_EQ(Find("LeaderboardPanel/Window/Boards"), nullptr) << "then the back key closes it";
+  Find("Canvas/Overlay/LeaderboardButton")->GetComponent<Button>()->Press();
+  Frames(1);
   Advance(LeaderboardsController::MinSubmitSeconds + 1);
   AFLViewController* view = Find("AFLController")->GetComponent<AFLViewController>();
   ASSERT_NE(view->leaderboardsPlayers[1], nullptr);
