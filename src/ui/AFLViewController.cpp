@@ -79,12 +79,13 @@ void AFLViewController::Fill(const std::vector<RankedPlayerView*>& slots, const 
       own = y + slot->Height() / 2;
       UpdateCurrentPlayerStats(rows[i]);
     }
-    y += slot->Height() + 8;
+    y += slot->Height() + RowGap;
   }
-  // The list's content is as tall as its rows, so it scrolls just to the last one.
+  // The list's content is as tall as its rows and a margin above and below them, so it scrolls just
+  // past the last one.
   if (fitter != nullptr) {
     Vector2 size = fitter->SizeDelta();
-    size.y = std::max(0.0f, y - 8);
+    size.y = std::max(0.0f, y - RowGap) + 2 * ListMargin;
     fitter->SetSizeDelta(size);
   }
   if (scroll != nullptr) {

@@ -25,6 +25,9 @@ class Text;
 class AFLViewController : public Component {
  public:
   using Rows = LeaderboardsController::Rows;
+  // Canvas units between rows, and above the first and below the last (the rows' own inset).
+  static constexpr float RowGap = 8;
+  static constexpr float ListMargin = 12;
 
   // ---- Scene references ----
   std::vector<PageView> pageViews;  // global, friends

@@ -95,7 +95,7 @@ BoardPage BuildPage(const std::string& name, SceneObject& parent, int slots, con
   out.scroll = &scroll;
   // Rows keep a margin from the list's sides.
   SceneObject& inset = SceneObject::Create("Rows", &content);
-  inset.AddComponent<RectTransform>().Stretch(16, 12, 16, 0);
+  inset.AddComponent<RectTransform>().Stretch(16, AFLViewController::ListMargin, 16, 0);
   for (int i = 0; i < slots; ++i) out.rows.push_back(&Row(inset, i));
   out.note = &MakeText("Note", page, {0.5f, 0.5f}, {0, 0}, {760, 200}, waiting, 38, kMuted).Object();
   return out;
