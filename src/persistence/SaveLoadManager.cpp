@@ -234,6 +234,15 @@ void SaveLoadManager::LoginWithFacebook() {
 void SaveLoadManager::FacebookLogout() {
   PlayFabApi* cloud = CloudApi();
   if (cloud == nullptr) return;
+  // The account being left keeps the progress made in it: the record goes to every holder first
+  // (the upload still goes out after the session has ended).
+  if (PData::IsInited()) {
+    try {
+      SaveData();
+    } catch (const std::exception& e) {
+      CustomDebug::Error(std::string("Save before signing out failed: ") + e.what(), LogColor::Red, LogType_::General);
+    }
+  }
   cloud->logoutCallBack = [] { ReloadFirstScene(); };
   cloud->FacebookLogout();
 }
@@ -250,8 +259,7 @@ void SaveLoadManager::LogoutGoogleAccount() {
   PlayFabApi* cloud = CloudApi();
   if (cloud == nullptr) return;
   cloud->googleAccountLogoutCallBack = [] { ReloadFirstScene(); };
-  cloud->logoutCallBack = [] { ReloadFirstScene(); };
-  cloud->FacebookLogout();
+  FacebookLogout();
 }
 
 void SaveLoadManager::DescribeProperties(PropertySink& sink) const {

@@ -124,8 +124,8 @@ TEST_F(CloudSave, TheRecordNotChosenIsKeptOnlyWhenItHoldsProgressOfItsOwn) {
 }
 
 TEST_F(CloudSave, TheCloudIsSavedEveryThreeMinutesWhileSignedInAndNotAfterSigningOut) {
-  WriteLocal({{"PlayerScore", "1"}});
-  WriteCloud({{"PlayerScore", "1"}});
+  WriteLocal({{"PlayerScore", "1"}, {"who", "local"}});
+  WriteCloud({{"PlayerScore", "1"}, {"who", "cloud"}});
   cloud.HoldToken("Alice");
   PlayerData::SetIsFacebookLogInIsInUse(true);
   Start();
@@ -136,8 +136,13 @@ TEST_F(CloudSave, TheCloudIsSavedEveryThreeMinutesWhileSignedInAndNotAfterSignin
   Advance(180);
   EXPECT_EQ(cloud.CountOf("UpdateUserData"), before + 2);
 
+  // Signing out saves first: the account keeps the progress made in it.
+  PData::SetString("who", "played until the sign-out");
   Manager().FacebookLogout();
   Advance(3);
+  auto left = CloudRecordCodec::Decode(cloud.PlayerNamed("Alice").data.at("SaveData"));
+  ASSERT_TRUE(left.contents);
+  EXPECT_EQ(left.contents->data.at("who"), "played until the sign-out");
   EXPECT_FALSE(PlayerData::IsFacebookLogInIsInUse());
   EXPECT_EQ(Manager().StorageHolders().size(), 1u) << "signed out, the cloud holder takes no part";
   EXPECT_EQ(GameManager::VersionLabel(), "1.0.0");
