@@ -18,7 +18,7 @@ constexpr Color kRed{0.72f, 0.26f, 0.26f, 1};
 // A titled block of the dialog with a line of explanation.
 SceneObject& Section(SceneObject& window, const std::string& name, float y, float height, const std::string& title,
                      const std::string& body) {
-  SceneObject& block = MakeImage(name, window, {0.5f, y}, {0, 0}, {860, height}, "ui/settings_section_card", kSection).Object();
+  SceneObject& block = MakeImage(name, window, {0.5f, y}, {0, 0}, {860, height}, "ui/data_section_card", kSection).Object();
   Text& heading = MakeText("Title", block, {0, 0}, {30 + 390, 45}, {780, 60}, title, 40);
   heading.SetAlignment(TextAnchor::MiddleLeft);
   heading.SetBold(true);
