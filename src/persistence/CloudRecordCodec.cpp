@@ -24,17 +24,25 @@ std::vector<std::string_view> Split(std::string_view text) {
   }
 }
 
+// Whether the piece, followed by its separator, reads back as itself: it holds no separator and does
+// not end in one's beginning that the next separator would complete ("...~DELIMETER" + "~DELIMETER~").
+bool ReadsBack(std::string_view piece) {
+  std::string joined(piece);
+  joined.append(CloudRecordCodec::Delimiter);
+  return joined.find(CloudRecordCodec::Delimiter) == piece.size();
+}
+
 }  // namespace
 
 CloudRecordCodec::EncodeResult CloudRecordCodec::Encode(DateTime saveDate, const PlayerDictionary& data) {
   EncodeResult result;
   std::size_t size = 32;
   for (const auto& [key, value] : data) {
-    if (key.find(Delimiter) != std::string::npos) {
+    if (!ReadsBack(key)) {
       result.error = "the key " + detail::QuotedExcerpt(key) + " holds the cloud record's separator";
       return result;
     }
-    if (value.find(Delimiter) != std::string::npos) {
+    if (!ReadsBack(value)) {
       result.error = "the value of " + detail::QuotedExcerpt(key) + " holds the cloud record's separator";
       return result;
     }

@@ -4,7 +4,8 @@
 //   save date "~DELIMETER~" pair count "~DELIMETER~" (key "~DELIMETER~" value "~DELIMETER~")...
 // The save date is the local time of the save in the "MM/dd/yyyy HH:mm:ss" form, so the text always
 // ends with a separator. Keys and values travel unchanged: the form has no escaping, so a record
-// that holds the separator in a key or a value cannot be written at all.
+// that holds the separator in a key or a value (or ends one with the separator's beginning, which
+// the next separator would complete) cannot be written at all.
 
 #include <optional>
 #include <string>

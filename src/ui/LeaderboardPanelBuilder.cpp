@@ -29,7 +29,6 @@ constexpr Color kMuted{0.72f, 0.76f, 0.86f, 1};
 constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 constexpr Color kBlue{0.23f, 0.42f, 0.78f, 1};
 constexpr Color kGrey{0.42f, 0.45f, 0.52f, 1};
-constexpr Color kInk{0.12f, 0.14f, 0.2f, 1};
 
 // Whether signing in can work now: a network and a configured cloud backend.
 bool AccountsReachable() { return CurrentHttpClient().NetworkReachable() && CurrentCloudBackend() != nullptr; }

@@ -28,6 +28,15 @@ TEST(CloudRecordCodec, RefusesARecordTheFormCannotCarry) {
   auto inValue = CloudRecordCodec::Encode(Saved, {{"name", "x" + D}});
   EXPECT_FALSE(inValue.text);
   EXPECT_NE(inValue.error.find("\"name\""), std::string::npos);
+  // The separator's beginning at the end of a value runs into the separator after it.
+  EXPECT_FALSE(CloudRecordCodec::Encode(Saved, {{"name", "x~DELIMETER"}}).text);
+  EXPECT_FALSE(CloudRecordCodec::Encode(Saved, {{"x~DELIMETER", "1"}}).text);
+  for (const char* fine : {"~", "x~DELIMETE", "DELIMETER~x", "~DELIMETER~x"}) {
+    if (std::string(fine).find(D) != std::string::npos) continue;
+    const auto encoded = CloudRecordCodec::Encode(Saved, {{"k", fine}});
+    ASSERT_TRUE(encoded.text) << fine;
+    EXPECT_EQ(CloudRecordCodec::Decode(*encoded.text).contents->data.at("k"), fine);
+  }
 }
 
 TEST(CloudRecordCodec, ReadsWhatTheGameReadsAndRefusesTheRest) {
