@@ -13,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> problems;
   OnlineServiceSettings settings =
       OnlineServiceSettings::Parse(std::string_view(reinterpret_cast<const char*>(data), size), &problems);
-  for (const std::string* url : {&settings.cloud.baseUrl, &settings.identity.baseUrl})
+  for (const std::string* url : {&settings.cloud.baseUrl, &settings.identity.baseUrl, &settings.spreadsheet.baseUrl})
     if (!url->empty() && !OnlineServiceSettings::CheckBaseUrl(*url).empty()) std::abort();
+  if (!settings.spreadsheet.documentId.empty() && !corvanta::SpreadsheetSettings::IsDocumentId(settings.spreadsheet.documentId)) std::abort();
+  if (!OnlineServiceSettings::CheckPageUrl(settings.storePageUrl).empty()) std::abort();
   if (settings.cloud.retry.maxAttempts < 1) std::abort();
   return 0;
 }

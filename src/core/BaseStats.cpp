@@ -21,4 +21,9 @@ std::string BaseStats::ControllerName() const {
   return result;
 }
 
+void BaseStats::SetLineNameAndAlias(const std::string& lineName, const std::string& lineAlias) {
+  controllerName = lineName;
+  weedAlias = lineAlias;
+}
+
 }  // namespace corvanta

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "core/LineStat.h"
+#include "remote/ILineNames.h"
 
 namespace corvanta {
 
-class BaseStats {
+class BaseStats final : public ILineNames {
  public:
+
   std::string controllerName;
   float baseMoveSpeed = 1;
   double baseCapacityAmount = 0;  // capacity at level 1 (lift and shop)
@@ -30,6 +32,8 @@ class BaseStats {
 
   // controllerName with every "Line" shown as "Floor".
   std::string ControllerName() const;
+  // From the published sheet: lives in memory for the run.
+  void SetLineNameAndAlias(const std::string& lineName, const std::string& lineAlias) override;
 
   bool operator==(const BaseStats&) const = default;
 };

@@ -11,6 +11,9 @@
 #include "persistence/PData.h"
 #include "persistence/SaveLoadManager.h"
 #include "presentation/CameraMoveController.h"
+#include "services/AppsFlyerEventManager.h"
+#include "services/FacebookController.h"
+#include "services/NotificationsManager.h"
 #include "ui/TutorialController.h"
 #include "ui/UiManager.h"
 
@@ -72,9 +75,30 @@ void ChainServices::SaveLocalData() {
   }
 }
 
-void ChainServices::LogLineBuyPurchase(int /*lineIndex*/, bool /*isHard*/) {}
-void ChainServices::LogLineUnlockPurchase(int /*lineIndex*/, bool /*isHard*/) {}
-void ChainServices::SendPrestigeLevelEvent(int /*level*/) {}
+void ChainServices::LogLineBuyPurchase(int lineIndex, bool isHard) {
+  if (FacebookController* facebook = FacebookController::Instance()) facebook->LogLineBuyPurchase(lineIndex, isHard);
+}
+void ChainServices::LogLineUnlockPurchase(int lineIndex, bool isHard) {
+  if (FacebookController* facebook = FacebookController::Instance()) facebook->LogLineUnlockPurchase(lineIndex, isHard);
+}
+void ChainServices::LogCustomEvent(const std::string& appEventName, const std::string& customEventId) {
+  if (FacebookController* facebook = FacebookController::Instance()) facebook->LogCustomEvent(appEventName, customEventId);
+}
+void ChainServices::LogCustomEvent(const std::string& appEventName, int customEventId) {
+  if (FacebookController* facebook = FacebookController::Instance()) facebook->LogCustomEvent(appEventName, customEventId);
+}
+void ChainServices::LogCustomEventNoParams(const std::string& appEventName) {
+  if (FacebookController* facebook = FacebookController::Instance()) facebook->LogCustomEventNoParams(appEventName);
+}
+void ChainServices::LogOfflineIncomeEvent(const std::string& adsStatus) {
+  if (FacebookController* facebook = FacebookController::Instance()) facebook->LogOfflineIncomeEvent(adsStatus);
+}
+void ChainServices::SendPlayerLevelEvent(int level) {
+  if (AppsFlyerEventManager* attribution = AppsFlyerEventManager::Instance()) attribution->SendPlayerLevelEvent(level);
+}
+void ChainServices::SendPrestigeLevelEvent(int level) {
+  if (AppsFlyerEventManager* attribution = AppsFlyerEventManager::Instance()) attribution->SendPrestigeLevelEvent(level);
+}
 
 void ChainServices::OpenUpgradePanel(BaseController& controller) {
   if (UiManager* ui = UiManager::Instance()) ui->OpenUpgradePanel(controller);
@@ -91,7 +115,16 @@ void ChainServices::OpenShop() {
 
 void ChainServices::WatchAd(std::function<void()> /*onRewarded*/) {}
 
-void ChainServices::PlanLineOpenNotification(int /*minutes*/, int /*lineIndex*/) {}
+void ChainServices::PlanLineOpenNotification(int minutes, int lineIndex) {
+  NotificationsManager* notifications = NotificationsManager::Instance();
+  if (notifications == nullptr) return;
+  try {
+    notifications->ResheduleNotifications();
+    notifications->MakeLineOpenNotification(minutes, lineIndex);
+  } catch (const std::exception& e) {
+    CustomDebug::Error(std::string("Notifications: ") + e.what());
+  }
+}
 
 void ChainServices::CameraMoveDown() {
   if (CameraMoveController* camera = CameraMoveController::Instance()) camera->MoveDown();

@@ -42,9 +42,14 @@ class ChainServices {
   // SaveLoadManager::Instance()->SaveLocalData().
   static void SaveLocalData();
 
-  // Analytics (FacebookController / the analytics log).
+  // Analytics (FacebookController and AppsFlyerEventManager, when the game has them).
   static void LogLineBuyPurchase(int lineIndex, bool isHard);
   static void LogLineUnlockPurchase(int lineIndex, bool isHard);
+  static void LogCustomEvent(const std::string& appEventName, const std::string& customEventId);
+  static void LogCustomEvent(const std::string& appEventName, int customEventId);
+  static void LogCustomEventNoParams(const std::string& appEventName);
+  static void LogOfflineIncomeEvent(const std::string& adsStatus);
+  static void SendPlayerLevelEvent(int level);
   // The attribution service's prestige level event (AppsFlyerEventManager.SendPrestigeLevelEvent).
   static void SendPrestigeLevelEvent(int level);
 

@@ -7,6 +7,7 @@
 
 #include "base/NumberFormat.h"
 #include "core/BaseController.h"
+#include "core/ChainServices.h"
 #include "core/BaseWorker.h"
 #include "core/CustmerPoolManager.h"
 #include "core/Customer.h"
@@ -42,6 +43,7 @@
 #include "persistence/VaroGDPR.h"
 #include "persistence/SaveLoadManager.h"
 #include "remote/Settings.h"
+#include "remote/WebRequestsManager.h"
 #include "remote/SettingsSO.h"
 #include "ui/TutorialController.h"
 
@@ -450,9 +452,11 @@ void GameManager::CloseRatePopup() {
   }
 }
 
-// The store review and analytics arrive with their services.
-void GameManager::OpenStoreReview() {}
-void GameManager::LogAnalyticsEvent(const std::string& /*name*/) {}
+void GameManager::OpenStoreReview() {
+  if (webRequestsManager != nullptr) webRequestsManager->RateGame();
+}
+
+void GameManager::LogAnalyticsEvent(const std::string& name) { ChainServices::LogCustomEventNoParams(name); }
 
 int GameManager::GetManagersOnLevel() const {
   return managersController != nullptr ? managersController->GetTotalManagers() : 0;
@@ -482,6 +486,7 @@ void GameManager::OnLineBought(int lineIndex) {
   if (lineIndex >= 2 && lineIndex <= 10 && CurrentLocationIndex() == 1) LogAnalyticsEvent("B2_Line" + std::to_string(lineIndex));
   if (prestige > 0) return;
   if (lineIndex == 4 && !PlayerData::IsApplicationRated()) OpenRatePopup();
+  ChainServices::SendPlayerLevelEvent(lineIndex);
 }
 
 Coroutine GameManager::StartSequence() {

@@ -39,6 +39,7 @@ class Text;
 class TowerController;
 class UiManager;
 class LocationBase;
+class WebRequestsManager;
 
 class GameManager : public Component {
  public:
@@ -73,6 +74,7 @@ class GameManager : public Component {
   SceneObject* rateLowBlock = nullptr;
   SceneObject* rateBlock = nullptr;
   SceneObject* facebookAuthPanel = nullptr;
+  WebRequestsManager* webRequestsManager = nullptr;
   const LocationBase* currentLocationBase = nullptr;
   SceneObject* loaderPanel = nullptr;
   Text* loadingText = nullptr;

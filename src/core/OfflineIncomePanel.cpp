@@ -212,6 +212,7 @@ void OfflineIncomePanel::TriggerGetOfflineIncomeEvent() {
     lastCollectLabel = IsAdsReady() ? "No Click Ads" : "No Ads";
   }
   CustomDebug::Log("Offline income collected: " + lastCollectLabel, LogColor::Green, LogType_::Gameplay);
+  ChainServices::LogOfflineIncomeEvent(lastCollectLabel);
   OnOfflineIncomeCollectedEvent.Raise(lastCollectLabel);
 }
 

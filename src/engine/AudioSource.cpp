@@ -12,6 +12,8 @@ void AudioSource::Play() {
   ++playCount_;
 }
 
+bool AudioSource::Audible() const { return !mute_ && AudioMix::Current().IsOn(group_); }
+
 void AudioSource::Stop() { playing_ = false; }
 
 void AudioSource::PlayOneShot(const std::string& clip) {
@@ -36,6 +38,8 @@ void AudioSource::DescribeProperties(PropertySink& sink) const {
   sink.Set("clip", clip_);
   sink.Set("playing", playing_);
   sink.Set("mute", mute_);
+  sink.Set("group", group_ == AudioGroup::Music ? "music" : "effects");
+  sink.Set("audible", Audible());
   sink.Set("volume", volume_);
   sink.Set("playCount", playCount_);
   sink.Set("oneShotCount", oneShotCount_);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/AudioMix.h"
 #include "engine/Component.h"
 
 namespace corvanta {
@@ -23,6 +24,11 @@ class AudioSource : public Component {
   void SetMute(bool mute) { mute_ = mute; }
   float Volume() const { return volume_; }
   void SetVolume(float volume) { volume_ = volume < 0 ? 0 : (volume > 1 ? 1 : volume); }
+  // Music or effects: the group's switch silences the source (AudioMix).
+  AudioGroup Group() const { return group_; }
+  void SetGroup(AudioGroup group) { group_ = group; }
+  // Not muted and its group switched on.
+  bool Audible() const;
   bool PlayOnAwake() const { return playOnAwake_; }
   void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
 
@@ -48,6 +54,7 @@ class AudioSource : public Component {
   float clipLength_ = 0;
   float elapsed_ = 0;
   float volume_ = 1;
+  AudioGroup group_ = AudioGroup::Effects;
   bool loop_ = false;
   bool mute_ = false;
   bool playOnAwake_ = false;

@@ -113,7 +113,7 @@ void AudioPlayer::Update(Engine& engine) {
     auto [it, fresh] = sources_.try_emplace(SourceKey(*source));
     SourceState& state = it->second;
     state.seenFrame = frame_;
-    const float volume = source->Mute() ? 0.0f : source->Volume();
+    const float volume = source->Audible() ? source->Volume() : 0.0f;
     if (fresh) {
       // Counts from before this player saw the source are history, except a clip playing now.
       state.playCount = source->PlayCount();
@@ -121,7 +121,8 @@ void AudioPlayer::Update(Engine& engine) {
       if (source->IsPlaying() && !source->Clip().empty()) StartClip(*source, state, volume);
       continue;
     }
-    if (source->OneShotCount() > state.oneShotCount && !source->LastOneShot().empty()) {
+    // A cue asked for while its group is off is dropped, not played silently.
+    if (source->OneShotCount() > state.oneShotCount && !source->LastOneShot().empty() && volume > 0) {
       PlayOn(SoundFor(source->LastOneShot()), false, volume);
     }
     state.oneShotCount = source->OneShotCount();

@@ -20,15 +20,19 @@
 #include "engine/SceneManager.h"
 #include "frontend/AudioPlayer.h"
 #include "frontend/Base64.h"
+#include "frontend/DesktopNotifier.h"
 #include "frontend/FontLibrary.h"
 #include "frontend/PointerInput.h"
 #include "frontend/SceneRenderer.h"
+#include "frontend/SdlUrlOpener.h"
 #include "core/LocationRecordDriverCommands.h"
 #include "persistence/PlayerDataDriverCommands.h"
 #include "persistence/SaveReport.h"
 #include "platform/DataDirectory.h"
 #include "platform/FilePreferences.h"
 #include "platform/OnlineServices.h"
+#include "platform/LocalNotificationSchedule.h"
+#include "platform/UrlOpener.h"
 #include "platform/Preferences.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScenes.h"
@@ -62,6 +66,10 @@ DesktopApp::~DesktopApp() {
     GetEngine().Shutdown();
   }
   screenshotCommand_.Release();
+  if (notifier_) {
+    if (auto* schedule = dynamic_cast<LocalNotificationSchedule*>(&CurrentLocalNotifications())) schedule->SetPresenter(nullptr);
+    notifier_.reset();
+  }
   host_.reset();
   driver_.reset();
   queue_.reset();
@@ -203,6 +211,7 @@ bool DesktopApp::Start(std::string* error, bool* noDisplay) {
   if (!PrepareGameStart(error)) return false;
 
   if (!OpenWindow(error, noDisplay)) return false;
+  StartDesktopServices();
   fonts_ = std::make_unique<FontLibrary>(renderer_);
   if (!fonts_->Locate(&reason)) {
     // The game still runs; its texts are missing until a font is installed.
@@ -245,6 +254,27 @@ bool DesktopApp::Start(std::string* error, bool* noDisplay) {
   UpdateGeometry();
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
+}
+
+void DesktopApp::StartDesktopServices() {
+  // Off screen the program is being driven: links are recorded, not opened, and the desktop gets
+  // no notices, as in the headless program.
+  if (DriverIsOffscreen()) return;
+  SetCurrentUrlOpener(std::make_unique<SdlUrlOpener>());
+  std::string why;
+  auto* schedule = dynamic_cast<LocalNotificationSchedule*>(&CurrentLocalNotifications());
+  if (schedule == nullptr) return;
+  if (!DesktopNotifier::Available(&why)) {
+    CustomDebug::Log("Desktop: " + why, LogColor::Grey, LogType_::General);
+    return;
+  }
+  std::shared_ptr<MainThreadQueue> queue = GetEngine().GetMainThreadQueue();
+  notifier_ = std::make_unique<DesktopNotifier>([queue](const std::string& problem) {
+    queue->Post([problem] { CustomDebug::Log("Desktop: " + problem, LogColor::Grey, LogType_::General); });
+  });
+  schedule->SetPresenter([this](const ScheduledNotification& n) {
+    if (notifier_) notifier_->Show(n.notification.title, n.notification.text);
+  });
 }
 
 void DesktopApp::LoadFirstScene(const std::string& scene) {
@@ -409,6 +439,8 @@ bool DesktopApp::Frame() {
   lastCounter_ = counter;
   dt = std::clamp(dt, 0.0, MaxFrameSeconds);
   const bool paused = engine.IsPaused();
+  // Notices fall due while the game is in the background too (the desktop shows them).
+  CurrentLocalNotifications().Tick(engine.GetClock().Now(), !paused);
   if (!paused) engine.Step(dt);
   if (engine.HasQuit()) return false;
   audio_->Update(engine);

@@ -25,6 +25,7 @@
 namespace corvanta {
 
 class AudioPlayer;
+class DesktopNotifier;
 class Driver;
 class DriverHost;
 class DriverLineQueue;
@@ -88,6 +89,7 @@ class DesktopApp {
   bool OpenWindow(std::string* error, bool* noDisplay);
   void LoadFirstScene(const std::string& scene);
   DriverJson ScreenshotCommand();
+  void StartDesktopServices();
 
   DesktopOptions options_;
   Runtime runtime_;
@@ -102,6 +104,7 @@ class DesktopApp {
   std::unique_ptr<SceneRenderer> sceneRenderer_;
   std::unique_ptr<PointerInput> pointer_;
   std::unique_ptr<AudioPlayer> audio_;
+  std::unique_ptr<DesktopNotifier> notifier_;
   std::unique_ptr<Driver> driver_;
   std::unique_ptr<DriverLineQueue> queue_;
   std::unique_ptr<DriverHost> host_;

@@ -294,6 +294,10 @@ void SpriteArt::Draw(const SpriteDraw& sprite, Pass pass) {
     case SpriteKind::Windsock: Windsock(c); break;
     case SpriteKind::Hills: Hills(c); break;
     case SpriteKind::Grass: Grass(c); break;
+    case SpriteKind::Music: Music(c); break;
+    case SpriteKind::Speaker: Speaker(c); break;
+    case SpriteKind::Mail: Mail(c); break;
+    case SpriteKind::Document: Document(c); break;
   }
   palette_ = saved;
   pass_ = Pass::All;
@@ -1091,6 +1095,107 @@ void SpriteArt::Truck(const Ctx& c) {
   for (float fx : {0.2f, 0.5f, 0.8f}) {
     painter_->FillCircle(c.P(fx, 0.82f), c.S() * 0.12f, c.T(Hex(0x2A2A2A)));
     painter_->FillCircle(c.P(fx, 0.82f), c.S() * 0.05f, c.T(p.metal));
+  }
+}
+
+// Settings icons: white glyphs for coloured buttons, with a soft dark edge so they read on any colour.
+
+void SpriteArt::OffSlash(const Ctx& c, const Rect& sq) {
+  const Vector2 from{sq.x + sq.width * 0.12f, sq.y + sq.height * 0.12f};
+  const Vector2 to{sq.XMax() - sq.width * 0.12f, sq.YMax() - sq.height * 0.12f};
+  const float w = sq.width * 0.11f;
+  painter_->Line(from, to, w * 1.6f, c.T(WithAlpha(Color::Black(), 0.25f)));
+  painter_->Line(from, to, w, c.T(palette_.danger));
+}
+
+struct SpriteArt::Glyph {
+  Ctx s;
+  Rect sq;
+  bool off;
+  Color ink;
+  Color edge;
+};
+
+SpriteArt::Glyph SpriteArt::GlyphOf(const Ctx& c) {
+  Glyph g{c, c.Square(0.06f), c.Has(SpriteFlags::Disabled), Color::White(), Color::White()};
+  g.s.r = g.sq;
+  g.ink = g.s.T(g.off ? Hex(0xD5D9E0) : Color::White());
+  g.edge = g.s.T(WithAlpha(Color::Black(), 0.25f));
+  return g;
+}
+
+void SpriteArt::Music(const Ctx& c) {
+  const auto [s, sq, off, ink, edge] = GlyphOf(c);
+  const float stem = sq.width * 0.07f;
+  const Vector2 left = s.P(0.3f, 0.76f), right = s.P(0.74f, 0.68f);
+  for (int layer = 0; layer < 2; ++layer) {
+    const Color col = layer == 0 ? edge : ink;
+    const float grow = layer == 0 ? sq.width * 0.025f : 0;
+    const Vector2 radii{sq.width * 0.15f + grow, sq.height * 0.11f + grow};
+    painter_->FillEllipse(left, radii, col, col);
+    painter_->FillEllipse(right, radii, col, col);
+    painter_->Line(s.P(0.42f, 0.74f), s.P(0.42f, 0.2f), stem + grow * 2, col);
+    painter_->Line(s.P(0.86f, 0.66f), s.P(0.86f, 0.12f), stem + grow * 2, col);
+    painter_->Line(s.P(0.42f, 0.22f), s.P(0.86f, 0.14f), sq.height * 0.12f + grow * 2, col);
+  }
+  if (off) OffSlash(c, sq);
+}
+
+void SpriteArt::Speaker(const Ctx& c) {
+  const auto [s, sq, off, ink, edge] = GlyphOf(c);
+  const std::array<Vector2, 6> cone{s.P(0.08f, 0.36f), s.P(0.3f, 0.36f), s.P(0.56f, 0.12f),
+                                    s.P(0.56f, 0.88f), s.P(0.3f, 0.64f), s.P(0.08f, 0.64f)};
+  std::array<Vector2, 6> shadow = cone;
+  for (Vector2& p : shadow) p.y += sq.height * 0.03f;
+  painter_->FillPolygon(shadow, edge);
+  painter_->FillPolygon(cone, ink);
+  if (off) {
+    OffSlash(c, sq);
+    return;
+  }
+  const float w = sq.width * 0.07f;
+  const Vector2 center = s.P(0.56f, 0.5f);
+  for (int k = 1; k <= 2; ++k) {
+    const float radius = sq.width * (0.16f + 0.14f * static_cast<float>(k));
+    Vector2 last{};
+    for (int i = 0; i <= 8; ++i) {
+      const float a = -0.8f + 1.6f * static_cast<float>(i) / 8.0f;
+      const Vector2 p{center.x + std::cos(a) * radius, center.y + std::sin(a) * radius};
+      if (i > 0) painter_->Line(last, p, w, ink);
+      last = p;
+    }
+  }
+}
+
+void SpriteArt::Mail(const Ctx& c) {
+  const Rect sq = c.Square(0.06f);
+  Ctx s = c;
+  s.r = sq;
+  const Rect body = s.R(0.04f, 0.2f, 0.92f, 0.62f);
+  const float w = std::max(1.5f, sq.width * 0.06f);
+  painter_->FillRoundedRect(Rect(body.x, body.y + sq.height * 0.03f, body.width, body.height), sq.width * 0.08f,
+                           s.T(WithAlpha(Color::Black(), 0.25f)));
+  painter_->FillRoundedRect(body, sq.width * 0.08f, s.T(Color::White()), s.T(Hex(0xE6EAF2)));
+  const Color fold = s.T(Hex(0x9AA6BC));
+  const Vector2 middle{body.x + body.width * 0.5f, body.y + body.height * 0.55f};
+  painter_->Line({body.x + w, body.y + w}, middle, w, fold);
+  painter_->Line({body.XMax() - w, body.y + w}, middle, w, fold);
+}
+
+void SpriteArt::Document(const Ctx& c) {
+  const Rect sq = c.Square(0.06f);
+  Ctx s = c;
+  s.r = sq;
+  const Rect page = s.R(0.18f, 0.06f, 0.64f, 0.88f);
+  painter_->FillRoundedRect(Rect(page.x, page.y + sq.height * 0.03f, page.width, page.height), sq.width * 0.06f,
+                           s.T(WithAlpha(Color::Black(), 0.25f)));
+  painter_->FillRoundedRect(page, sq.width * 0.06f, s.T(Color::White()), s.T(Hex(0xE6EAF2)));
+  const Color ink = s.T(Hex(0x9AA6BC));
+  const float w = std::max(1.5f, sq.height * 0.05f);
+  for (int i = 0; i < 4; ++i) {
+    const float y = page.y + page.height * (0.25f + 0.17f * static_cast<float>(i));
+    const float end = i == 3 ? 0.55f : 0.8f;
+    painter_->Line({page.x + page.width * 0.2f, y}, {page.x + page.width * end, y}, w, ink);
   }
 }
 

@@ -107,6 +107,15 @@ class SpriteArt {
   void Seat(const Ctx& c);
   void Vacant(const Ctx& c);
   void Fog(const Ctx& c);
+  void Music(const Ctx& c);
+  void Speaker(const Ctx& c);
+  void Mail(const Ctx& c);
+  void Document(const Ctx& c);
+  // The red stroke across a switched-off icon.
+  void OffSlash(const Ctx& c, const Rect& square);
+  // A sound switch's glyph: its square, and its ink (paler while switched off) with a soft edge.
+  struct Glyph;
+  static Glyph GlyphOf(const Ctx& c);
   void MapLand(const Ctx& c);
   void MapSite(const Ctx& c);
   void Airfield(const Ctx& c);

@@ -17,12 +17,16 @@ struct Rule {
 // before "seller", "lift base" before "lift").
 const Rule Rules[] = {
     {SpriteKind::Vacant, {"vacant"}},
+    {SpriteKind::Music, {"music", "melody", "tune"}},
+    {SpriteKind::Speaker, {"sound", "sounds", "speaker", "volume", "audio", "sfx"}},
+    {SpriteKind::Mail, {"mail", "email", "envelope", "feedback", "letter"}},
+    {SpriteKind::Document, {"privacy", "terms", "document", "policy", "doc"}},
     {SpriteKind::Bee, {"bee", "bumblebee"}},
     {SpriteKind::Crown, {"prestige"}},
     {SpriteKind::Chevron, {"chevron"}},
     {SpriteKind::Trophy, {"cup", "ranks", "ranking"}},
     {SpriteKind::Ellipsis, {"gap", "ellipsis"}},
-    {SpriteKind::Shield, {"shield", "privacy"}},
+    {SpriteKind::Shield, {"shield"}},
     {SpriteKind::Padlock, {"padlock"}},
     {SpriteKind::Fog, {"fog", "mist"}},
     {SpriteKind::Glow, {"backlight", "glow", "shine", "light", "downlight", "halo"}},
@@ -157,6 +161,10 @@ std::string_view SpriteKindName(SpriteKind kind) {
     case SpriteKind::Windsock: return "Windsock";
     case SpriteKind::Hills: return "Hills";
     case SpriteKind::Grass: return "Grass";
+    case SpriteKind::Music: return "Music";
+    case SpriteKind::Speaker: return "Speaker";
+    case SpriteKind::Mail: return "Mail";
+    case SpriteKind::Document: return "Document";
   }
   return "Plain";
 }

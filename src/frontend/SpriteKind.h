@@ -72,7 +72,7 @@ enum class SpriteKind {
   Chevron,    // an arrow pointing right: from one value to the next
   Trophy,     // a cup: the leaderboards
   Ellipsis,   // three dots: a gap between ranks that are not next to each other
-  Shield,     // a shield with a tick: privacy
+  Shield,     // a shield with a tick: consent
   Bee,        // the flying bonus: its body, its wings ("_wings", beating) or its bag of coins ("_bag")
   Airliner,   // the airport's plane seen from the side ("airport/plane", "airport/plane_small")
   Runway,     // the airport's runway strip with its markings
@@ -81,6 +81,10 @@ enum class SpriteKind {
   Windsock,   // a windsock on its pole
   Hills,      // far hills along the horizon
   Grass,      // the airfield's grass
+  Music,      // notes: the music switch ("..._off" struck through)
+  Speaker,    // a loudspeaker: the sound effects switch
+  Mail,       // an envelope: the feedback mail
+  Document,   // a page: the privacy policy, the terms of use
 };
 
 // Details an id gives besides its kind.

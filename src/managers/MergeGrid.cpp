@@ -213,6 +213,7 @@ void MergeGrid::DropOnSlot(MergeEntity& target, MergeEntity& dropped) {
       ChainServices::SaveLocalData();
       const int level = target.Level();
       CustomDebug::Log("Merge Manager: " + std::to_string(level), LogColor::Green, LogType_::Gameplay);
+      ChainServices::LogCustomEvent("Merge Manager", level);
       OnManagerMergeLevelEvent.Raise(level);
       return;
     }
@@ -246,6 +247,7 @@ void MergeGrid::DropOnSeat(MergeEntity& dropped) {
   if (outcome == DropOutcome::Merge) {
     const int level = seatView.Level();
     CustomDebug::Log("Merge Manager: " + std::to_string(level), LogColor::Green, LogType_::Gameplay);
+    ChainServices::LogCustomEvent("Merge Manager", level);
     OnManagerMergeLevelEvent.Raise(level);
   }
 }

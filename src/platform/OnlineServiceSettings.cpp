@@ -85,7 +85,59 @@ void ReadIdentity(const json& object, IdentityProviderSettings& identity, std::v
   }
 }
 
+void ReadSpreadsheet(const json& object, SpreadsheetSettings& sheet, std::vector<std::string>* problems) {
+  for (const auto& [name, value] : object.items()) {
+    const std::string where = "spreadsheet." + name;
+    if (name == "baseUrl") {
+      if (!value.is_string()) Problem(problems, where + " must be a text");
+      else SetUrl(sheet.baseUrl, value.get<std::string>(), where, problems);
+    } else if (name == "documentId") {
+      if (!value.is_string() || !SpreadsheetSettings::IsDocumentId(value.get<std::string>()))
+        Problem(problems, where + " must be a document id (letters, digits, - and _)");
+      else sheet.documentId = value.get<std::string>();
+    } else if (name == "timeoutSeconds") {
+      auto ms = Seconds(value, 0.1, 300);
+      if (!ms) Problem(problems, where + " must be a number of seconds from 0.1 to 300");
+      else sheet.timeout = *ms;
+    } else {
+      Problem(problems, where + " is not a known setting");
+    }
+  }
+}
+
+void SetPageUrl(std::string& target, const std::string& value, const std::string& where, std::vector<std::string>* problems) {
+  if (std::string why = OnlineServiceSettings::CheckPageUrl(value); !why.empty()) {
+    Problem(problems, where + ": " + why);
+    return;
+  }
+  target = value;
+}
+
 }  // namespace
+
+bool SpreadsheetSettings::IsDocumentId(std::string_view id) {
+  if (id.empty() || id.size() > 200) return false;
+  for (char c : id) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::string SpreadsheetSettings::SheetUrl(std::string_view sheet) const {
+  std::string url = baseUrl + "/spreadsheets/d/" + documentId + "/gviz/tq?tqx=out:csv&sheet=";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (unsigned char c : sheet) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.') {
+      url.push_back(static_cast<char>(c));
+    } else {
+      url.push_back('%');
+      url.push_back(kHex[c >> 4]);
+      url.push_back(kHex[c & 0xF]);
+    }
+  }
+  return url;
+}
 
 std::string CloudBackendSettings::OperationUrl(std::string_view operation) const {
   return baseUrl + "/Client/" + std::string(operation);
@@ -115,6 +167,13 @@ std::string OnlineServiceSettings::CheckBaseUrl(std::string_view url) {
   return {};
 }
 
+std::string OnlineServiceSettings::CheckPageUrl(std::string_view url) {
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7F) return "the URL must not hold spaces or control characters";
+  const std::string_view base = url.substr(0, url.find_first_of("?#"));
+  return CheckBaseUrl(base);
+}
+
 OnlineServiceSettings OnlineServiceSettings::Parse(std::string_view text, std::vector<std::string>* problems) {
   OnlineServiceSettings settings;
   json root = json::parse(text.begin(), text.end(), nullptr, false);
@@ -125,7 +184,10 @@ OnlineServiceSettings OnlineServiceSettings::Parse(std::string_view text, std::v
   for (const auto& [name, value] : root.items()) {
     if (name == "cloudBackend" && value.is_object()) ReadCloud(value, settings.cloud, problems);
     else if (name == "identityProvider" && value.is_object()) ReadIdentity(value, settings.identity, problems);
-    else if (name == "cloudBackend" || name == "identityProvider") Problem(problems, name + " must be an object");
+    else if (name == "spreadsheet" && value.is_object()) ReadSpreadsheet(value, settings.spreadsheet, problems);
+    else if (name == "storePageUrl" && value.is_string()) SetPageUrl(settings.storePageUrl, value.get<std::string>(), name, problems);
+    else if (name == "storePageUrl") Problem(problems, name + " must be a text");
+    else if (name == "cloudBackend" || name == "identityProvider" || name == "spreadsheet") Problem(problems, name + " must be an object");
     else Problem(problems, name + " is not a known setting");
   }
   return settings;
@@ -158,6 +220,12 @@ OnlineServiceSettings OnlineServiceSettings::Load(const std::filesystem::path& d
   if (auto url = env("CORVANTA_BACKEND_URL")) SetUrl(settings.cloud.baseUrl, *url, "CORVANTA_BACKEND_URL", problems);
   if (auto title = env("CORVANTA_TITLE_ID")) settings.cloud.titleId = *title;
   if (auto url = env("CORVANTA_IDENTITY_URL")) SetUrl(settings.identity.baseUrl, *url, "CORVANTA_IDENTITY_URL", problems);
+  if (auto url = env("CORVANTA_SHEET_URL")) SetUrl(settings.spreadsheet.baseUrl, *url, "CORVANTA_SHEET_URL", problems);
+  if (auto id = env("CORVANTA_SHEET_DOCUMENT")) {
+    if (SpreadsheetSettings::IsDocumentId(*id)) settings.spreadsheet.documentId = *id;
+    else Problem(problems, "CORVANTA_SHEET_DOCUMENT must be a document id (letters, digits, - and _)");
+  }
+  if (auto url = env("CORVANTA_STORE_PAGE_URL")) SetPageUrl(settings.storePageUrl, *url, "CORVANTA_STORE_PAGE_URL", problems);
   if (settings.identity.baseUrl.empty()) settings.identity.baseUrl = settings.cloud.baseUrl;
   return settings;
 }

@@ -4,10 +4,13 @@
 //
 //   {"cloudBackend": {"baseUrl": "http://127.0.0.1:8700", "titleId": "C0RV4",
 //                     "timeoutSeconds": 15, "connectTimeoutSeconds": 5, "maxAttempts": 4},
-//    "identityProvider": {"baseUrl": "http://127.0.0.1:8700"}}
+//    "identityProvider": {"baseUrl": "http://127.0.0.1:8700"},
+//    "spreadsheet": {"baseUrl": "https://docs.google.com", "documentId": "...", "timeoutSeconds": 15},
+//    "storePageUrl": "https://..."}
 //
 //   CORVANTA_SERVICES_FILE   the settings file (default: services.json in the data directory)
 //   CORVANTA_BACKEND_URL, CORVANTA_TITLE_ID, CORVANTA_IDENTITY_URL
+//   CORVANTA_SHEET_URL, CORVANTA_SHEET_DOCUMENT, CORVANTA_STORE_PAGE_URL
 //
 // Without a base URL and a title id the cloud is simply not configured and the game plays offline.
 // The sign-in provider defaults to the backend's base URL (the local backend serves both). Plain
@@ -47,9 +50,28 @@ struct IdentityProviderSettings {
   bool Configured() const { return !baseUrl.empty(); }
 };
 
+// The published spreadsheet of the line names: its service's scheme and host (plain http only to
+// this machine) and the document's id (letters, digits, "-" and "_" only, so it stays one path part).
+struct SpreadsheetSettings {
+  static constexpr std::string_view DefaultBaseUrl = "https://docs.google.com";
+  std::string baseUrl{DefaultBaseUrl};
+  std::string documentId;
+  std::chrono::milliseconds timeout{15000};
+
+  bool Configured() const { return !baseUrl.empty() && !documentId.empty(); }
+  // baseUrl + "/spreadsheets/d/" + documentId + "/gviz/tq?tqx=out:csv&sheet=" + the sheet's name.
+  std::string SheetUrl(std::string_view sheet) const;
+  static bool IsDocumentId(std::string_view id);
+};
+
 struct OnlineServiceSettings {
+  static constexpr std::string_view DefaultStorePageUrl = "https://play.google.com/store/apps/details?id=com.corvanta.game";
+
   CloudBackendSettings cloud;
   IdentityProviderSettings identity;
+  SpreadsheetSettings spreadsheet;
+  // The game's page in the store, where "Rate" leads when the in-app review is not available.
+  std::string storePageUrl{DefaultStorePageUrl};
 
   static constexpr std::string_view FileName = "services.json";
   using Environment = std::function<std::optional<std::string>(std::string_view name)>;
@@ -64,6 +86,8 @@ struct OnlineServiceSettings {
 
   // Empty when the URL is usable, else why not.
   static std::string CheckBaseUrl(std::string_view url);
+  // Empty when the store page may be opened (https, or http to this machine; a query is allowed).
+  static std::string CheckPageUrl(std::string_view url);
 };
 
 }  // namespace corvanta

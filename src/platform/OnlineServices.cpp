@@ -2,6 +2,7 @@
 
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
+#include "engine/Runtime.h"
 #include "platform/CloudBackendClient.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DataDirectory.h"
@@ -9,12 +10,27 @@
 
 namespace corvanta {
 
+namespace {
+struct OnlineServiceSettingsState {
+  OnlineServiceSettings settings;
+};
+}  // namespace
+
+const OnlineServiceSettings& CurrentOnlineServiceSettings() {
+  return Runtime::Current().State<OnlineServiceSettingsState>().settings;
+}
+
+void SetCurrentOnlineServiceSettings(OnlineServiceSettings settings) {
+  Runtime::Current().State<OnlineServiceSettingsState>().settings = std::move(settings);
+}
+
 OnlineServiceSettings InstallOnlineServices(const DataDirectory* dataDirectory,
                                             const OnlineServiceSettings::Environment& environment) {
   std::vector<std::string> problems;
   OnlineServiceSettings settings =
       OnlineServiceSettings::Load(dataDirectory ? dataDirectory->Path() : std::filesystem::path(), environment, &problems);
   for (const std::string& problem : problems) CustomDebug::Error("Online settings: " + problem);
+  SetCurrentOnlineServiceSettings(settings);
 
   SetCurrentHttpClient(std::make_unique<CurlHttpClient>());
   HttpClient& http = CurrentHttpClient();

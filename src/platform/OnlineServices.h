@@ -22,5 +22,8 @@ OnlineServiceSettings InstallOnlineServices(const DataDirectory* dataDirectory,
 // ended (the closing save's upload, and the writes queued behind it), or `timeout` has passed, so
 // the program does not end in the middle of a cloud save. Returns the calls left.
 std::size_t FinishCloudCalls(Engine& engine, std::chrono::milliseconds timeout);
+// The settings the current runtime's services were installed with (the defaults before).
+const OnlineServiceSettings& CurrentOnlineServiceSettings();
+void SetCurrentOnlineServiceSettings(OnlineServiceSettings settings);
 
 }  // namespace corvanta

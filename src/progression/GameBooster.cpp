@@ -1,5 +1,7 @@
 #include "progression/GameBooster.h"
 
+#include "core/ChainServices.h"
+
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "engine/Time.h"
@@ -53,6 +55,7 @@ void GameBooster::ActivateBooster() {
     SetCount(Count() - 1);
   }
   SetEndOfBoosterWorkTime(end);
+  ChainServices::LogCustomEvent("Use booster", Name());
   SetIsActive(true);
 }
 

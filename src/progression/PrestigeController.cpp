@@ -161,6 +161,13 @@ bool PrestigeController::BuyPrestige() {
   PlayerData::SetHardCash(PlayerData::HardCash() + HardCashPrize);
   ChainServices::BuyOrUpgradeSound();
   if (gameManager != nullptr) gameManager->ResetGameForPrestige();
+  const int location = gameManager != nullptr ? gameManager->CurrentLocationIndex() : 0;
+  if (location == 0) {
+    ChainServices::LogCustomEvent("Buy Prestige " + std::to_string(level), level);
+  } else if (location == 1) {
+    ChainServices::LogCustomEventNoParams("B2_BuyPrestige");
+    ChainServices::LogCustomEventNoParams("B2_BuyPrestige_" + std::to_string(level));
+  }
   return true;
 }
 

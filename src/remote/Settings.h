@@ -1,7 +1,9 @@
 #pragma once
-// The static side of the settings holder: the shared number-format suffixes, the settings asset of
-// the current game and the economy formulas with the prestige factor of the scene. State lives in
-// the current Runtime. (The scene component with the sound switches builds on this.)
+// The settings holder: the shared number-format suffixes, the settings asset of the current game
+// and the economy formulas with the prestige factor of the scene (static; state in the current
+// Runtime), and the scene component with the two sound switches of the settings panel. The
+// switches are stored inverted in the player record ("IsMusicPlayOn" and "IsEffectsOn" hold true
+// while the sound is off), restored when the component is created and applied to the sound player.
 
 #include <array>
 #include <functional>
@@ -11,13 +13,42 @@
 #include "core/BaseStats.h"
 #include "core/ControllerType.h"
 #include "engine/Color.h"
+#include "engine/Component.h"
+#include "remote/LinkSettings.h"
 
 namespace corvanta {
 
+class SceneObject;
 class SettingsSO;
+class SoundSwitches;
 
-class Settings {
+class Settings : public Component, public LinkSettings {
  public:
+  // ---- The scene component ----
+  // The enabled settings component (until it is destroyed), or null.
+  static Settings* Instance();
+
+  const SettingsSO* settings = nullptr;      // the settings asset; null: the design data's
+  SceneObject* onMusicButton = nullptr;      // shown while music is off (a tap turns it on)
+  SceneObject* offMusicButton = nullptr;     // shown while music is on
+  SceneObject* onAudioEffects = nullptr;     // shown while effects are off
+  SceneObject* offAudioEffects = nullptr;    // shown while effects are on
+  SoundSwitches* audioController = nullptr;  // the sound player, when the scene has one
+
+  // Over the stored flags; a new player (nothing stored) has both on. Without a player record
+  // both read on and nothing is stored.
+  static bool IsMusicOn();
+  static void SetIsMusicOn(bool on);
+  static bool IsEffectsOn();
+  static void SetIsEffectsOn(bool on);
+
+  // The buttons' calls with the new state.
+  void MusicOn(bool on);
+  void EffectsOn(bool on);
+
+  void DescribeProperties(PropertySink& sink) const override;
+
+  // ---- The static side ----
   // The settings asset of the current game's design data.
   static const SettingsSO& Asset();
 
@@ -47,6 +78,15 @@ class Settings {
   static double CalculateLinePrice(const BaseStats& stats, int level);
   // The capacity formula of `type` at `level` (0 for another type).
   static double CalculateCapacity(ControllerType type, const BaseStats& stats, int level);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowMusicButtons();
+  void ShowEffectsButtons();
 };
 
 }  // namespace corvanta

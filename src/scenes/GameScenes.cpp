@@ -8,11 +8,13 @@
 #include "scenes/AirportScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/LocationScene.h"
+#include "scenes/ServiceObjects.h"
 #include "scenes/MapScene.h"
 
 namespace corvanta {
 
 void RegisterGameScenes(SceneRegistry& registry) {
+  RegisterServicesCommands();
   registry.Register(std::string(LoadingSceneName), 0, BuildLoadingScene);
   for (int index = 0; index < LevelDataHolder::LocationCount; ++index) {
     registry.Register(LocationBase::SceneNameOf(index), index + 1,

@@ -9,6 +9,7 @@
 #include "persistence/SaveLoadManager.h"
 #include "ui/AccountDialogsBuilder.h"
 #include "ui/ConsentDialogsBuilder.h"
+#include "scenes/ServiceObjects.h"
 #include "ui/LoadingScript.h"
 
 namespace corvanta {
@@ -18,6 +19,7 @@ void BuildLoadingScene(Scene& /*scene*/) {
   Camera& camera = cameraObject.AddComponent<Camera>();
   camera.SetBackgroundColor(Color(0.11f, 0.13f, 0.2f));
 
+  BuildLoadingServices();
   SceneObject::Create("SaveLoadManager").AddComponent<SaveLoadManager>();
   BuildAccountDialogs();
   BuildConsent();

@@ -48,6 +48,7 @@
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
 #include "scenes/AirportScene.h"
+#include "scenes/ServiceObjects.h"
 #include "scenes/WorldParts.h"
 
 namespace corvanta {
@@ -586,8 +587,16 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   gameManager.linesManagers.clear();
   for (LineHolder* holder : lines.lines) gameManager.linesManagers.push_back(holder->line->manager);
 
-  // Counters, panels, the manager panel, the offline income, prestige, achievements and the offers.
-  const LocationOverlay overlay = BuildLocationOverlay(gameManager, ui);
+  // ---- The outside services: analytics, links, notifications, line names, music ----
+  const LocationServiceObjects services = BuildLocationServices(locationIndex, lines);
+  gameManager.webRequestsManager = services.webRequests;
+
+  OverlayServices overlayServices;
+  overlayServices.webRequests = services.webRequests;
+  overlayServices.serviceManager = services.serviceManager;
+  overlayServices.notifications = services.notifications;
+  // Counters, panels (upgrade, settings, manager, offline income, rating) and the notification banner.
+  const LocationOverlay overlay = BuildLocationOverlay(gameManager, ui, overlayServices);
   built.achievements = overlay.achievements;
   built.fastBoost = overlay.fastBoost;
   built.flyingBonuses = overlay.flyingBonuses;

@@ -4,8 +4,8 @@
 #include "engine/SceneObject.h"
 #include "persistence/VaroGDPR.h"
 #include "remote/RemoteSettingsController.h"
+#include "remote/WebRequestsManager.h"
 #include "ui/AgreementPopup.h"
-#include "ui/ConsentLinks.h"
 #include "ui/DataSettingsPopupBuilder.h"
 #include "ui/UiManagerWidgets.h"
 
@@ -28,7 +28,7 @@ void BuildAgreement(SceneObject& root) {
   Backdrop(dialog, Color(0.05f, 0.06f, 0.1f, 0.94f));
   SceneObject& window = MakeImage("Window", dialog, {0.5f, 0.5f}, {0, 0}, {940, 1180}, "ui/window", kWindow, true).Object();
   MakeText("Title", window, {0.5f, 0.08f}, {0, 0}, {760, 100}, "Your privacy", 60).SetBold(true);
-  MakeImage("Icon", window, {0.5f, 0.22f}, {0, 0}, {150, 150}, "ui/privacy_shield");
+  MakeImage("Icon", window, {0.5f, 0.22f}, {0, 0}, {150, 150}, "ui/consent_shield");
   MakeText("Body", window, {0.5f, 0.42f}, {0, 0}, {820, 330},
            "Corvanta keeps your progress on this device and, once you sign in, in the cloud. It counts what happens in "
            "the game to make it better. Please read and accept our privacy policy and terms of use to play.",
@@ -47,8 +47,8 @@ void BuildAgreement(SceneObject& root) {
   popup.agreementPopupLandscape = &window;
   popup.bindings.push_back(agree.onClick.Subscribe([&popup] { popup.Agree(); }));
   popup.bindings.push_back(disagree.onClick.Subscribe([&popup] { popup.Disagree(); }));
-  popup.bindings.push_back(privacy.onClick.Subscribe([] { OpenConsentLink(RemoteSettingsController::PrivacyUrl()); }));
-  popup.bindings.push_back(terms.onClick.Subscribe([] { OpenConsentLink(RemoteSettingsController::TermsUrl()); }));
+  popup.bindings.push_back(privacy.onClick.Subscribe([] { WebRequestsManager::GlobalGoToUrl(RemoteSettingsController::PrivacyUrl()); }));
+  popup.bindings.push_back(terms.onClick.Subscribe([] { WebRequestsManager::GlobalGoToUrl(RemoteSettingsController::TermsUrl()); }));
 }
 
 SceneObject& BuildDialogs(SceneObject* parent) {

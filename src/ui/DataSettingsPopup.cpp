@@ -7,8 +7,12 @@
 #include "persistence/GDPRData.h"
 #include "persistence/PlayFabApi.h"
 #include "platform/SocialSignIn.h"
+#include "engine/Engine.h"
+#include "platform/Attribution.h"
+#include "platform/DeviceInfo.h"
+#include "platform/UrlOpener.h"
 #include "remote/RemoteSettingsController.h"
-#include "ui/ConsentLinks.h"
+#include "remote/WebRequestsManager.h"
 
 namespace corvanta {
 
@@ -19,18 +23,11 @@ const Color SwitchOff{0.42745098f, 0.42745098f, 0.42745098f, 1};
 
 }  // namespace
 
-std::string DataSettingsPopup::MyEscapeURL(std::string_view url) {
-  std::string out;
-  for (char c : FormEscape(url)) {
-    if (c == '+') out += "%20";
-    else out.push_back(c);
-  }
-  return out;
-}
+std::string DataSettingsPopup::MyEscapeURL(std::string_view url) { return WebRequestsManager::MyEscapeURL(url); }
 
 std::string DataSettingsPopup::RequestMailUrl(std::string_view address, std::string_view subject,
                                               std::string_view deviceId, const std::vector<std::string>& lines) {
-  std::string url = "mailto:" + PlainMailAddress(address) + "?subject=" + MyEscapeURL(subject) + "&body=" +
+  std::string url = "mailto:" + WebRequestsManager::PlainMailAddress(address) + "?subject=" + MyEscapeURL(subject) + "&body=" +
                     MyEscapeURL("\n" + std::string(deviceId));
   for (const std::string& line : lines) url += MyEscapeURL("\n" + line);
   return url;
@@ -76,18 +73,22 @@ void DataSettingsPopup::FacebookSwitchAnalytics() {
 
 void DataSettingsPopup::SendRequest(std::string subject, bool cloud) {
   const std::string address = RemoteSettingsController::FeedbackEmail();
-  const std::string device = ConsentDeviceId();
+  const std::string device = DeviceInfo::UniqueIdentifier();
   const std::string cloudId = PlayFabApi::PlayFabId();
-  const std::string attributionId = ConsentAttributionId();
-  // The mail opens in a later frame, when the identifier has come; the dialog may be gone by then.
-  RequestAdvertisingId([address, device, cloudId, attributionId, subject = std::move(subject), cloud](
-                           const std::string& idfa, const std::string& error) {
-    if (!error.empty()) CustomDebug::Log(error);
-    if (idfa.empty()) return;
+  const std::string attributionId = CurrentAttribution().AttributionId();
+  // The platform gives the advertising identifier asynchronously: the mail opens in a later frame,
+  // when it has come (the dialog may be gone by then).
+  Engine::Current().GetMainThreadQueue()->Post([address, device, cloudId, attributionId, subject = std::move(subject),
+                                                cloud] {
+    const std::string idfa = DeviceInfo::AdvertisingIdentifier();
+    if (idfa.empty()) {
+      CustomDebug::Log("No advertising identifier: the request mail is not opened");
+      return;
+    }
     std::vector<std::string> lines;
     if (cloud) lines = {"Cloud ID: " + cloudId, "IDFA: " + idfa};
     else lines = {"IDFA: " + idfa, "AppsFlyer ID: " + attributionId};
-    OpenConsentLink(RequestMailUrl(address, subject, device, lines));
+    OpenUrl(RequestMailUrl(address, subject, device, lines));
   });
 }
 
@@ -98,7 +99,7 @@ void DataSettingsPopup::AppsFlyerDownloadDataAsync() { SendRequest("Request for 
 
 void DataSettingsPopup::GoToURL(const std::string& /*url*/) {
   const std::string url = termsUrl.empty() ? RemoteSettingsController::TermsUrl() : termsUrl;
-  if (!url.empty()) OpenConsentLink(url);
+  if (!url.empty()) OpenUrl(url);
 }
 
 void DataSettingsPopup::TerminageMenu() {

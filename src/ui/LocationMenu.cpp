@@ -21,6 +21,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/SaveLoadManager.h"
 #include "persistence/StorageKeys.h"
+#include "services/FacebookController.h"
 #include "ui/LocationMapView.h"
 #include "ui/SceneButton.h"
 
@@ -57,6 +58,7 @@ void LocationMenu::Awake() {
 void LocationMenu::OnEnable() { Statics().instance = this; }
 
 void LocationMenu::Start() {
+  if (FacebookController* facebook = FacebookController::Instance()) facebook->LogCustomEventNoParams("OpenMap");
   DisableMenu();
 }
 
@@ -193,9 +195,13 @@ void LocationMenu::BuyCurrentLevel() {
   }
   currentLevelData->isPropertyInUse = true;
   currentMapView->RefreshView();
-  if (location.locationIndex >= 2) {
-    CustomDebug::Error("Facebook Event: BuildingStart_" + std::to_string(location.locationIndex + 1), LogColor::Green,
-                       LogType_::Facebook);
+  FacebookController* facebook = FacebookController::Instance();
+  if (location.locationIndex == 1) {
+    if (facebook != nullptr) facebook->LogCustomEventNoParams("SecondBuildingStart");
+  } else if (location.locationIndex >= 2) {
+    const std::string name = "BuildingStart_" + std::to_string(location.locationIndex + 1);
+    if (facebook != nullptr) facebook->LogCustomEventNoParams(name);
+    CustomDebug::Error("Facebook Event: " + name, LogColor::Green, LogType_::Facebook);
   }
   // A location bought is kept at once: the map is left through a scene change or the app's end.
   if (SaveLoadManager* saves = SaveLoadManager::Instance()) saves->SaveLocalData();

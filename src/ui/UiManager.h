@@ -90,7 +90,6 @@ class UiManager : public Component {
   std::function<void(float)> openShopWithOffset;
   std::function<bool()> isNetworkReachable;
 
-  Connection settingsCloseConnection;  // bound by whoever builds the settings panel
   Button* mapButton = nullptr;         // leaves for the map
   Connection mapButtonConnection;
   // The fast boost's controller; while enabled the booster strip follows its runs.

@@ -25,6 +25,9 @@
 #include "ui/FastBoostBuilder.h"
 #include "ui/FlyingBonusPanelBuilder.h"
 #include "ui/PrestigePanelBuilder.h"
+#include "ui/NotificationBanner.h"
+#include "ui/RatePopupBuilder.h"
+#include "ui/SettingsPanelBuilder.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
 #include "ui/UpgradePanelAbilityElement.h"
@@ -121,30 +124,27 @@ void BuildUpgradePanel(UiManager& ui, SceneObject& panelsRoot, UiOverlay& out) {
   out.upgradePanel = &panel;
 }
 
-void BuildSettingsPanel(UiManager& ui, SceneObject& panelsRoot, UiOverlay& out) {
-  SceneObject& panel = Filling("SettingsPanel", panelsRoot);
-  Animator& animator = PanelAnimator(panel);
-  ClosingBackdrop(panel, [&ui, &animator] { ui.ClosePanel(&animator); });
-  ui.SetPanelCloseAction(&panel, [&ui, &animator] { ui.ClosePanel(&animator); });
-  SceneObject& window = MakeImage("Window", panel, {0.5f, 0.5f}, {0, 0}, {900, 1000}, "ui/window", kWindow, true).Object();
-  MakeText("Title", window, {0.5f, 0.08f}, {0, 0}, {600, 90}, "Settings", 56);
-  Button& close = CloseButton(window, {0.92f, 0.06f});
-  ui.loginButton = &MakeButton("Login", window, {0.5f, 0.35f}, {0, 0}, {600, 130}, "Sign in");
-  ui.logoutButton = &MakeButton("Logout", window, {0.5f, 0.35f}, {0, 0}, {600, 130}, "Sign out");
-  ui.dataSettingsButton = &MakeButton("DataSettings", window, {0.5f, 0.52f}, {0, 0}, {600, 130}, "Data settings", "ui/button",
-                                      Color(0.24f, 0.42f, 0.72f));
-  ui.newGameButton = &MakeButton("NewGame", window, {0.5f, 0.72f}, {0, 0}, {600, 130}, "New game", "ui/button", Color(0.75f, 0.25f, 0.25f));
-  // The version, and the cloud player id after it while one is signed in (the session writes it).
-  ui.versionText = &MakeText("Version", window, {0.5f, 0.93f}, {0, 0}, {800, 50}, "", 30, Color(0.72f, 0.76f, 0.86f));
-  ui.settingsPanel = &panel;
-  ui.settingsCloseConnection = close.onClick.Subscribe([&ui, &animator] { ui.ClosePanel(&animator); });
-  panel.SetActive(false);
-  out.settingsPanel = &panel;
+// A banner over the top bar for notifications that arrive while the game runs.
+NotificationBanner& BuildNotificationBanner(SceneObject& root, NotificationsManager* notifications) {
+  SceneObject& holder = Filling("Notices", root);
+  NotificationBanner& banner = holder.AddComponent<NotificationBanner>();
+  banner.notifications = notifications;
+  Button& card = MakeButton("Banner", holder, {0.5f, 0}, {0, 150}, {1020, 210}, "", "ui/notification_card", Color(0.98f, 0.97f, 0.93f));
+  card.Object().FindChild("Text")->SetActive(false);
+  MakeImage("Icon", card.Object(), {0, 0.5f}, {95, 0}, {130, 130}, "ui/app_icon_gear", Color(0.95f, 0.62f, 0.18f));
+  banner.titleText = &MakeText("Title", card.Object(), {0.57f, 0.3f}, {0, 0}, {800, 60}, "", 40, Color(0.12f, 0.14f, 0.2f));
+  banner.titleText->SetBold(true);
+  banner.titleText->SetAlignment(TextAnchor::MiddleLeft);
+  banner.messageText = &MakeText("Message", card.Object(), {0.57f, 0.66f}, {0, 0}, {800, 110}, "", 32, Color(0.25f, 0.27f, 0.33f));
+  banner.messageText->SetAlignment(TextAnchor::MiddleLeft);
+  banner.banner = &card.Object();
+  banner.dismissButton = &card;
+  return banner;
 }
 
 }  // namespace
 
-UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing) {
+UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing, const OverlayServices& services) {
   UiOverlay out;
   SceneObject& root = Filling(existing != nullptr ? "Overlay" : "UiManager", canvas);
   UiManager& ui = existing != nullptr ? *existing : root.AddComponent<UiManager>();
@@ -186,7 +186,11 @@ UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing) {
   ui.AllPanelParent = &panels;
   out.panelsRoot = &panels;
   BuildUpgradePanel(ui, panels, out);
-  BuildSettingsPanel(ui, panels, out);
+  const SettingsPanelParts settings =
+      BuildSettingsPanel(ui, root, panels, services.session, services.webRequests, services.serviceManager);
+  out.settingsPanel = settings.panel;
+  out.settingsButton = settings.openButton;
+  out.settings = settings.settings;
 
   // Why a tap did nothing ("Not enough gems"), over the factory for a moment; it takes no taps.
   SceneObject& notice = MakeImage("Notice", root, {0.5f, 0.62f}, {0, 0}, {860, 110}, "ui/name_pill", Color(0.08f, 0.1f, 0.16f, 0.92f)).Object();
@@ -196,13 +200,13 @@ UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing) {
   return out;
 }
 
-LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui) {
+LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui, OverlayServices services) {
   LocationOverlay out;
   SceneObject& canvasObject = SceneObject::Create("Canvas");
   canvasObject.AddComponent<Canvas>().SetSortingOrder(10);
-  out.ui = BuildUiOverlay(canvasObject, &ui);
+  services.session = &session;
+  out.ui = BuildUiOverlay(canvasObject, &ui, services);
   ui.gm = &session;
-  session.versionText = ui.versionText;
 
   std::vector<BaseManager*> seats;
   for (BaseManager* seat : session.linesManagers)
@@ -257,6 +261,8 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui) {
   if (SceneObject* entry = hud.FindChild("AchievementsButton")) entry->SetSiblingIndex(out.ui.panelsRoot->SiblingIndex());
   out.fastBoost = &BuildFastBoost(ui, hud, *out.ui.panelsRoot, FastBoosters());
   out.flyingBonuses = &BuildFlyingBonusPanel(session, ui, *out.ui.panelsRoot);
+  out.ratePopup = &BuildRatePopup(ui, *out.ui.panelsRoot, session, services.webRequests);
+  out.banner = &BuildNotificationBanner(*out.ui.panelsRoot->Parent(), services.notifications);
   out.leaderboard = BuildLeaderboard(session, ui, hud, *out.ui.panelsRoot);
   // The panel's star counts are the achievements' (three grades, two, one).
   if (AchievementsController* achievements = out.achievements)

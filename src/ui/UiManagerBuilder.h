@@ -13,10 +13,23 @@ class FastBoostController;
 class FlyingBonusesController;
 class GameManager;
 class ManagersController;
+class NotificationBanner;
+class NotificationsManager;
 class OfflineIncomePanel;
 class PrestigeController;
 class SceneObject;
+class ServiceManager;
+class Settings;
 class UiManager;
+class WebRequestsManager;
+
+// The scene's services the overlay's controls reach; any may be null.
+struct OverlayServices {
+  GameManager* session = nullptr;
+  WebRequestsManager* webRequests = nullptr;
+  ServiceManager* serviceManager = nullptr;
+  NotificationsManager* notifications = nullptr;
+};
 
 // Canvas units the overlay takes at the top of the screen: the bar, and the booster band under it
 // while a boost runs.
@@ -30,10 +43,12 @@ struct UiOverlay {
   SceneObject* panelsRoot = nullptr;  // direct children are panels (AllPanelParent)
   SceneObject* upgradePanel = nullptr;
   SceneObject* settingsPanel = nullptr;
+  SceneObject* settingsButton = nullptr;
+  Settings* settings = nullptr;
 };
 
 // `existing`: a UI manager the scene already made, to be filled instead of adding one.
-UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing = nullptr);
+UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing = nullptr, const OverlayServices& services = {});
 
 // The whole overlay of a location scene: a canvas with the UI manager's counters and panels, the
 // map button, the prestige entry and panel, the manager panel for the session's seats, the
@@ -44,11 +59,13 @@ struct LocationOverlay {
   LeaderboardParts leaderboard;
   ManagersController* managers = nullptr;
   OfflineIncomePanel* offlineIncome = nullptr;
+  SceneObject* ratePopup = nullptr;
+  NotificationBanner* banner = nullptr;
   PrestigeController* prestige = nullptr;
   AchievementsController* achievements = nullptr;
   FastBoostController* fastBoost = nullptr;
   FlyingBonusesController* flyingBonuses = nullptr;  // the scene adds its bees
 };
-LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui);
+LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui, OverlayServices services = {});
 
 }  // namespace corvanta

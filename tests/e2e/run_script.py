@@ -15,6 +15,10 @@ answers the agreement itself. Members the runner takes out before sending:
   "save":        {"name": "data.0.id"} keeps a value of the reply; "${name}" in a later request is
                  replaced by it (a whole-string "${name}" keeps the value's JSON type)
 
+A line that is only {"restart": true} ends the program as closing its input does (it must exit
+with 0) and starts it again with the same options and data directory: what a player finds after
+closing the game and opening it again.
+
 A reply carrying an error that the line did not expect is a failure. The program gets a fresh
 temporary --data-dir unless the script gives one. Exits 0 when every reply matched, 1 otherwise.
 """
@@ -153,12 +157,15 @@ def run(exe, script, extra_args):
                 with open(os.path.join(data_dir, "prefs.json"), "w", encoding="utf-8") as prefs:
                     prefs.write('{"PolicyAgreement": 1}\n')
         command = [exe] + args
-        proc = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                text=True, encoding="utf-8", errors="replace", bufsize=1)
         stderr_lines = []
-        threading.Thread(target=lambda: stderr_lines.extend(proc.stderr), daemon=True).start()
-        replies = start_reader(proc.stdout)
-        saved = {}
+        state = {}
+
+        def start():
+            proc = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                    text=True, encoding="utf-8", errors="replace", bufsize=1)
+            threading.Thread(target=lambda: stderr_lines.extend(proc.stderr), daemon=True).start()
+            state["proc"] = proc
+            state["replies"] = start_reader(proc.stdout)
 
         def fail(message):
             print(f"FAIL {script}", file=sys.stderr)
@@ -166,12 +173,37 @@ def run(exe, script, extra_args):
             if stderr_lines:
                 print("--- program's standard error (last 20 lines) ---", file=sys.stderr)
                 print("".join(stderr_lines[-20:]), end="", file=sys.stderr)
-            proc.kill()
-            proc.wait()
+            state["proc"].kill()
+            state["proc"].wait()
             return 1
+
+        def stop():
+            """Closes the program's input and waits for it; an error text, or None."""
+            proc = state["proc"]
+            try:
+                proc.stdin.close()
+            except BrokenPipeError:
+                pass  # the script ended the program itself (appEvent quit)
+            try:
+                code = proc.wait(timeout=EXIT_TIMEOUT_SECONDS)
+            except subprocess.TimeoutExpired:
+                return f"the program did not end within {EXIT_TIMEOUT_SECONDS}s after its input closed"
+            if code != 0:
+                return f"the program ended with exit code {code}"
+            return None
+
+        start()
+        saved = {}
 
         try:
             for number, request in steps:
+                if request == {"restart": True}:
+                    problem = stop()
+                    if problem:
+                        return fail(f"line {number}: restart: {problem}")
+                    start()
+                    continue
+                proc, replies = state["proc"], state["replies"]
                 expect = request.pop("expect", None)
                 expect_error = request.pop("expectError", None)
                 save = request.pop("save", {})
@@ -214,16 +246,9 @@ def run(exe, script, extra_args):
                                 + "\n".join("  - " + p for p in problems))
                 for name, dotted in save.items():
                     saved[name] = pick(reply, dotted)
-            try:
-                proc.stdin.close()
-            except BrokenPipeError:
-                pass  # the script ended the program itself (appEvent quit)
-            try:
-                code = proc.wait(timeout=EXIT_TIMEOUT_SECONDS)
-            except subprocess.TimeoutExpired:
-                return fail(f"the program did not end within {EXIT_TIMEOUT_SECONDS}s after its input closed")
-            if code != 0:
-                return fail(f"the program ended with exit code {code}")
+            problem = stop()
+            if problem:
+                return fail(problem)
         except ScriptError as e:
             return fail(str(e))
     print(f"ok {script}: {len(steps)} requests")

@@ -111,6 +111,11 @@ TEST_F(FactoryInWindow, EveryBuyButtonUpToLineFiveIsReachedByScrollingAndTappedW
   PushMouseMotion(*app, {270, 600}, false);
   ASSERT_TRUE(ScrollUntilInView(four, [&] { PushWheel(*app, 1); }));
   Buy(4);
+  // Line 4 asks for a rating; the player puts the popup away with the back key.
+  ASSERT_TRUE(Object("/Overlay/Panels/RatePopup").ActiveInHierarchy());
+  Key(SDLK_ESCAPE);
+  Frames(20);
+  ASSERT_FALSE(Object("/Overlay/Panels/RatePopup").ActiveSelf());
 
   // Down again, then a drag pulls the column down to line 5.
   Key(SDLK_END);

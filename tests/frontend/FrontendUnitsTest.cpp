@@ -128,6 +128,12 @@ TEST(SpriteKind, ReadsTheWordsOfAnId) {
       {"vacant_room", false, SpriteKind::Vacant},         // not a wall
       {"fog_bank", false, SpriteKind::Fog},
       {"Capacity_Icon", true, SpriteKind::Goods},
+      {"ui/music_off", true, SpriteKind::Music},
+      {"ui/sound", true, SpriteKind::Speaker},
+      {"ui/mail", true, SpriteKind::Mail},
+      {"ui/privacy", true, SpriteKind::Document},
+      {"ui/terms", true, SpriteKind::Document},
+      {"ui/notification_card", true, SpriteKind::Panel},  // not a dot
       // The offers' pieces: a bee, not a booster's rings drawn as boosters.
       {"flying/bee", false, SpriteKind::Bee},
       {"flying/bee_wings", false, SpriteKind::Bee},
@@ -138,11 +144,12 @@ TEST(SpriteKind, ReadsTheWordsOfAnId) {
       {"ui/trophy", true, SpriteKind::Star},
       {"ui/leaderboard_cup", true, SpriteKind::Trophy},
       {"ui/leaderboard_gap", true, SpriteKind::Ellipsis},
-      {"ui/privacy_shield", true, SpriteKind::Shield},
+      {"ui/consent_shield", true, SpriteKind::Shield},
       {"zzz_unknown", false, SpriteKind::Plain},
       {"", true, SpriteKind::Plain},
   };
   for (const Case& c : cases) EXPECT_EQ(ClassifySprite(c.id, c.ui), c.kind) << c.id;
+  EXPECT_NE(DescribeSprite("ui/sound_off", true).flags & SpriteFlags::Disabled, 0u);
   EXPECT_EQ(SpriteIdColor("demo/box_red"), 0xE5484D);
   EXPECT_EQ(SpriteIdColor("silo"), -1);
 }

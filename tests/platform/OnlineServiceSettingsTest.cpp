@@ -55,6 +55,10 @@ TEST(OnlineServiceSettingsTest, BadValuesAreNamedAndLeftUnset) {
       {R"({"cloudBackend": {"secret": "x"}})", "not a known setting"},
       {R"({"identityProvider": []})", "must be an object"},
       {"not json", "not a JSON object"},
+      {R"({"spreadsheet": {"documentId": "../../etc"}})", "a document id"},
+      {R"({"spreadsheet": {"baseUrl": "http://sheets.example.org"}})", "plain http"},
+      {R"({"storePageUrl": "javascript:void"})", "http:// or https://"},
+      {R"({"storePageUrl": "https://store.example/app?id=a b"})", "spaces"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> problems;
@@ -67,6 +71,26 @@ TEST(OnlineServiceSettingsTest, BadValuesAreNamedAndLeftUnset) {
   EXPECT_EQ(OnlineServiceSettings::Parse(R"({"cloudBackend": {"baseUrl": "http://[::1]:80"}})", &problems).cloud.baseUrl,
             "http://[::1]:80");
   EXPECT_TRUE(problems.empty());
+}
+
+TEST(OnlineServiceSettingsTest, TheSheetAndTheStorePage) {
+  std::vector<std::string> problems;
+  OnlineServiceSettings s = OnlineServiceSettings::Parse(
+      R"({"spreadsheet": {"baseUrl": "http://127.0.0.1:9000/", "documentId": "1aB-c_9", "timeoutSeconds": 2},
+          "storePageUrl": "https://store.example/app?id=corvanta"})",
+      &problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(s.spreadsheet.SheetUrl("Names"), "http://127.0.0.1:9000/spreadsheets/d/1aB-c_9/gviz/tq?tqx=out:csv&sheet=Names");
+  EXPECT_EQ(s.spreadsheet.SheetUrl("Line names"), "http://127.0.0.1:9000/spreadsheets/d/1aB-c_9/gviz/tq?tqx=out:csv&sheet=Line%20names");
+  EXPECT_EQ(s.spreadsheet.timeout, std::chrono::milliseconds(2000));
+  EXPECT_EQ(s.storePageUrl, "https://store.example/app?id=corvanta");
+  const OnlineServiceSettings defaults;
+  EXPECT_FALSE(defaults.spreadsheet.Configured()) << "no document: the lines keep their names";
+  EXPECT_EQ(defaults.spreadsheet.baseUrl, "https://docs.google.com");
+  s = OnlineServiceSettings::Load({}, Env({{"CORVANTA_SHEET_DOCUMENT", "DOC"}, {"CORVANTA_STORE_PAGE_URL", "https://s.example/x"}}),
+                                  &problems);
+  EXPECT_EQ(s.spreadsheet.documentId, "DOC");
+  EXPECT_EQ(s.storePageUrl, "https://s.example/x");
 }
 
 }  // namespace

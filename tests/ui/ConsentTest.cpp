@@ -17,7 +17,7 @@
 #include "remote/IRemoteSettings.h"
 #include "remote/InMemoryRemoteSettings.h"
 #include "remote/RemoteSettingsController.h"
-#include "ui/ConsentLinks.h"
+#include "platform/UrlOpener.h"
 #include "ui/DataSettingsPopup.h"
 
 namespace corvanta {
@@ -117,8 +117,8 @@ TEST_F(Consent, TheAnalyticsSwitchTurnedOffAndOnAgainEndsOnAndGreen) {
 
 TEST_F(Consent, RequestMailsCarryTheIdentifiersEscaped) {
   CurrentPreferences().SetInt(GDPRData::PolicyAgreement, 1);
-  CurrentPreferences().SetString("DeviceUniqueIdentifier", "0123abcd");
-  CurrentPreferences().SetString("DeviceAdvertisingIdentifier", "aa-bb");
+  CurrentPreferences().SetString("DeviceUniqueIdentifier", "0123456789abcdef0123456789abcdef");
+  CurrentPreferences().SetString("DeviceAdvertisingIdentifier", "aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee");
   CurrentPreferences().SetString("DeviceAttributionId", "17-42");
   remote->Set("FeedbackEmail", "help@example.org");
   GetEngine().GetSceneManager().LoadScene(0);
@@ -128,25 +128,25 @@ TEST_F(Consent, RequestMailsCarryTheIdentifiersEscaped) {
 
   // Signed out: the cloud id line is there, empty.
   Press("DataSettingsPopup/Window/CloudData/Buttons/Delete");
-  ASSERT_FALSE(OpenedConsentLinks().empty());
-  EXPECT_EQ(OpenedConsentLinks().back(),
-            "mailto:help@example.org?subject=Request%20for%20Deleting%20Data&body=%0A0123abcd%0ACloud%20ID%3A%20%0AIDFA%3A%20aa-bb");
+  ASSERT_FALSE(UrlRequests().empty());
+  EXPECT_EQ(UrlRequests().back().url,
+            "mailto:help@example.org?subject=Request%20for%20Deleting%20Data&body=%0A0123456789abcdef0123456789abcdef%0ACloud%20ID%3A%20%0AIDFA%3A%20aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee");
 
   PlayFabApi::SetPlayFabId("ID+1");
   Press("DataSettingsPopup/Window/CloudData/Buttons/Download");
-  EXPECT_EQ(OpenedConsentLinks().back(),
-            "mailto:help@example.org?subject=Request%20for%20Downloading%20Data.%20Corvanta&body=%0A0123abcd%0ACloud%20ID%3A%20ID%2B1"
-            "%0AIDFA%3A%20aa-bb");
+  EXPECT_EQ(UrlRequests().back().url,
+            "mailto:help@example.org?subject=Request%20for%20Downloading%20Data.%20Corvanta&body=%0A0123456789abcdef0123456789abcdef%0ACloud%20ID%3A%20ID%2B1"
+            "%0AIDFA%3A%20aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee");
   Press("DataSettingsPopup/Window/AttributionData/Buttons/Download");
-  EXPECT_EQ(OpenedConsentLinks().back(),
-            "mailto:help@example.org?subject=Request%20for%20Downloading%20Data&body=%0A0123abcd%0AIDFA%3A%20aa-bb"
+  EXPECT_EQ(UrlRequests().back().url,
+            "mailto:help@example.org?subject=Request%20for%20Downloading%20Data&body=%0A0123456789abcdef0123456789abcdef%0AIDFA%3A%20aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee"
             "%0AAppsFlyer%20ID%3A%2017-42");
 
   // An address that would bring its own subject or body is not used: the mail opens to nobody.
   remote->Set("FeedbackEmail", "help@example.org?bcc=x@y.z");
   RemoteSettingsController::feedbackEmail().clear();
   Press("DataSettingsPopup/Window/AttributionData/Buttons/Delete");
-  EXPECT_EQ(OpenedConsentLinks().back().rfind("mailto:?subject=Request%20for%20Deleting%20Data&body=", 0), 0u);
+  EXPECT_EQ(UrlRequests().back().url.rfind("mailto:?subject=Request%20for%20Deleting%20Data&body=", 0), 0u);
 }
 
 }  // namespace

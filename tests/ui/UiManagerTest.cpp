@@ -200,7 +200,8 @@ TEST_F(UiManagerTest, SettingsPanelOffersSignInOrSignOut) {
 TEST_F(UiManagerTest, SceneButtonWorksOnlyWithNoPanelOpenUnlessItIsAMapButton) {
   Load();
   SceneObject& object = SceneObject::Create("SceneButton");
-  object.GetTransform().SetLocalPosition({-2, 3, 0});
+  // Clear of the overlay's round buttons at the left edge.
+  object.GetTransform().SetLocalPosition({0, 3, 0});
   object.AddComponent<Collider2D>().SetBox({1, 1});
   SceneButton& button = object.AddComponent<SceneButton>();
   int taps = 0;
