@@ -15,8 +15,18 @@ class DataDirectory;
 class Engine;
 
 // Installs on the current runtime. Returns the settings used; every settings problem is logged.
+// `worldTimeDefaults`, when given, is a file of the game's own world time sources ("worldTime"'s
+// form), used when neither the settings file nor the environment names a source.
 OnlineServiceSettings InstallOnlineServices(const DataDirectory* dataDirectory,
-                                            const OnlineServiceSettings::Environment& environment);
+                                            const OnlineServiceSettings::Environment& environment,
+                                            const std::filesystem::path* worldTimeDefaults = nullptr);
+
+// The world time sources of the current runtime (none until set).
+const WorldTimeSettings& CurrentWorldTimeSettings();
+void SetCurrentWorldTimeSettings(WorldTimeSettings settings);
+// The advertising service's identifier of this game (empty until set).
+const std::string& CurrentAdvertsGameId();
+void SetCurrentAdvertsGameId(std::string gameId);
 
 // For a game that has been closed: runs frames of no length until every cloud backend call has
 // ended (the closing save's upload, and the writes queued behind it), or `timeout` has passed, so

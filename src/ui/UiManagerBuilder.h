@@ -5,6 +5,7 @@
 // manager's `panels` or under `panelsRoot` before the build ends.
 
 #include "ui/LeaderboardPanelBuilder.h"
+#include "ui/ShopPanelsBuilder.h"
 
 namespace corvanta {
 
@@ -57,6 +58,7 @@ UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing = nullptr, con
 struct LocationOverlay {
   UiOverlay ui;
   LeaderboardParts leaderboard;
+  ShopOverlay shop;
   ManagersController* managers = nullptr;
   OfflineIncomePanel* offlineIncome = nullptr;
   SceneObject* ratePopup = nullptr;

@@ -35,6 +35,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataContainer.h"
 #include "progression/GameBooster.h"
+#include "shop/AdsManager.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
 
@@ -72,6 +73,8 @@ class TestStage : public BaseController {
 class ManagersScene : public testing_support::TestGame {
  protected:
   ManagersScene() {
+    // Adverts go through the advert manager's entry, as in the game.
+    AdsManager::InstallWatchAdEntry();
     PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
     PData::SetBool("IsTutorialDone3", true);
     LevelDataHolder::Init();
