@@ -228,8 +228,9 @@ LeaderboardParts BuildLeaderboard(GameManager& session, UiManager& ui, SceneObje
   panel.SetActive(false);
   out.panel = &panel;
 
-  // ---- The trophy on the main screen, beside the map button ----
-  Button& open = MakeButton("LeaderboardButton", hud, {0, 0}, {250, 225}, {130, 130}, "", "ui/hud_disc", Color(0.16f, 0.55f, 0.55f));
+  // ---- The cup on the main screen: in the bottom left corner beside the settings gear, clear of the
+  // column of round buttons and the row of entries under the top bar ----
+  Button& open = MakeButton("LeaderboardButton", hud, {0, 1}, {250, -110}, {130, 130}, "", "ui/hud_disc", Color(0.16f, 0.55f, 0.55f));
   Text& caption = *open.Object().FindChild("Text")->GetComponent<Text>();
   caption.SetText("Ranks");
   caption.SetFontSize(26);

@@ -1,7 +1,7 @@
 #pragma once
 // The leaderboard of a location scene: its logic (AFLController) over the scene's stages, the
 // panel with the global and friends tabs and their rows, the player's prestige and stars, the
-// sign-in offered while signed out, the round trophy button on the main screen that opens it, the
+// sign-in offered while signed out, the round cup button on the main screen that opens it, the
 // sign-in invitation shown after early purchases, and the settings panel's sign-in, sign-out and data
 // settings.
 
