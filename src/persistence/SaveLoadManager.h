@@ -22,6 +22,9 @@ class SaveLoadManager : public Component, public ISaveLoadManager {
   static constexpr double playFabSavePeriod = 180;
 
   static SaveLoadManager* Instance();
+  // Writes the game's live records into the player record before each save (the location
+  // records); installed by their holder.
+  static void SetLiveRecordWriter(std::function<void()> writer);
 
   // The defaults below use the current runtime's online services; tests replace them.
   // Whether the social network SDK has finished initialising.

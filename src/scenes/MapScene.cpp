@@ -6,18 +6,20 @@
 
 #include "core/DesignData.h"
 #include "core/LocationBase.h"
+#include "core/SceneButton.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/GridLayoutGroup.h"
 #include "engine/ParticleEffect.h"
-#include "engine/ScrollRect.h"
 #include "engine/SceneObject.h"
+#include "engine/ScrollRect.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "progression/PrestigeTables.h"
 #include "remote/GameConstants.h"
+#include "scenes/WorldParts.h"
 #include "ui/AirportMapView.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/LocationMapView.h"
@@ -27,10 +29,8 @@
 #include "ui/MapCurrency.h"
 #include "ui/MapCurrencyController.h"
 #include "ui/MapUiManager.h"
-#include "ui/SceneButton.h"
 #include "ui/ScenesHandler.h"
 #include "ui/UiManagerWidgets.h"
-#include "scenes/WorldParts.h"
 
 namespace corvanta {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/EconomyServices.h"
 #include "engine/PropertySink.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
@@ -45,14 +44,11 @@ void AFLController::OnEnable() {
     friendRows_ = rows != nullptr ? rows->size() : 0;
     OnFriendLeaderBoardChangeScoreEvent(rows);
   });
-  // Every upgrade recalculates the score.
-  EconomyServices::Current().recalculatePoints = [this] { RecalculatePoints(); };
 }
 
 void AFLController::OnDisable() {
   globalConnection_.Disconnect();
   friendsConnection_.Disconnect();
-  EconomyServices::Current().recalculatePoints = nullptr;
   if (Statics().instance == this) Statics().instance = nullptr;
 }
 

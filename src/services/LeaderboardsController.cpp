@@ -8,7 +8,7 @@
 #include "persistence/PlayFabApi.h"
 #include "persistence/PlayerData.h"
 #include "platform/CloudBackendClient.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 #include "remote/SettingsSO.h"
 
 namespace corvanta {

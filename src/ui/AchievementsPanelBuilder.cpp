@@ -73,7 +73,8 @@ AchievementsController& BuildAchievements(GameManager& session, UiManager& ui, S
   controller.elevatorController = session.liftController;
   controller.shopController = session.towerController;
   controller.prestigeController = prestige;
-  controller.mergeManagerController = session.managersController != nullptr ? session.managersController->grid : nullptr;
+  const auto* managers = dynamic_cast<const ManagersController*>(session.managersController);
+  controller.mergeManagerController = managers != nullptr ? managers->grid : nullptr;
   controller.sounds = ui.sounds;
 
   // ---- The HUD entry: a round trophy button in the left column, under the map's and the airport's ----
