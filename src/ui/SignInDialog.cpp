@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/InputField.h"
 #include "engine/PropertySink.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "persistence/PlayFabApi.h"
@@ -119,6 +120,11 @@ void SignInDialog::Show(State state, const std::string& message) {
     cancelButton->SetInteractable(state != State::Waiting);
     if (SceneObject* caption = cancelButton->Object().FindChild("Text"))
       caption->GetComponent<Text>()->SetText(state == State::Failed ? "OK" : "Cancel");
+    // Alone after a failure, the button stands in the middle, where the eye looks for it.
+    if (auto* place = cancelButton->Object().GetComponent<RectTransform>()) {
+      const Vector2 anchor{state == State::Failed ? 0.5f : 0.27f, 0.85f};
+      place->SetAnchors(anchor, anchor);
+    }
   }
 }
 

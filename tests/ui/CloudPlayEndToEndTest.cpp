@@ -1,13 +1,20 @@
 // Two devices and two players against the local backend program, each game a headless program
 // driven as a player would drive it: sign in through the dialog, play, save to the cloud; the same
 // player on an empty device gets that record; another player sees the first on the global board
-// and, once they are friends, on the friends board.
+// and, once they are friends, on the friends board. And a backend that is down, slow or answers
+// nonsense: the player is told, plays on and loses nothing.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -21,11 +28,16 @@ namespace {
 
 using nlohmann::json;
 
+json ServicesFor(const std::string& backendUrl) {
+  return json{{"cloudBackend", {{"baseUrl", backendUrl}, {"titleId", "CORVANTA"}}}};
+}
+
 class Device {
  public:
-  Device(const std::filesystem::path& folder, const std::string& backendUrl) : folder_(folder) {
+  Device(const std::filesystem::path& folder, const std::string& backendUrl) : Device(folder, ServicesFor(backendUrl)) {}
+  Device(const std::filesystem::path& folder, const json& services) : folder_(folder) {
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "services.json") << json{{"cloudBackend", {{"baseUrl", backendUrl}, {"titleId", "CORVANTA"}}}}.dump();
+    std::ofstream(folder / "services.json") << services.dump();
     game_ = std::make_unique<driver_test::HeadlessProcess>(std::vector<std::string>{"--data-dir", folder.string(), "--seed", "3"});
   }
 
@@ -70,6 +82,12 @@ class Device {
     Send({{"commandName", "appEvent"}, {"event", "quit"}});
     return game_->Wait();
   }
+  std::string PlayerData(const std::string& key) {
+    const json value = Send({{"commandName", "getPlayerData"}, {"key", key}});
+    return value.is_string() ? value.get<std::string>() : value.dump();
+  }
+  json SaveManager() { return Property("//SaveLoadManager", "SaveLoadManager"); }
+  const std::string& Log() { return game_->Stderr(); }
   const std::filesystem::path& Folder() const { return folder_; }
 
  private:
@@ -139,6 +157,185 @@ TEST(CloudPlayEndToEnd, ARecordSavedToTheCloudIsChosenOnAnotherDeviceAndPlayersM
     EXPECT_EQ(bob.Text(friends + "Row2/Name"), "Bob");
     EXPECT_EQ(bob.Text("//LeaderboardPanel/Window/Boards/Header/PlayerName"), "Bob");
     EXPECT_EQ(bob.Quit(), 0);
+  }
+}
+
+// Stands where the backend and the sign-in provider should be and answers every request badly: with
+// a page that is no answer of theirs, or only after the client has stopped waiting.
+class TroubledServer {
+ public:
+  enum class Trouble { Nonsense, Slow };
+  explicit TroubledServer(Trouble trouble) {
+    const auto answer = [this, trouble](const httplib::Request&, httplib::Response& response) {
+      ++requests_;
+      if (trouble == Trouble::Slow) {
+        for (int i = 0; i < 30 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      response.status = 200;
+      response.set_content("<html><body>Service temporarily unavailable</body></html>", "text/html");
+    };
+    server_.Get(R"(/.*)", answer);
+    server_.Post(R"(/.*)", answer);
+    server_.set_keep_alive_max_count(1);
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~TroubledServer() {
+    stopping_ = true;
+    server_.stop();
+    if (thread_.joinable()) thread_.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  int Requests() const { return requests_.load(); }
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::atomic<int> requests_{0};
+  std::atomic<bool> stopping_{false};
+};
+
+// Short waits and few attempts, so a failing backend is given up on quickly.
+json ImpatientServicesFor(const std::string& url) {
+  return json{{"cloudBackend", {{"baseUrl", url}, {"titleId", "CORVANTA"}, {"timeoutSeconds", 1}, {"connectTimeoutSeconds", 1},
+                                {"maxAttempts", 2}, {"retryBaseDelaySeconds", 0.1}, {"retryMaxDelaySeconds", 0.2}}},
+              {"identityProvider", {{"baseUrl", url}, {"timeoutSeconds", 1}}}};
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(CloudPlayEndToEnd, ABackendThatIsDownSlowOrSpeaksNonsenseCostsNoProgressAndIsToldPlainly) {
+  testing_support::TemporaryFolder folder;
+  const std::filesystem::path db = folder.Path() / "backend.db";
+  const std::filesystem::path device = folder.Path() / "alice";
+  backend_test::BackendProcess backend(CORVANTA_BACKEND_EXE);
+  ASSERT_TRUE(backend.Start({"--db", db.string()}));
+  std::string log;
+
+  // Alice signs in and keeps a factory of fives in the cloud.
+  std::vector<std::string> tokens;
+  const auto keepToken = [&](const std::filesystem::path& data) {
+    const json stored = json::parse(ReadAll(data / "identity-token.json"), nullptr, false);
+    ASSERT_TRUE(stored.is_object());
+    tokens.push_back(stored.value("access_token", ""));
+    EXPECT_FALSE(tokens.back().empty());
+  };
+  {
+    Device game(device, ImpatientServicesFor(backend.Url()));
+    game.Play(3);
+    game.SignIn("Alice");
+    game.Send({{"commandName", "setPlayerData"},
+               {"values", {{"LocationLevelJson_0", {{"levels", {{{"level", 5}, {"isUnlocked", true}},
+                                                                {{"level", 5}, {"isUnlocked", true}},
+                                                                {{"level", 5}, {"isUnlocked", true}}}}}},
+                           {"hardCash", 50}}}});
+    EXPECT_EQ(game.Send({{"commandName", "appEvent"}, {"event", "pause"}}).value("saved", false), true);
+    game.Play(0.5);
+    // The backend goes down in the middle of play: the next saves still keep everything here.
+    backend.Kill();
+    game.Send({{"commandName", "setPlayerData"}, {"values", {{"hardCash", 60}}}});
+    EXPECT_EQ(game.Send({{"commandName", "appEvent"}, {"event", "pause"}}).value("saved", false), true);
+    game.Play(1);
+    EXPECT_EQ(game.Quit(), 0);
+    log += game.Log();
+    keepToken(device);
+  }
+  EXPECT_NE(log.find("Cloud save failed: "), std::string::npos) << log;
+
+  // A remembered player starts while the backend is down, then while something else answers in its
+  // place with nonsense, then too slowly: each start plays the record of this device, says why the
+  // cloud is out of reach, and keeps the device's progress.
+  TroubledServer nonsense(TroubledServer::Trouble::Nonsense);
+  TroubledServer slow(TroubledServer::Trouble::Slow);
+  const struct {
+    const char* what;
+    std::string url;
+    const char* told;
+  } starts[] = {
+      {"down", backend.Url(), "could not connect"},
+      {"nonsense", nonsense.Url(), "PlayFab Error: "},
+      {"slow", slow.Url(), "PlayFab Error: "},
+  };
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.what);
+    Device game(device, ImpatientServicesFor(start.url));
+    game.Play(3);
+    EXPECT_EQ(game.SaveManager().value("cloudLoaded", true), false);
+    EXPECT_EQ(game.SaveManager().value("cloudChosen", true), false);
+    EXPECT_EQ(game.PlayerData("hardCash"), "60");
+    EXPECT_EQ(game.Property("//Lines/Line3", "LineHolder").value("level", -1), 5);
+    EXPECT_EQ(game.Send({{"commandName", "appEvent"}, {"event", "pause"}}).value("saved", false), true);
+    EXPECT_EQ(game.Quit(), 0);
+    const std::string& told = game.Log();
+    EXPECT_NE(told.find(start.told), std::string::npos) << told;
+    log += told;
+  }
+  EXPECT_GT(nonsense.Requests(), 0);
+  EXPECT_GT(slow.Requests(), 0);
+
+  // A new player signing in against nonsense is told in the dialog, and nothing is lost.
+  {
+    Device game(folder.Path() / "zed", ImpatientServicesFor(nonsense.Url()));
+    game.Play(3);
+    game.Send({{"commandName", "setPlayerData"}, {"values", {{"hardCash", 33}}}});
+    game.Tap("//Canvas/Overlay/LeaderboardButton");
+    game.Tap("//LeaderboardPanel/Window/SignInBlock/SignInButton");
+    game.Play(0.5);
+    game.Send({{"commandName", "typeText"}, {"path", "//SignInDialog/Window/NameField"}, {"text", "Alice"}});
+    game.Tap("//SignInDialog/Window/SignIn");
+    game.Play(1);
+    const json dialog = game.Property("//SignInDialog", "SignInDialog");
+    EXPECT_EQ(dialog.value("state", ""), "failed");
+    EXPECT_EQ(dialog.value("message", "").rfind("Could not sign in: ", 0), 0u) << dialog.dump();
+    game.Tap("//SignInDialog/Window/Cancel");
+    EXPECT_EQ(game.PlayerData("hardCash"), "33");
+    EXPECT_EQ(game.Quit(), 0);
+    log += game.Log();
+  }
+
+  // The backend back (from its database, on a new port): the device's record, the higher one, stays
+  // in play and goes up to the cloud again, where another device of the player finds it.
+  ASSERT_TRUE(backend.Start({"--db", db.string()}));
+  {
+    Device game(device, ImpatientServicesFor(backend.Url()));
+    game.Play(3);
+    EXPECT_EQ(game.SaveManager().value("cloudLoaded", false), true) << "the remembered player, signed in again without a word";
+    EXPECT_EQ(game.SaveManager().value("cloudChosen", true), false);
+    EXPECT_EQ(game.PlayerData("hardCash"), "60");
+    EXPECT_EQ(game.Send({{"commandName", "appEvent"}, {"event", "pause"}}).value("saved", false), true);
+    game.Play(0.5);
+    EXPECT_EQ(game.Quit(), 0);
+    log += game.Log();
+    keepToken(device);
+  }
+  {
+    Device other(folder.Path() / "alice-elsewhere", ImpatientServicesFor(backend.Url()));
+    other.Play(3);
+    other.SignIn("Alice");
+    EXPECT_EQ(other.PlayerData("hardCash"), "60");
+    EXPECT_EQ(other.Quit(), 0);
+    log += other.Log();
+    keepToken(folder.Path() / "alice-elsewhere");
+  }
+
+  // Neither the sign-in token nor a session ticket is ever written to the log, and the token is kept
+  // where only its owner can read it.
+  for (const std::string& token : tokens) EXPECT_EQ(log.find(token), std::string::npos);
+  EXPECT_EQ(log.find("X-Authorization"), std::string::npos);
+  EXPECT_EQ(log.find("SessionTicket"), std::string::npos);
+  struct stat tokenFile {};
+  ASSERT_EQ(stat((device / "identity-token.json").c_str(), &tokenFile), 0);
+  EXPECT_EQ(tokenFile.st_mode & 0077, 0u);
+  for (const auto& entry : std::filesystem::directory_iterator(device)) {
+    if (entry.path().filename() == "identity-token.json") continue;
+    for (const std::string& token : tokens) EXPECT_EQ(ReadAll(entry.path()).find(token), std::string::npos) << entry.path();
   }
 }
 
