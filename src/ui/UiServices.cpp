@@ -45,7 +45,6 @@ void InstallUiServices(GameServices& services) {
   services.notEnoughHardCashSound.Install([] { PlayCue("notEnoughHardCash"); });
 
   services.isTutorial.Install([] { return TutorialController::IsTutorial(); });
-  services.finishTutorial.Install([] { TutorialController::SetIsTutorialDone(true); });
 }
 
 }  // namespace corvanta

@@ -2,6 +2,7 @@
 // column (wheel, keys, a drag) and tapped where it is drawn, and the picture shows it there first.
 #ifdef CORVANTA_HAS_FRONTEND
 
+#include "PastTutorial.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +31,7 @@ class FactoryInWindow : public DesktopFixture {
     // A player past the tutorial with cash for the first lines.
     PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
     LevelDataHolder::Init();
-    PData::SetBool("IsTutorialDone3", true);
+    testing_support::MarkPastTheTutorial();
     PlayerData::SetSoftCash(1e7);
     app->GetEngine().GetSceneManager().LoadScene("MainScene");
     app->GetEngine().GetSceneManager().CarryOutPending();

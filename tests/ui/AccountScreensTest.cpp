@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PastTutorial.h"
 #include "TestGame.h"
 #include "engine/Button.h"
 #include "engine/InputField.h"
@@ -142,6 +143,10 @@ TEST_F(AccountScreens, TheSignInDialogTakesANameOrIsCancelled) {
 TEST_F(AccountScreens, SignedOutThePanelOffersTheSignInAndSignedInItShowsTheBoards) {
   testing_support::ScriptedCloud cloud;
   cloud.Install();
+  GetEngine().GetSceneManager().LoadScene(0);
+  Advance(3);
+  EXPECT_EQ(Find("Canvas/Overlay/LeaderboardButton"), nullptr) << "the cup waits for the end of the tutorial";
+  testing_support::MarkPastTheTutorial();
   GetEngine().GetSceneManager().LoadScene(0);
   Advance(3);
   ASSERT_NE(Find("Canvas/Overlay/LeaderboardButton"), nullptr);

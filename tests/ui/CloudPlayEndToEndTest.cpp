@@ -86,6 +86,10 @@ class Device {
     const json value = Send({{"commandName", "getPlayerData"}, {"key", key}});
     return value.is_string() ? value.get<std::string>() : value.dump();
   }
+  // A new player's first minutes, the comic and the tutorial, played through.
+  void PlayTutorial() {
+    EXPECT_EQ(Send({{"commandName", "playTutorial"}}).value("finished", false), true);
+  }
   json SaveManager() { return Property("//SaveLoadManager", "SaveLoadManager"); }
   const std::string& Log() { return game_->Stderr(); }
   const std::filesystem::path& Folder() const { return folder_; }
@@ -105,6 +109,7 @@ TEST(CloudPlayEndToEnd, ARecordSavedToTheCloudIsChosenOnAnotherDeviceAndPlayersM
   {
     Device first(folder.Path() / "alice-1", backend.Url());
     first.Play(3);
+    first.PlayTutorial();
     first.SignIn("Alice");
     alicesId = first.Property("//SaveLoadManager", "SaveLoadManager").value("playFabId", "");
     EXPECT_FALSE(alicesId.empty());
@@ -127,6 +132,7 @@ TEST(CloudPlayEndToEnd, ARecordSavedToTheCloudIsChosenOnAnotherDeviceAndPlayersM
   {
     Device second(folder.Path() / "alice-2", backend.Url());
     second.Play(3);
+    second.PlayTutorial();
     EXPECT_EQ(second.Property("//Lines/Line3", "LineHolder").value("level", -1), 0) << "a new player's factory";
     second.SignIn("Alice");
     EXPECT_EQ(second.Property("//SaveLoadManager", "SaveLoadManager").value("cloudChosen", false), true);
@@ -140,6 +146,7 @@ TEST(CloudPlayEndToEnd, ARecordSavedToTheCloudIsChosenOnAnotherDeviceAndPlayersM
   {
     Device bob(folder.Path() / "bob", backend.Url());
     bob.Play(3);
+    bob.PlayTutorial();
     bob.SignIn("Bob");
     backend_test::BackendCaller api(backend.Port());
     ASSERT_EQ(api.Befriend(api.ProviderToken("Bob"), "Alice").status, 200);
@@ -230,6 +237,7 @@ TEST(CloudPlayEndToEnd, ABackendThatIsDownSlowOrSpeaksNonsenseCostsNoProgressAnd
   {
     Device game(device, ImpatientServicesFor(backend.Url()));
     game.Play(3);
+    game.PlayTutorial();
     game.SignIn("Alice");
     game.Send({{"commandName", "setPlayerData"},
                {"values", {{"LocationLevelJson_0", {{"levels", {{{"level", 5}, {"isUnlocked", true}},
@@ -284,6 +292,7 @@ TEST(CloudPlayEndToEnd, ABackendThatIsDownSlowOrSpeaksNonsenseCostsNoProgressAnd
   {
     Device game(folder.Path() / "zed", ImpatientServicesFor(nonsense.Url()));
     game.Play(3);
+    game.PlayTutorial();
     game.Send({{"commandName", "setPlayerData"}, {"values", {{"hardCash", 33}}}});
     game.Tap("//Canvas/Overlay/LeaderboardButton");
     game.Tap("//LeaderboardPanel/Window/SignInBlock/SignInButton");
@@ -318,6 +327,7 @@ TEST(CloudPlayEndToEnd, ABackendThatIsDownSlowOrSpeaksNonsenseCostsNoProgressAnd
   {
     Device other(folder.Path() / "alice-elsewhere", ImpatientServicesFor(backend.Url()));
     other.Play(3);
+    other.PlayTutorial();
     other.SignIn("Alice");
     EXPECT_EQ(other.PlayerData("hardCash"), "60");
     EXPECT_EQ(other.Quit(), 0);
