@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/VirtualClock.h"
+#include "persistence/GDPRData.h"
 #include "persistence/PlayerDictionary.h"
 #include "persistence/SaveFileCodec.h"
 #include "platform/DataDirectory.h"
@@ -74,6 +75,8 @@ void LabGame::Boot() {
   if (!directory) throw std::runtime_error(error);
   DataDirectory::SetCurrent(std::move(directory));
   SetCurrentPreferences(std::make_unique<InMemoryPreferences>());
+  // The player agreed to the privacy policy on the first start.
+  GDPRData::SetBool(GDPRData::PolicyAgreement, true);
   // Bad design data stops the run here, naming every fault; no online service is set up, so a run
   // never waits on the network.
   if (!PrepareGameStart(&error, false, NoOnlineServices)) throw std::runtime_error(error);
