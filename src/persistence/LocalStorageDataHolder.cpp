@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -10,6 +9,7 @@
 
 #include "base/AtomicFile.h"
 #include "persistence/PersistenceServices.h"
+#include "persistence/RecordKeptAside.h"
 #include "persistence/SaveFileCodec.h"
 #include "platform/SaveReport.h"
 
@@ -18,12 +18,7 @@ namespace corvanta {
 namespace {
 
 // "yyyyMMdd-HHmmss" of the local time, for the name of a file kept aside.
-std::string Stamp(DateTime now) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
-                now.Minute(), now.Second());
-  return buffer;
-}
+std::string Stamp(DateTime now) { return RecordKeptAside::Stamp(now); }
 
 LocalStorageDataHolder::FileIdentity IdentityOf(const struct stat& info) {
   return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),

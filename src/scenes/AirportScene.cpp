@@ -427,7 +427,7 @@ void BuildAirportNotice(LocationSceneObjects& built) {
   notice.mapButton = ui->mapButton != nullptr ? &ui->mapButton->Object() : nullptr;
 
   // Under the map button, left: the way to the airport, with its badge.
-  Button& airport = MakeButton("AirportButton", hud, {0, 0}, {95, 390}, {130, 130}, "", "ui/hud_disc", Color(0.2f, 0.62f, 0.75f));
+  Button& airport = MakeButton("AirportButton", hud, {0, 0}, {95, 480}, {130, 130}, "", "ui/hud_disc", Color(0.2f, 0.62f, 0.75f));
   Text& caption = *airport.Object().FindChild("Text")->GetComponent<Text>();
   caption.SetText("Airport");
   caption.SetFontSize(26);

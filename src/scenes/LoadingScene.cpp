@@ -7,6 +7,8 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "persistence/SaveLoadManager.h"
+#include "ui/AccountDialogsBuilder.h"
+#include "ui/ConsentDialogsBuilder.h"
 #include "scenes/ServiceObjects.h"
 #include "ui/LoadingScript.h"
 
@@ -19,6 +21,8 @@ void BuildLoadingScene(Scene& /*scene*/) {
 
   BuildLoadingServices();
   SceneObject::Create("SaveLoadManager").AddComponent<SaveLoadManager>();
+  BuildAccountDialogs();
+  BuildConsent();
 
   SceneObject& canvasObject = SceneObject::Create("Canvas");
   canvasObject.AddComponent<Canvas>();

@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "AcceptedPolicy.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
@@ -55,6 +56,7 @@ class DesktopFixture : public ::testing::Test {
     DesktopOptions options;
     options.scene = scene;
     options.dataDir = data_.Path().string();
+    testing_support::SeedAcceptedPolicy(data_.Path());
     options.windowWidth = width;
     options.windowHeight = height;
     options.mute = true;
