@@ -94,6 +94,9 @@ def wait_for(driver, path, seconds):
 
 def run(args):
     data_dir = tempfile.mkdtemp(prefix="corvanta_idle_")
+    # A player past the first start has agreed to the privacy policy (a device preference).
+    with open(os.path.join(data_dir, "prefs.json"), "w", encoding="utf-8") as prefs:
+        prefs.write('{"PolicyAgreement": 1}\n')
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     command = ["taskset", "-c", args.cores, args.exe, "--data-dir", data_dir, "--driver-port", "0",
                "--window", args.window, "--seed", "1"]
