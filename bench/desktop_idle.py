@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """What the desktop program costs while the player only looks on.
 
-Starts the window program under SDL's off-screen video driver, pinned to a few cores, gives it a
-location through the driver (the game restarts into it, as after a relaunch), lets it play for a
-minute, then reads from /proc how much CPU it used over the next seconds with nobody touching it,
+Writes a save of a location with the headless program beside it, starts the window program on
+that save (a relaunch) under SDL's off-screen video driver, pinned to a few cores, lets it play for
+a minute, then reads from /proc how much CPU it used over the next seconds with nobody touching it,
 and its peak resident memory.
 
   bench/desktop_idle.py build/release/corvanta --location new
@@ -92,11 +92,27 @@ def wait_for(driver, path, seconds):
     raise RuntimeError(f"{path} did not appear within {seconds} s")
 
 
+def prepare(args, data_dir):
+    """The crafted save, written by the headless program beside the window program."""
+    headless = os.path.join(os.path.dirname(os.path.abspath(args.exe)), "corvanta_headless")
+    requests = [
+        {"commandName": "advanceTime", "seconds": 3},
+        {"commandName": "setPlayerData", "values": {"IsTutorialDone3": True, "IsAdsTutorialDone3": True, "IsComixDone": True,
+                                                     "Migration_1": True, "LocationLevelJson_0": location_record(args.location)}},
+    ]
+    lines = "".join(json.dumps(r) + "\n" for r in requests)
+    done = subprocess.run([headless, "--data-dir", data_dir], input=lines, capture_output=True, text=True, timeout=120)
+    replies = [json.loads(line) for line in done.stdout.splitlines() if line.startswith("{")]
+    if done.returncode != 0 or len(replies) < len(requests) or any("error" in r for r in replies):
+        raise RuntimeError(f"the headless program did not write the save: {done.stdout[-500:]}")
+
+
 def run(args):
     data_dir = tempfile.mkdtemp(prefix="corvanta_idle_")
     # A player past the first start has agreed to the privacy policy (a device preference).
     with open(os.path.join(data_dir, "prefs.json"), "w", encoding="utf-8") as prefs:
         prefs.write('{"PolicyAgreement": 1}\n')
+    prepare(args, data_dir)
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     command = ["taskset", "-c", args.cores, args.exe, "--data-dir", data_dir, "--driver-port", "0",
                "--window", args.window, "--seed", "1"]
@@ -111,13 +127,10 @@ def run(args):
             raise RuntimeError("the program printed no driver port")
         started = time.monotonic()
         driver = Driver(port)
-        wait_for(driver, "//Lines", 30)
-        record = location_record(args.location)
-        driver.ask("setPlayerData", values={"IsTutorialDone3": True, "IsAdsTutorialDone3": True, "IsComixDone": True,
-                                            "LocationLevelJson_0": record})
-        driver.ask("loadScene", buildIndex=0)
-        time.sleep(1)
         wait_for(driver, "//Lines/Line1", 30)
+        # Back after a while away: the panel of what was earned meanwhile is closed, as a player would.
+        time.sleep(3)
+        driver.ask("pressKey", key="Escape")
         # A minute of play, as the peak memory is read "after a minute".
         time.sleep(max(0.0, args.settle - (time.monotonic() - started)))
         # A driver request counts as activity: the quiet span starts a few seconds after it.
