@@ -14,10 +14,10 @@
 #include "airport/PilotMergeGrid.h"
 #include "airport/Reward.h"
 #include "core/ChainServices.h"
+#include "core/FeedbackServices.h"
 #include "core/GameManager.h"
 #include "core/LocationBase.h"
 #include "engine/Animator.h"
-#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/CustomDebug.h"
@@ -510,9 +510,7 @@ Coroutine AirportController::LeaveAfterDelay(std::string sceneName) {
   }
 }
 
-void AirportController::PlaySound(const char* clip) {
-  if (sounds != nullptr) sounds->PlayOneShot(clip);
-}
+void AirportController::PlaySound(SoundCue cue) { FeedbackServices::Sound(cue); }
 
 void AirportController::DescribeProperties(PropertySink& sink) const {
   Component::DescribeProperties(sink);

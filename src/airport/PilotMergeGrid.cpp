@@ -8,7 +8,7 @@
 #include "airport/MergePilot.h"
 #include "airport/PilotGridRecord.h"
 #include "core/ChainServices.h"
-#include "engine/AudioSource.h"
+#include "core/FeedbackServices.h"
 #include "engine/Button.h"
 #include "engine/CustomDebug.h"
 #include "engine/ParticleEffect.h"
@@ -317,9 +317,7 @@ void PilotMergeGrid::SaveGrid() {
   AirportStorage::SetString(keys::PilotsInGridTypes, PilotGridRecord::Format(types));
 }
 
-void PilotMergeGrid::PlaySound(const char* clip) {
-  if (sounds != nullptr) sounds->PlayOneShot(clip);
-}
+void PilotMergeGrid::PlaySound(SoundCue cue) { FeedbackServices::Sound(cue); }
 
 void PilotMergeGrid::DescribeProperties(PropertySink& sink) const {
   Component::DescribeProperties(sink);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/BaseController.h"
+#include "core/FeedbackServices.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "engine/CustomDebug.h"
@@ -40,15 +41,9 @@ int ChainServices::CurrentPrestigeLevel() {
   return record != nullptr ? record->prestigeLevel : 0;
 }
 
-namespace {
-void PlayCue(const char* clip) {
-  if (UiManager* ui = UiManager::Instance()) ui->PlaySound(clip);
-}
-}  // namespace
-
-void ChainServices::CommonButtonSound() { PlayCue("commonButton"); }
-void ChainServices::BuyOrUpgradeSound() { PlayCue("buyOrUpgradeButton"); }
-void ChainServices::NotEnoughHardCashSound() { PlayCue("notEnoughHardCash"); }
+void ChainServices::CommonButtonSound() { FeedbackServices::Sound(SoundCue::CommonButton); }
+void ChainServices::BuyOrUpgradeSound() { FeedbackServices::Sound(SoundCue::BuyOrUpgradeButton); }
+void ChainServices::NotEnoughHardCashSound() { FeedbackServices::Sound(SoundCue::NotEnoughHardCash); }
 
 void ChainServices::RefuseHardCashPurchase(int price) {
   NotEnoughHardCashSound();
@@ -62,8 +57,8 @@ std::string ChainServices::NotEnoughHardCashText(int price) {
 void ChainServices::ShowNotice(const std::string& text) {
   if (UiManager* ui = UiManager::Instance()) ui->ShowNotice(text);
 }
-void ChainServices::SpendCashEffect() {}
-void ChainServices::SpendHardCashEffect() {}
+void ChainServices::SpendCashEffect() { FeedbackServices::SpendCashUiEffect(); }
+void ChainServices::SpendHardCashEffect() { FeedbackServices::SpendHardCashUiEffect(); }
 
 void ChainServices::SaveLocalData() {
   SaveLoadManager* manager = SaveLoadManager::Instance();

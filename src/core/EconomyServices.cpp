@@ -1,6 +1,7 @@
 #include "core/EconomyServices.h"
 
 #include "core/ChainServices.h"
+#include "core/FeedbackServices.h"
 
 #include "engine/Runtime.h"
 #include "persistence/SaveLoadManager.h"
@@ -15,6 +16,7 @@ void EconomyServices::RecalculatePoints() {
 
 void EconomyServices::SpendCashUiEffect() {
   if (auto& hook = Current().spendCashUiEffect) hook();
+  else FeedbackServices::SpendCashUiEffect();
 }
 
 void EconomyServices::BuyOrUpgradeSound() {

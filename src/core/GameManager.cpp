@@ -10,6 +10,7 @@
 #include "core/ChainServices.h"
 #include "core/BaseWorker.h"
 #include "core/CustmerPoolManager.h"
+#include "core/FeedbackServices.h"
 #include "core/Customer.h"
 #include "core/LevelData.h"
 #include "core/OfflineIncome.h"
@@ -419,8 +420,16 @@ void GameManager::CloseManagerSkills() {
   if (managersController != nullptr) managersController->CloseSkillsPanel();
 }
 
-// Music arrives with the audio controller; the modifiers are already folded.
-void GameManager::PlayBoosterMusic() {}
+bool GameManager::IsAnyBoostRunning() {
+  const double sum = static_cast<double>(CapacityModifier()) + CashModifier() + MoveSpeedModifier() + WorkSpeedModifier();
+  return sum > 4.0;
+}
+
+// The modifiers are folded by now: a running boost has its livelier music.
+void GameManager::PlayBoosterMusic() {
+  if (IsAnyBoostRunning()) FeedbackServices::BoostedMusic();
+  else FeedbackServices::CommonMusic();
+}
 
 void GameManager::ShowLoadingOverlay(const std::function<SceneObject*()>& prefab) {
   if (!prefab) return;

@@ -100,6 +100,8 @@ class GameManager : public Component {
   static float CapacityModifier();
   static float WorkSpeedModifier();
   static float CashModifier();
+  // Any booster multiplies a value now: the four modifiers add up to more than four ones.
+  static bool IsAnyBoostRunning();
   static bool IsMapLoading();
   static void SetIsMapLoading(bool loading);
   static DateTime LastSessionTime();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "core/FeedbackServices.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "core/LiftController.h"
@@ -10,7 +11,6 @@
 #include "core/LinesManager.h"
 #include "core/PrestigeResetStep.h"
 #include "core/TowerController.h"
-#include "engine/AudioSource.h"
 #include "engine/CustomDebug.h"
 #include "engine/Image.h"
 #include "engine/PropertySink.h"
@@ -169,7 +169,7 @@ Coroutine AchievementsController::ShowNotice(AchievementNotice notice) {
   if (iconImage != nullptr) iconImage->SetSprite(notice.icon);
   if (notification != nullptr) notification->SetActive(true);
   co_await WaitSeconds(NoticeSoundDelay);
-  if (sounds != nullptr) sounds->PlayOneShot(AchievedSound);
+  FeedbackServices::Sound(AchievedSound);
   co_await WaitSeconds(NoticeShownSeconds);
   if (notification != nullptr) notification->SetActive(false);
   showing_ = {};

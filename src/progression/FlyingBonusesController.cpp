@@ -1,10 +1,9 @@
 #include "progression/FlyingBonusesController.h"
 
 #include "core/ChainServices.h"
+#include "core/FeedbackServices.h"
 #include "core/LinesManager.h"
 #include "core/MyMath.h"
-#include "engine/AudioSource.h"
-#include "engine/ParticleEffect.h"
 #include "engine/PropertySink.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
@@ -82,8 +81,8 @@ void FlyingBonusesController::GetBonus() {
   if (bonusPanel != nullptr) bonusPanel->SetActive(false);
   if (paid <= 0) return;
   PlayerData::SetSoftCash(PlayerData::SoftCash() + paid);
-  if (coinEffect != nullptr) coinEffect->Play();
-  if (sounds != nullptr) sounds->PlayOneShot(SoftCashSound);
+  FeedbackServices::CoinEffect();
+  FeedbackServices::Sound(SoftCashSound);
 }
 
 void FlyingBonusesController::IncreaseBonusIncome(int multiplier) {

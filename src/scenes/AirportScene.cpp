@@ -18,12 +18,12 @@
 #include "core/GameManager.h"
 #include "core/LinesManager.h"
 #include "engine/Animator.h"
-#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/ParticleEffect.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
+#include "scenes/FeedbackObjects.h"
 #include "scenes/LocationScene.h"
 #include "scenes/WorldParts.h"
 #include "ui/LoadingOverlay.h"
@@ -336,7 +336,6 @@ void BuildRewardBlock(AirportController& airport, SceneObject& root) {
   claim.Object().FindChild("Text")->GetComponent<Text>()->SetFontSize(56);
   block.claimButton = &claim;
   block.panel = &panel;
-  block.sounds = airport.sounds;
   airport.rewardController = &block;
   airport.claimButton = &claim;
   panel.SetActive(false);
@@ -353,12 +352,12 @@ void BuildAirportScene(Scene& /*scene*/) {
   Camera& camera = cameraObject.AddComponent<Camera>();
   camera.SetOrthographicSize(OrthographicSize);
   camera.SetBackgroundColor(Color(0.55f, 0.78f, 0.95f));
+  BuildAudioController();
 
   SceneObject& controllerObject = SceneObject::Create("AirportController");
   controllerObject.SetActive(false);  // on once the scene is wired, so it finds every reference
   AirportController& airport = controllerObject.AddComponent<AirportController>();
   airport.design = &design;
-  airport.sounds = &controllerObject.AddComponent<AudioSource>();
   BuildAirfield(airport, camera);
 
   SceneObject& canvasObject = SceneObject::Create("Canvas");
@@ -388,7 +387,6 @@ void BuildAirportScene(Scene& /*scene*/) {
   PilotMergeGrid& grid = gridOwner.AddComponent<PilotMergeGrid>();
   grid.mainCamera = &camera;
   grid.airport = &airport;
-  grid.sounds = airport.sounds;
   airport.grid = &grid;
   BuildPilotsBlock(airport, pilots, grid);
   BuildGrid(airport, canvasObject, grid);

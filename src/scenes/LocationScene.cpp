@@ -36,18 +36,22 @@
 #include "engine/Text.h"
 #include "managers/BaseManager.h"
 #include "presentation/CameraMoveController.h"
+#include "presentation/AudioController.h"
 #include "presentation/CameraSizeController.h"
 #include "presentation/WorkerCountLabels.h"
 #include "progression/BoosterCatalog.h"
 #include "progression/FlyingBonus.h"
 #include "progression/FlyingBonusMove.h"
+#include "progression/FastBoostController.h"
 #include "progression/FlyingBonusesController.h"
 
 #include "progression/PrestigeController.h"
+#include "remote/Settings.h"
 #include "ui/SceneButton.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
 #include "scenes/AirportScene.h"
+#include "scenes/FeedbackObjects.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/WorldParts.h"
 
@@ -601,6 +605,13 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   built.fastBoost = overlay.fastBoost;
   built.flyingBonuses = overlay.flyingBonuses;
   if (overlay.flyingBonuses != nullptr) BuildBees(cameraObject, *overlay.flyingBonuses);
+  // ---- Sounds, music and the feedback effects ----
+  AudioController& audio = BuildAudioController(overlay.fastBoost != nullptr ? overlay.fastBoost->workTimer : nullptr);
+  if (overlay.ui.settings != nullptr) overlay.ui.settings->audioController = &audio;
+  SceneObject* topBar = overlay.ui.topBar;
+  BuildVfxEffector(camera, topBar != nullptr ? topBar->FindChild("SoftCashIcon") : nullptr,
+                   topBar != nullptr ? topBar->FindChild("HardCashIcon") : nullptr,
+                   overlay.ui.upgradePanel != nullptr ? overlay.ui.upgradePanel->Find("Window/HardPrize") : nullptr);
   // What the overlay covers at the top of the screen, the camera keeps room for.
   // (The prestige entry stands under the bar on the right, over the top floor's corner, once shown.)
   built.cameraMoveController->topBands = {overlay.ui.topBar, overlay.ui.boosterStrip};

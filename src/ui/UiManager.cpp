@@ -5,11 +5,11 @@
 
 #include "core/BaseController.h"
 #include "core/DesignData.h"
+#include "core/FeedbackServices.h"
 #include "core/GameManager.h"
 #include "core/MyMath.h"
 #include "core/UpgradeEconomy.h"
 #include "engine/Animator.h"
-#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GridLayoutGroup.h"
@@ -386,7 +386,8 @@ void UiManager::BuyCurrentLineUpgrade() {
   }
   currentUpgradePrice = price;
   const int prize = controller->BoostHardPrizeCount() * HardPrizeBase(*controller);
-  if (prize > 0) PlayerData::SetHardCash(PlayerData::HardCash() + prize);
+  // The prize flies to the counter and is credited there.
+  if (prize > 0) FeedbackServices::HardEffect(prize);
   controller->UpgradeLevel(currentUpgradePrice);
   if (controller->IsMaxTabActive) controller->CurrentUpgradeModX = 1;
   UpdateUpgradeView();
@@ -394,11 +395,7 @@ void UiManager::BuyCurrentLineUpgrade() {
 
 // ---------------------------------------------------------------- booster strip
 
-bool UiManager::CheckAllBoosters() {
-  const double sum = static_cast<double>(GameManager::CapacityModifier()) + GameManager::CashModifier() +
-                     GameManager::MoveSpeedModifier() + GameManager::WorkSpeedModifier();
-  return sum > 4.0;
-}
+bool UiManager::CheckAllBoosters() { return GameManager::IsAnyBoostRunning(); }
 
 bool UiManager::CheckBoosters() {
   const bool any = CheckAllBoosters();
@@ -457,9 +454,7 @@ void UiManager::OpenSettingsPanel() {
   if (newGameButton != nullptr) SetActive(&newGameButton->Object(), false);
 }
 
-void UiManager::PlaySound(const char* clip) {
-  if (sounds != nullptr) sounds->PlayOneShot(clip);
-}
+void UiManager::PlaySound(SoundCue cue) { FeedbackServices::Sound(cue); }
 
 void UiManager::DescribeProperties(PropertySink& sink) const {
   Component::DescribeProperties(sink);

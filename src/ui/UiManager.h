@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "core/SoundCue.h"
 #include "engine/Component.h"
 #include "ui/BoosterViewIcon.h"
 
 namespace corvanta {
 
 class Animator;
-class AudioSource;
 class BaseController;
 class Button;
 class FastBoostController;
@@ -33,11 +33,11 @@ class UpgradePanelAbilityElement;
 class UiManager : public Component {
  public:
   static constexpr float PanelCloseSeconds = 1.0f / 6.0f;
-  static constexpr const char* ButtonSound = "Button";
+  static constexpr SoundCue ButtonSound = SoundCue::CommonButton;
 
   static UiManager* Instance();
-  // A one-shot cue on the overlay's sound source (for the world's taps and purchases too).
-  void PlaySound(const char* clip);
+  // A one-shot cue of the scene's sound player.
+  void PlaySound(SoundCue cue);
   // True without a UI manager (the map), else whether any panel is open.
   static bool IsAnyUiOrPanel();
 
@@ -80,7 +80,6 @@ class UiManager : public Component {
   Button* loginButton = nullptr;
   Button* logoutButton = nullptr;
   Button* newGameButton = nullptr;
-  AudioSource* sounds = nullptr;
 
   // Outside services the scene may provide; without them the shop does not open and the
   // network counts as reachable.

@@ -6,7 +6,6 @@
 #include "core/LocationBase.h"
 #include "core/OfflineIncomePanelBuilder.h"
 #include "engine/Animator.h"
-#include "engine/AudioSource.h"
 #include "engine/Canvas.h"
 #include "managers/BaseManager.h"
 #include "managers/ManagerEntityTypeLoader.h"
@@ -146,7 +145,6 @@ UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing, const Overlay
   UiOverlay out;
   SceneObject& root = Filling(existing != nullptr ? "Overlay" : "UiManager", canvas);
   UiManager& ui = existing != nullptr ? *existing : root.AddComponent<UiManager>();
-  ui.sounds = &root.AddComponent<AudioSource>();
   out.ui = &ui;
 
   // The top bar is opaque and takes taps: nothing of the factory shows or reacts under it. The

@@ -35,6 +35,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataContainer.h"
 #include "progression/GameBooster.h"
+#include "scenes/FeedbackObjects.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
 
@@ -201,6 +202,7 @@ class ManagersScene : public testing_support::TestGame {
     SceneObject& canvasObject = SceneObject::Create("Canvas");
     canvasObject.AddComponent<Canvas>();
     overlay = BuildUiOverlay(canvasObject);
+    BuildAudioController();
     std::vector<const ManagerEntityType*> types;
     for (const auto& kind : kinds) types.push_back(&kind);
     panel = BuildManagersPanel(canvasObject, types, {lineSeat, liftSeat, shopSeat});
