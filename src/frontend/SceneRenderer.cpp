@@ -677,10 +677,16 @@ void SceneRenderer::DrawEffects(Engine& engine, const Letterbox& box, const Came
     if (!effect->IsPlaying()) continue;
     const SceneObject& object = effect->Object();
     Vector2 logical;
+    Vector2 origin;
+    float departedAt = -1;
     if (RectTransform::CanvasOf(object) != nullptr) {
       logical = RectTransform::ScreenRectOf(object).Center();
+      origin = logical;
     } else if (camera != nullptr) {
       logical = camera->WorldToScreenPoint(object.GetTransform().Position()).XY();
+      // Particles in the world: the way from where the effect was played to where it is now.
+      origin = camera->WorldToScreenPoint(effect->Origin()).XY();
+      departedAt = effect->DepartedAt();
     } else {
       continue;
     }
@@ -688,6 +694,8 @@ void SceneRenderer::DrawEffects(Engine& engine, const Letterbox& box, const Came
     EffectDraw d;
     d.id = effect->Effect();
     d.center = box.ToDrawable(logical);
+    d.origin = box.ToDrawable(origin);
+    d.departedAt = departedAt;
     d.size = 180.0f * scale * box.Scale();
     d.elapsed = effect->Elapsed();
     d.duration = effect->Duration();

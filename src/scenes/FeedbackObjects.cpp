@@ -80,10 +80,10 @@ VFXEffector& BuildVfxEffector(Camera& camera, SceneObject* softCounter, SceneObj
   vfx.topMenuCoinsTargetPos = coins;
   vfx.topMenuHardTargetPos = gems;
   vfx.effectShowPos = spot;
-  vfx.retrieveCoinsUiEffects = Pool(object, "Coins", CoinEffects, "vfx/retrieve_coins",
+  vfx.retrieveCoinsUiEffects = Pool(object, "Coins", CoinEffects, "vfx/soft_cash_coins",
                                     static_cast<float>(VFXEffector::FlyDelay + VFXEffector::CoinFlightSeconds));
   vfx.retrieveHardCashUiEffects =
-      Pool(object, "Gems", GemEffects, "vfx/retrieve_gems",
+      Pool(object, "Gems", GemEffects, "vfx/hard_cash_gems",
            static_cast<float>(VFXEffector::FlyDelay + VFXEffector::HardCreditDelay + VFXEffector::HardLingerSeconds));
   vfx.spendCashUiEffects = Pool(object, "SpendCash", SpendEffects, "vfx/spend_cash", 0.6f);
   vfx.spendHardCashUiEffects = Pool(object, "SpendHardCash", SpendHardEffects, "vfx/spend_hard_cash", 0.7f);

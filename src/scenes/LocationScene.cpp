@@ -412,6 +412,9 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   camera.SetOrthographicSize(OrthographicSize);
   camera.SetBackgroundColor(Color(0.53f, 0.78f, 0.92f));
 
+  // The sound player before the session: the session's first boosters check already picks the music.
+  AudioController& audio = BuildAudioController();
+
   // The session is created first: every simulation object is switched on by it, after the record is bound.
   SceneObject& session = SceneObject::Create("GameManager");
   GameManager& gameManager = session.AddComponent<GameManager>();
@@ -605,8 +608,8 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   built.fastBoost = overlay.fastBoost;
   built.flyingBonuses = overlay.flyingBonuses;
   if (overlay.flyingBonuses != nullptr) BuildBees(cameraObject, *overlay.flyingBonuses);
-  // ---- Sounds, music and the feedback effects ----
-  AudioController& audio = BuildAudioController(overlay.fastBoost != nullptr ? overlay.fastBoost->workTimer : nullptr);
+  // ---- The feedback effects, and the switches over the sound player ----
+  if (overlay.fastBoost != nullptr) audio.fastBoostPlayer = overlay.fastBoost->workTimer;
   if (overlay.ui.settings != nullptr) overlay.ui.settings->audioController = &audio;
   SceneObject* topBar = overlay.ui.topBar;
   BuildVfxEffector(camera, topBar != nullptr ? topBar->FindChild("SoftCashIcon") : nullptr,

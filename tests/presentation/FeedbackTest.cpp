@@ -1,0 +1,219 @@
+// Feedback: the effects player's pools and its hard-cash rewards, the sound player's cues and
+// music, each reached from the game's own call sites in a real location scene.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "core/ChainGame.h"
+#include "core/FeedbackServices.h"
+#include "core/OfflineIncomePanel.h"
+#include "engine/AudioSource.h"
+#include "engine/Input.h"
+#include "engine/InputDispatcher.h"
+#include "engine/ParticleEffect.h"
+#include "managers/BaseManager.h"
+#include "presentation/AudioController.h"
+#include "presentation/VFXEffector.h"
+#include "progression/BoosterCatalog.h"
+#include "progression/FastBoostController.h"
+#include "progression/FlyingBonusesController.h"
+#include "progression/GameBooster.h"
+#include "remote/Settings.h"
+
+namespace corvanta::chain_test {
+namespace {
+
+class FeedbackTest : public ChainGame {
+ protected:
+  VFXEffector& Vfx() { return *VFXEffector::Instance(); }
+  AudioController& Audio() { return *AudioController::Instance(); }
+  AudioSource& Music() { return *Audio().musicPlayer; }
+  AudioSource& Effects() { return *Audio().effectsPlayer; }
+  static int Playing(const std::vector<ParticleEffect*>& pool) {
+    int n = 0;
+    for (const ParticleEffect* e : pool) n += e->Object().ActiveSelf() ? 1 : 0;
+    return n;
+  }
+  // Game time since the scene's first frame, stepped to `at` seconds after `from`.
+  void AdvanceTo(double from, double at) { Advance(from + at - GetEngine().GetClock().Time()); }
+};
+
+TEST_F(FeedbackTest, GemsAreCreditedWhenTheyReachTheCounterAndOnlyOnce) {
+  Load();
+  PlayerData::SetHardCash(5);
+  const double start = GetEngine().GetClock().Time();
+  Vfx().HardEffect(7);
+  ASSERT_EQ(Playing(Vfx().retrieveHardCashUiEffects), 1);
+  const struct {
+    double at;
+    int hardCash;
+    int pending;
+    int playing;
+  } moments[] = {{0.3, 5, 7, 1}, {0.65, 5, 7, 1}, {0.75, 12, 0, 1}, {1.2, 12, 0, 1}, {1.5, 12, 0, 0}, {4, 12, 0, 0}};
+  for (const auto& m : moments) {
+    AdvanceTo(start, m.at);
+    EXPECT_EQ(PlayerData::HardCash(), m.hardCash) << "at " << m.at << " s";
+    EXPECT_EQ(Vfx().PendingHardCash(), m.pending) << "at " << m.at << " s";
+    EXPECT_EQ(Playing(Vfx().retrieveHardCashUiEffects), m.playing) << "at " << m.at << " s";
+  }
+}
+
+TEST_F(FeedbackTest, GemsInTheAirAreThePlayersWhenTheirFlightIsCutShort) {
+  const struct {
+    const char* cut;
+    std::function<void()> act;
+  } cases[] = {
+      {"the scene changes", [this] {
+         GetEngine().GetSceneManager().LoadScene("Map");
+         GetEngine().GetSceneManager().CarryOutPending();
+       }},
+      {"the game is paused", [this] { GetEngine().SendApplicationPause(true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cut);
+    Load();
+    PlayerData::SetHardCash(5);
+    Vfx().HardEffect(7);
+    Advance(0.5);
+    ASSERT_EQ(PlayerData::HardCash(), 5);
+    c.act();
+    EXPECT_EQ(PlayerData::HardCash(), 12) << "credited when the flight ends early";
+    if (GetEngine().IsPaused()) GetEngine().SendApplicationPause(false);
+    Advance(2);
+    EXPECT_EQ(PlayerData::HardCash(), 12) << "and never again";
+  }
+}
+
+TEST_F(FeedbackTest, APoolThatRunsOutSkipsTheVisualAndNeverGrows) {
+  Load();
+  PlayerData::SetHardCash(0);
+  const std::size_t gems = Vfx().retrieveHardCashUiEffects.size();
+  const std::size_t coins = Vfx().retrieveCoinsUiEffects.size();
+  // Two more rewards than gems: those two are paid at once, the others on arrival; all are paid.
+  for (std::size_t i = 0; i < gems + 2; ++i) Vfx().HardEffect(10);
+  EXPECT_EQ(PlayerData::HardCash(), 20);
+  EXPECT_EQ(Playing(Vfx().retrieveHardCashUiEffects), static_cast<int>(gems));
+  for (std::size_t i = 0; i < coins + 4; ++i) Vfx().CoinEffect();
+  EXPECT_EQ(Playing(Vfx().retrieveCoinsUiEffects), static_cast<int>(coins));
+  Advance(4);
+  EXPECT_EQ(PlayerData::HardCash(), static_cast<int>(10 * (gems + 2)));
+  EXPECT_EQ(Vfx().retrieveHardCashUiEffects.size(), gems);
+  EXPECT_EQ(Vfx().retrieveCoinsUiEffects.size(), coins);
+  EXPECT_EQ(Playing(Vfx().retrieveCoinsUiEffects) + Playing(Vfx().retrieveHardCashUiEffects), 0) << "every effect free again";
+
+  // Counted coins: the first 0.3 s after the call, one every 0.3 s; none for a count of 0.
+  const double start = GetEngine().GetClock().Time();
+  Vfx().CoinEffectCounted(0);
+  Vfx().CoinEffectCounted(3);
+  for (const auto& [at, shown] : {std::pair{0.25, 0}, {0.35, 1}, {0.65, 2}, {0.95, 3}}) {
+    AdvanceTo(start, at);
+    EXPECT_EQ(Playing(Vfx().retrieveCoinsUiEffects), shown) << "at " << at << " s";
+  }
+}
+
+TEST_F(FeedbackTest, EachPurchaseIncomeAndSkillReachesItsEffectAndCue) {
+  const std::string seated = "2," + Now().ToString() + ",False,1";
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    std::vector<ParticleEffect*> VFXEffector::*pool;
+    const char* cue;
+  } cases[] = {
+      {"a line bought with soft cash", [this] { Holder(2).seller->OnSellerTap(); }, &VFXEffector::spendCashUiEffects,
+       "buyOrUpgradeButton"},
+      {"a line bought with gems", [this] { Holder(2).hardSeller->OnSellerTap(); },
+       &VFXEffector::spendHardCashUiEffects, "minusHardCash"},
+      {"an upgrade past a boost level", [this] {
+         Line(1).SetLevel(9);
+         scene.uiManager->OpenUpgradePanel(Line(1));
+         scene.uiManager->BuyCurrentLineUpgrade();
+       },
+       &VFXEffector::retrieveHardCashUiEffects, "buyOrUpgradeButton"},
+      {"the offline income collected", [] {
+         PlayerData::SetOfflineIncome(500);
+         OfflineIncomePanel::Instance()->GetOfflineIncome();
+       },
+       &VFXEffector::retrieveCoinsUiEffects, "softCashIncome"},
+      {"a bee's bonus collected", [] {
+         FlyingBonusesController::Instance()->currentBonus = 50;
+         FlyingBonusesController::Instance()->GetBonus();
+       },
+       &VFXEffector::retrieveCoinsUiEffects, "softCashIncome"},
+      {"a manager's skill", [this] { Line(1).Manager()->SkillActivate(); }, &VFXEffector::skillActivateGameEffects,
+       "managerSkill"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Record().levels[0].level = 1;
+    Record().levels[1].level = 0;
+    Record().levels[0].SetManagerStringJson(seated);
+    Load();
+    PlayerData::SetSoftCash(1e6);
+    PlayerData::SetHardCash(1000);
+    GetEngine().GetInput().Tap({540, 1500});  // where the pointer last was
+    // Every cue the sound player takes, by its clip.
+    std::vector<std::string> heard;
+    FeedbackServices::Hooks& hooks = FeedbackServices::Current();
+    hooks.sound = [&heard, player = hooks.sound](SoundCue cue) {
+      heard.push_back(AudioController::Instance()->ClipOf(cue));
+      player(cue);
+    };
+    c.act();
+    EXPECT_EQ(Playing(Vfx().*c.pool), 1);
+    EXPECT_NE(std::find(heard.begin(), heard.end(), c.cue), heard.end()) << c.cue << " not heard";
+    EXPECT_EQ(Effects().LastOneShot(), heard.empty() ? "" : heard.back()) << "the effects player plays them";
+  }
+}
+
+TEST_F(FeedbackTest, ABoostSwitchesToTheLivelierMusicUntilItEnds) {
+  Load();
+  Advance(1.5);
+  EXPECT_EQ(Music().Clip(), "commonMusic");
+  EXPECT_TRUE(Music().IsPlaying());
+  const auto plays = Music().PlayCount();
+  AudioController::CommonMusic();
+  AudioController::CommonMusic();
+  EXPECT_EQ(Music().PlayCount(), plays) << "the music playing is not started again";
+
+  GameBooster& cash = BoosterCatalog::Current().sale.front();
+  cash.SetCount(1);
+  cash.ActivateBooster();
+  EXPECT_EQ(Music().Clip(), "boostedMusic");
+  EXPECT_EQ(Music().PlayCount(), plays + 1);
+  EXPECT_NEAR(Music().DelayLeft(), AudioController::MusicStartDelay, 1e-6) << "after a second's pause";
+  Advance(cash.Duration().TotalSeconds() + 2);
+  EXPECT_EQ(Music().Clip(), "commonMusic") << "the boost is over";
+  EXPECT_EQ(Music().PlayCount(), plays + 2);
+}
+
+TEST_F(FeedbackTest, TheSwitchesSilenceTheirPlayersAndTheBoostIsHeardWhenTheMusicComesBack) {
+  Load();
+  Settings& settings = *Settings::Instance();
+  AudioSource* ticking = Audio().fastBoostPlayer;
+  ASSERT_NE(ticking, nullptr);
+  settings.EffectsOn(false);
+  const auto cues = Effects().OneShotCount();
+  AudioController::CommonButton();
+  Holder(1).seller->OnSellerTap();
+  EXPECT_EQ(Effects().OneShotCount(), cues) << "no cue while effects are off";
+  EXPECT_FALSE(ticking->Object().ActiveSelf()) << "nor the fast boost's ticking";
+  settings.EffectsOn(true);
+  EXPECT_TRUE(ticking->Object().ActiveSelf());
+  AudioController::CommonButton();
+  EXPECT_EQ(Effects().LastOneShot(), "commonButton");
+
+  settings.MusicOn(false);
+  GameBooster& cash = BoosterCatalog::Current().sale.front();
+  cash.SetCount(1);
+  cash.ActivateBooster();
+  EXPECT_FALSE(Music().IsPlaying());
+  settings.MusicOn(true);
+  EXPECT_EQ(Music().Clip(), "boostedMusic");
+  EXPECT_TRUE(Music().IsPlaying());
+}
+
+}  // namespace
+}  // namespace corvanta::chain_test
