@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> problems;
   OnlineServiceSettings settings =
       OnlineServiceSettings::Parse(std::string_view(reinterpret_cast<const char*>(data), size), &problems);
-  for (const std::string* url : {&settings.cloud.baseUrl, &settings.identity.baseUrl, &settings.spreadsheet.baseUrl})
+  for (const std::string* url : {&settings.cloud.baseUrl, &settings.identity.baseUrl, &settings.spreadsheet.baseUrl,
+                                 &settings.worldTime.primaryUrl, &settings.worldTime.fallbackUrl})
     if (!url->empty() && !OnlineServiceSettings::CheckBaseUrl(*url).empty()) std::abort();
   if (!settings.spreadsheet.documentId.empty() && !corvanta::SpreadsheetSettings::IsDocumentId(settings.spreadsheet.documentId)) std::abort();
   if (!OnlineServiceSettings::CheckPageUrl(settings.storePageUrl).empty()) std::abort();

@@ -176,9 +176,8 @@ void PilotMergeGrid::RefillTick() {
 }
 
 void PilotMergeGrid::AddManagersByAds() {
-  EnsureAdvertsInitialized();
-  CurrentAdverts().Show(Adverts::RewardedPlacement, [](AdvertResult result) {
-    if (result != AdvertResult::Finished) return;
+  // Through the advert manager, as every reward: granted once the advert is watched to the end.
+  ChainServices::WatchAd([] {
     // The airport may have been left while the advert played: reward the grid that runs now.
     if (PilotMergeGrid* grid = Statics().instance) grid->SetPilotsInStackCount(grid->PilotsInStackCount() + PilotStack::AdvertPilots);
   });

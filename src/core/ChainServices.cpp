@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "engine/CustomDebug.h"
+#include "engine/Runtime.h"
 #include "managers/ManagersController.h"
 #include "persistence/PData.h"
 #include "persistence/SaveLoadManager.h"
@@ -108,7 +109,24 @@ void ChainServices::OpenShop() {
   if (UiManager* ui = UiManager::Instance(); ui != nullptr && ui->openShop) ui->openShop(true, false);
 }
 
-void ChainServices::WatchAd(std::function<void()> /*onRewarded*/) {}
+namespace {
+struct WatchAdEntry {
+  std::function<void(std::function<void()>)> entry;
+};
+}  // namespace
+
+void ChainServices::WatchAd(std::function<void()> onRewarded) {
+  auto& entry = Runtime::Current().State<WatchAdEntry>().entry;
+  if (entry) {
+    entry(std::move(onRewarded));
+  } else {
+    CustomDebug::Log("No advert manager in this game: the advert is not shown", LogColor::Grey, LogType_::General);
+  }
+}
+
+void ChainServices::SetWatchAdEntry(std::function<void(std::function<void()>)> entry) {
+  Runtime::Current().State<WatchAdEntry>().entry = std::move(entry);
+}
 
 void ChainServices::PlanLineOpenNotification(int minutes, int lineIndex) {
   NotificationsManager* notifications = NotificationsManager::Instance();

@@ -58,9 +58,10 @@ class ChainServices {
   static void OpenGameShop();
   static void OpenShop();
 
-  // AdsManager::WatchAd(onRewarded). Without an advert service nothing is shown and nothing is
-  // rewarded.
+  // AdsManager::WatchAd(onRewarded): a rewarded advert, and onRewarded once it has been watched
+  // to the end. The advert manager installs the entry; until then nothing is shown or rewarded.
   static void WatchAd(std::function<void()> onRewarded);
+  static void SetWatchAdEntry(std::function<void(std::function<void()>)> entry);
 
   // NotificationsManager: ResheduleNotifications() then MakeLineOpenNotification(minutes, line).
   static void PlanLineOpenNotification(int minutes, int lineIndex);

@@ -19,6 +19,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "persistence/PlayerData.h"
+#include "platform/Adverts.h"
 #include "ui/SceneButton.h"
 
 namespace corvanta {
@@ -143,7 +144,9 @@ void LineHolder::LineBlockStatus(bool isWaiting) {
     RefreshHardButton(PlayerData::HardCash());
   }
   if (watchAdButton != nullptr) {
-    watchAdButton->SetInteractable(true);
+    // The advert manager keeps it in step with the service from here on.
+    const Adverts& adverts = CurrentAdverts();
+    watchAdButton->SetInteractable(adverts.IsInitialized() && adverts.IsReady(Adverts::RewardedPlacement));
     Show(watchAdButton, true);
   }
   Show(timerTotalText, false);

@@ -181,6 +181,8 @@ void OfflineIncomePanel::IncreaseOfflineIncomehard() {
   if (PlayerData::HardCash() < OfflineIncome::HardPrice) {
     PlaySound(NotEnoughHardCashSound);
     ChainServices::ShowNotice(ChainServices::NotEnoughHardCashText(OfflineIncome::HardPrice));
+    // Where hard cash comes from; the offer stays on screen behind the shop.
+    ChainServices::OpenShop();
     return;
   }
   PlayerData::SetHardCash(PlayerData::HardCash() - OfflineIncome::HardPrice);
@@ -189,9 +191,7 @@ void OfflineIncomePanel::IncreaseOfflineIncomehard() {
 }
 
 void OfflineIncomePanel::WatchOfflineIncomeAd() {
-  EnsureAdvertsInitialized();
-  CurrentAdverts().Show(Adverts::RewardedPlacement, [](AdvertResult result) {
-    if (result != AdvertResult::Finished) return;
+  ChainServices::WatchAd([] {
     if (OfflineIncomePanel* panel = OfflineIncomePanel::Instance()) panel->IncreaseOfflineIncome(OfflineIncome::AdsMultiplier);
   });
 }

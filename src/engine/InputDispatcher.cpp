@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Graphic.h"
 #include "engine/PointerHandlers.h"
+#include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
 #include "engine/SceneObject.h"
 
@@ -144,6 +145,20 @@ int InputDispatcher::PointersDown() const {
 
 // ---------------------------------------------------------------- hit tests
 
+namespace {
+// A control scrolled out of its scroll view is not drawn there, so it takes no tap there either.
+bool InsideScrollViews(const SceneObject& object, Vector2 screenPosition) {
+  for (const SceneObject* p = object.Parent(); p != nullptr; p = p->Parent()) {
+    const auto* scroll = p->GetComponent<ScrollRect>();
+    if (scroll == nullptr || !scroll->Enabled()) continue;
+    const SceneObject* view = scroll->Viewport() != nullptr ? &scroll->Viewport()->Object() : p;
+    if (&object == view || !object.IsChildOf(*view)) continue;
+    if (!RectTransform::ScreenRectOf(*view).Contains(screenPosition)) return false;
+  }
+  return true;
+}
+}  // namespace
+
 Graphic* InputDispatcher::HitTestUi(Vector2 screenPosition) const {
   std::vector<Canvas*> canvases;
   engine_.CollectCanvases(canvases);
@@ -151,7 +166,9 @@ Graphic* InputDispatcher::HitTestUi(Vector2 screenPosition) const {
   for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
     engine_.CollectGraphics(**canvas, graphics);
     for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-      if ((*g)->RaycastTarget() && (*g)->ScreenRect().Contains(screenPosition)) return *g;
+      if ((*g)->RaycastTarget() && (*g)->ScreenRect().Contains(screenPosition) && InsideScrollViews((*g)->Object(), screenPosition)) {
+        return *g;
+      }
     }
   }
   return nullptr;

@@ -28,6 +28,7 @@
 #include "persistence/PlayerDataDriverCommands.h"
 #include "persistence/SaveReport.h"
 #include "platform/DataDirectory.h"
+#include "platform/SimulatedAdverts.h"
 #include "platform/FilePreferences.h"
 #include "platform/LocalNotificationSchedule.h"
 #include "platform/UrlOpener.h"
@@ -206,7 +207,10 @@ bool DesktopApp::Start(std::string* error, bool* noDisplay) {
   }
 
   // Bad design data is reported before a window opens.
-  if (!PrepareGameStart(error)) return false;
+  if (!PrepareGameStart(error, true)) return false;
+  // A player on the desktop watches a stand-in advert; the driver's scripted adverts belong to
+  // the headless program.
+  SetCurrentAdverts(std::make_unique<SimulatedAdvertService>());
 
   if (!OpenWindow(error, noDisplay)) return false;
   StartDesktopServices();

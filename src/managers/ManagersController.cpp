@@ -124,9 +124,7 @@ void ManagersController::UpdateStackView() {
 
 void ManagersController::AddManagersByAds() {
   if (!ChainServices::IsTutorialDone()) return;
-  EnsureAdvertsInitialized();
-  CurrentAdverts().Show(Adverts::RewardedPlacement, [](AdvertResult result) {
-    if (result != AdvertResult::Finished) return;
+  ChainServices::WatchAd([] {
     // The panel may have been rebuilt while the advert played: reward whoever runs it now.
     if (ManagersController* managers = ManagersController::Instance()) managers->SetManagersStackCount(managers->stack_.MaxStored());
   });

@@ -298,5 +298,6 @@ void CurlHttpClient::Cancel(RequestId id) {
 }
 
 std::size_t CurlHttpClient::Outstanding() const { return worker_->delivery->Outstanding(); }
+std::size_t CurlHttpClient::OnTheirWay() const { return worker_->delivery->OnTheirWay(); }
 
 }  // namespace corvanta

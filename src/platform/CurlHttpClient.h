@@ -23,6 +23,7 @@ class CurlHttpClient : public HttpClient {
   RequestId Send(HttpRequest request, HttpCallback done) override;
   void Cancel(RequestId id) override;
   std::size_t Outstanding() const override;
+  std::size_t OnTheirWay() const override;
   // A desktop has a network; a server that cannot be reached shows as CouldNotConnect per request.
   bool NetworkReachable() const override { return true; }
 

@@ -76,6 +76,9 @@ class HttpClient {
   virtual void Cancel(RequestId id) = 0;
   // Requests whose callback has not run yet.
   virtual std::size_t Outstanding() const = 0;
+  // Outstanding requests whose answer has not reached the main thread's queue yet (the rest are
+  // delivered by the next frame).
+  virtual std::size_t OnTheirWay() const { return Outstanding(); }
   // Whether the device can reach the network at all (the game skips online work when it cannot).
   virtual bool NetworkReachable() const = 0;
 

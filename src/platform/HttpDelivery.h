@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "engine/MainThreadQueue.h"
 #include "platform/HttpClient.h"
@@ -23,6 +24,8 @@ class HttpDelivery : public std::enable_shared_from_this<HttpDelivery> {
   // Any thread. The callback runs when the queue is next drained.
   void Deliver(HttpClient::RequestId id, HttpResponse response);
   std::size_t Outstanding() const;
+  // Outstanding requests whose answer has not been handed to the queue yet.
+  std::size_t OnTheirWay() const;
   const std::shared_ptr<MainThreadQueue>& Queue() const { return queue_; }
 
  private:
@@ -31,6 +34,7 @@ class HttpDelivery : public std::enable_shared_from_this<HttpDelivery> {
   std::shared_ptr<MainThreadQueue> queue_;
   mutable std::mutex mutex_;
   std::map<HttpClient::RequestId, HttpCallback> callbacks_;
+  std::set<HttpClient::RequestId> arrived_;  // queued for the main thread, not yet run
   HttpClient::RequestId nextId_ = 1;
 };
 

@@ -85,6 +85,23 @@ void ReadIdentity(const json& object, IdentityProviderSettings& identity, std::v
   }
 }
 
+void ReadWorldTime(const json& object, WorldTimeSettings& worldTime, std::vector<std::string>* problems) {
+  for (const auto& [name, value] : object.items()) {
+    const std::string where = "worldTime." + name;
+    if (name.rfind('_', 0) == 0) continue;  // a comment
+    if (name == "primaryUrl" || name == "fallbackUrl") {
+      if (!value.is_string()) Problem(problems, where + " must be a text");
+      else SetUrl(name == "primaryUrl" ? worldTime.primaryUrl : worldTime.fallbackUrl, value.get<std::string>(), where, problems);
+    } else if (name == "timeoutSeconds" || name == "connectTimeoutSeconds") {
+      auto ms = Seconds(value, 0.1, 60);
+      if (!ms) Problem(problems, where + " must be a number of seconds from 0.1 to 60");
+      else (name == "timeoutSeconds" ? worldTime.timeout : worldTime.connectTimeout) = *ms;
+    } else {
+      Problem(problems, where + " is not a known setting");
+    }
+  }
+}
+
 void ReadSpreadsheet(const json& object, SpreadsheetSettings& sheet, std::vector<std::string>* problems) {
   for (const auto& [name, value] : object.items()) {
     const std::string where = "spreadsheet." + name;
@@ -102,6 +119,14 @@ void ReadSpreadsheet(const json& object, SpreadsheetSettings& sheet, std::vector
     } else {
       Problem(problems, where + " is not a known setting");
     }
+  }
+}
+
+void ReadAdverts(const json& object, std::string& gameId, std::vector<std::string>* problems) {
+  for (const auto& [name, value] : object.items()) {
+    if (name == "gameId" && value.is_string()) gameId = value.get<std::string>();
+    else if (name == "gameId") Problem(problems, "adverts.gameId must be a text");
+    else Problem(problems, "adverts." + name + " is not a known setting");
   }
 }
 
@@ -184,10 +209,13 @@ OnlineServiceSettings OnlineServiceSettings::Parse(std::string_view text, std::v
   for (const auto& [name, value] : root.items()) {
     if (name == "cloudBackend" && value.is_object()) ReadCloud(value, settings.cloud, problems);
     else if (name == "identityProvider" && value.is_object()) ReadIdentity(value, settings.identity, problems);
+    else if (name == "worldTime" && value.is_object()) ReadWorldTime(value, settings.worldTime, problems);
+    else if (name == "adverts" && value.is_object()) ReadAdverts(value, settings.advertsGameId, problems);
     else if (name == "spreadsheet" && value.is_object()) ReadSpreadsheet(value, settings.spreadsheet, problems);
     else if (name == "storePageUrl" && value.is_string()) SetPageUrl(settings.storePageUrl, value.get<std::string>(), name, problems);
     else if (name == "storePageUrl") Problem(problems, name + " must be a text");
-    else if (name == "cloudBackend" || name == "identityProvider" || name == "spreadsheet") Problem(problems, name + " must be an object");
+    else if (name == "cloudBackend" || name == "identityProvider" || name == "spreadsheet" || name == "worldTime" || name == "adverts")
+      Problem(problems, name + " must be an object");
     else Problem(problems, name + " is not a known setting");
   }
   return settings;
@@ -227,7 +255,21 @@ OnlineServiceSettings OnlineServiceSettings::Load(const std::filesystem::path& d
   }
   if (auto url = env("CORVANTA_STORE_PAGE_URL")) SetPageUrl(settings.storePageUrl, *url, "CORVANTA_STORE_PAGE_URL", problems);
   if (settings.identity.baseUrl.empty()) settings.identity.baseUrl = settings.cloud.baseUrl;
+  if (auto id = env("CORVANTA_ADVERTS_GAME_ID")) settings.advertsGameId = *id;
+  if (auto url = env("CORVANTA_WORLD_TIME_URL")) SetUrl(settings.worldTime.primaryUrl, *url, "CORVANTA_WORLD_TIME_URL", problems);
+  if (auto url = env("CORVANTA_WORLD_TIME_FALLBACK_URL")) {
+    SetUrl(settings.worldTime.fallbackUrl, *url, "CORVANTA_WORLD_TIME_FALLBACK_URL", problems);
+  }
   return settings;
+}
+
+void OnlineServiceSettings::ParseWorldTime(std::string_view text, WorldTimeSettings& into, std::vector<std::string>* problems) {
+  json root = json::parse(text.begin(), text.end(), nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    Problem(problems, "the world time sources are not a JSON object");
+    return;
+  }
+  ReadWorldTime(root, into, problems);
 }
 
 }  // namespace corvanta

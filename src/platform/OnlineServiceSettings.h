@@ -5,12 +5,19 @@
 //   {"cloudBackend": {"baseUrl": "http://127.0.0.1:8700", "titleId": "C0RV4",
 //                     "timeoutSeconds": 15, "connectTimeoutSeconds": 5, "maxAttempts": 4},
 //    "identityProvider": {"baseUrl": "http://127.0.0.1:8700"},
+//    "worldTime": {"primaryUrl": "https://time.example.org/", "fallbackUrl": "https://other.example.org/",
+//                  "timeoutSeconds": 5, "connectTimeoutSeconds": 3},
+//    "adverts": {"gameId": "1234567"},
 //    "spreadsheet": {"baseUrl": "https://docs.google.com", "documentId": "...", "timeoutSeconds": 15},
 //    "storePageUrl": "https://..."}
 //
 //   CORVANTA_SERVICES_FILE   the settings file (default: services.json in the data directory)
 //   CORVANTA_BACKEND_URL, CORVANTA_TITLE_ID, CORVANTA_IDENTITY_URL
+//   CORVANTA_WORLD_TIME_URL, CORVANTA_WORLD_TIME_FALLBACK_URL, CORVANTA_ADVERTS_GAME_ID
 //   CORVANTA_SHEET_URL, CORVANTA_SHEET_DOCUMENT, CORVANTA_STORE_PAGE_URL
+//
+// The world time sources are any web servers whose answers carry the standard date field; the
+// daily rewards count their 24 hours by it. Without one the rewards cannot be claimed.
 //
 // Without a base URL and a title id the cloud is simply not configured and the game plays offline.
 // The sign-in provider defaults to the backend's base URL (the local backend serves both). Plain
@@ -50,6 +57,14 @@ struct IdentityProviderSettings {
   bool Configured() const { return !baseUrl.empty(); }
 };
 
+struct WorldTimeSettings {
+  std::string primaryUrl;
+  std::string fallbackUrl;  // the primary's when not given
+  std::chrono::milliseconds timeout{5000};
+  std::chrono::milliseconds connectTimeout{3000};
+  bool Configured() const { return !primaryUrl.empty(); }
+};
+
 // The published spreadsheet of the line names: its service's scheme and host (plain http only to
 // this machine) and the document's id (letters, digits, "-" and "_" only, so it stays one path part).
 struct SpreadsheetSettings {
@@ -69,6 +84,8 @@ struct OnlineServiceSettings {
 
   CloudBackendSettings cloud;
   IdentityProviderSettings identity;
+  WorldTimeSettings worldTime;
+  std::string advertsGameId;  // the advertising service's identifier of this game
   SpreadsheetSettings spreadsheet;
   // The game's page in the store, where "Rate" leads when the in-app review is not available.
   std::string storePageUrl{DefaultStorePageUrl};
@@ -83,6 +100,8 @@ struct OnlineServiceSettings {
   // The file (when it exists), then the environment. `dataDirectory` may be empty.
   static OnlineServiceSettings Load(const std::filesystem::path& dataDirectory, const Environment& environment,
                                     std::vector<std::string>* problems);
+  // The "worldTime" object alone (the form of the game's default sources), into `into`.
+  static void ParseWorldTime(std::string_view json, WorldTimeSettings& into, std::vector<std::string>* problems);
 
   // Empty when the URL is usable, else why not.
   static std::string CheckBaseUrl(std::string_view url);

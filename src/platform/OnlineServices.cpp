@@ -1,5 +1,8 @@
 #include "platform/OnlineServices.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/CustomDebug.h"
 #include "engine/Runtime.h"
 #include "platform/CloudBackendClient.h"
@@ -10,9 +13,26 @@
 namespace corvanta {
 
 namespace {
+
 struct OnlineServiceSettingsState {
   OnlineServiceSettings settings;
 };
+
+void UseDefaultWorldTime(const std::filesystem::path& file, WorldTimeSettings& into) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    CustomDebug::Error("World time sources: " + file.string() + " cannot be read");
+    return;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::vector<std::string> problems;
+  WorldTimeSettings defaults;
+  OnlineServiceSettings::ParseWorldTime(text.str(), defaults, &problems);
+  for (const std::string& problem : problems) CustomDebug::Error("World time sources: " + file.filename().string() + ": " + problem);
+  into = defaults;
+}
+
 }  // namespace
 
 const OnlineServiceSettings& CurrentOnlineServiceSettings() {
@@ -23,12 +43,26 @@ void SetCurrentOnlineServiceSettings(OnlineServiceSettings settings) {
   Runtime::Current().State<OnlineServiceSettingsState>().settings = std::move(settings);
 }
 
+const WorldTimeSettings& CurrentWorldTimeSettings() { return CurrentOnlineServiceSettings().worldTime; }
+
+void SetCurrentWorldTimeSettings(WorldTimeSettings settings) {
+  Runtime::Current().State<OnlineServiceSettingsState>().settings.worldTime = std::move(settings);
+}
+
+const std::string& CurrentAdvertsGameId() { return CurrentOnlineServiceSettings().advertsGameId; }
+
+void SetCurrentAdvertsGameId(std::string gameId) {
+  Runtime::Current().State<OnlineServiceSettingsState>().settings.advertsGameId = std::move(gameId);
+}
+
 OnlineServiceSettings InstallOnlineServices(const DataDirectory* dataDirectory,
-                                            const OnlineServiceSettings::Environment& environment) {
+                                            const OnlineServiceSettings::Environment& environment,
+                                            const std::filesystem::path* worldTimeDefaults) {
   std::vector<std::string> problems;
   OnlineServiceSettings settings =
       OnlineServiceSettings::Load(dataDirectory ? dataDirectory->Path() : std::filesystem::path(), environment, &problems);
   for (const std::string& problem : problems) CustomDebug::Error("Online settings: " + problem);
+  if (!settings.worldTime.Configured() && worldTimeDefaults != nullptr) UseDefaultWorldTime(*worldTimeDefaults, settings.worldTime);
   SetCurrentOnlineServiceSettings(settings);
 
   SetCurrentHttpClient(std::make_unique<CurlHttpClient>());

@@ -13,8 +13,18 @@ namespace corvanta {
 class DataDirectory;
 
 // Installs on the current runtime. Returns the settings used; every settings problem is logged.
+// `worldTimeDefaults`, when given, is a file of the game's own world time sources ("worldTime"'s
+// form), used when neither the settings file nor the environment names a source.
 OnlineServiceSettings InstallOnlineServices(const DataDirectory* dataDirectory,
-                                            const OnlineServiceSettings::Environment& environment);
+                                            const OnlineServiceSettings::Environment& environment,
+                                            const std::filesystem::path* worldTimeDefaults = nullptr);
+
+// The world time sources of the current runtime (none until set).
+const WorldTimeSettings& CurrentWorldTimeSettings();
+void SetCurrentWorldTimeSettings(WorldTimeSettings settings);
+// The advertising service's identifier of this game (empty until set).
+const std::string& CurrentAdvertsGameId();
+void SetCurrentAdvertsGameId(std::string gameId);
 
 // The settings the current runtime's services were installed with (the defaults before).
 const OnlineServiceSettings& CurrentOnlineServiceSettings();

@@ -30,6 +30,7 @@ class ScriptedHttpClient : public HttpClient {
   RequestId Send(HttpRequest request, HttpCallback done) override;
   void Cancel(RequestId id) override;
   std::size_t Outstanding() const override { return delivery_->Outstanding(); }
+  std::size_t OnTheirWay() const override { return delivery_->OnTheirWay(); }
   bool NetworkReachable() const override { return !offline_; }
 
   void SetResponder(Responder responder) { responder_ = std::move(responder); }

@@ -36,6 +36,7 @@ void BoosterView::SetBooster(GameBooster& booster) {
     if (index < typeSprites.size()) typeImage->SetSprite(typeSprites[index]);
   }
   if (countText != nullptr) countText->SetText(std::to_string(count));
+  if (nameText != nullptr) nameText->SetText(booster.Name());
   Object().SetActive(count > 0);
 }
 

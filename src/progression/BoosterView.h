@@ -20,6 +20,7 @@ class BoosterView : public Component {
   Image* typeImage = nullptr;
   Text* timeText = nullptr;
   Text* countText = nullptr;
+  Text* nameText = nullptr;  // optional
   Button* button = nullptr;
   // Type pictures: 3 work speed, 2 movement speed, 1 cash, 0 otherwise.
   std::vector<std::string> typeSprites;

@@ -7,18 +7,23 @@
 #include "core/DesignDataError.h"
 #include "engine/CustomDebug.h"
 #include "platform/DataDirectory.h"
+#include "driver/DriverCommandRegistry.h"
+#include "platform/HttpDriverCommand.h"
 #include "platform/OnlineServices.h"
 #include "progression/AchievementCatalog.h"
 #include "progression/BoosterCatalog.h"
 #include "progression/PrestigeTables.h"
+#include "shop/AdsManager.h"
+#include "shop/ShopCatalog.h"
 #include "remote/InMemoryRemoteSettings.h"
 
 namespace corvanta {
 
-bool PrepareGameStart(std::string* error) {
+bool PrepareGameStart(std::string* error, bool gameWorldTimeSources) {
   try {
     DesignData::Current();
     BoosterCatalog::Current();
+    ShopCatalog::Current();
     PrestigeTables::Current();
     AchievementCatalog::Current();
     AirportDesign::Current();
@@ -33,7 +38,10 @@ bool PrepareGameStart(std::string* error) {
   if (!InstallLocalRemoteSettings(&reason)) {
     CustomDebug::Error("Remote settings: " + reason + "; using the defaults");
   }
-  InstallOnlineServices(DataDirectory::Current(), DataDirectory::ProcessEnvironment);
+  const std::filesystem::path worldTimeDefaults = DesignData::DefaultAssetDirectory() / "world_time_sources.json";
+  InstallOnlineServices(DataDirectory::Current(), DataDirectory::ProcessEnvironment, gameWorldTimeSources ? &worldTimeDefaults : nullptr);
+  AdsManager::InstallWatchAdEntry();
+  RegisterHttpDriverCommand(DriverCommandRegistry::Current());
   return true;
 }
 

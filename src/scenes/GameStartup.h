@@ -1,6 +1,6 @@
 #pragma once
-// What a program loads before the first scene: the design data, the booster catalog and the
-// prestige tables (bad data stops the start, with every problem named), then the local
+// What a program loads before the first scene: the design data, the booster catalog, the shop's
+// and the calendar's tables and the prestige tables (bad data stops the start, with every problem named), then the local
 // remote-settings service (a damaged settings file only leaves the defaults in place), then the
 // online services the settings name.
 
@@ -8,7 +8,9 @@
 
 namespace corvanta {
 
-// False with the error text when the game cannot start.
-bool PrepareGameStart(std::string* error);
+// False with the error text when the game cannot start. `gameWorldTimeSources`: without sources
+// in the settings, take the game's own (assets/world_time_sources.json); the desktop program
+// does, the headless one does not (a driven run must not depend on the internet).
+bool PrepareGameStart(std::string* error, bool gameWorldTimeSources = false);
 
 }  // namespace corvanta

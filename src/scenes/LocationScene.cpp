@@ -353,9 +353,10 @@ void BuildBees(SceneObject& camera, FlyingBonusesController& controller) {
 
 // Room the camera keeps above the highest floor the player needs, beyond the overlay's top bands.
 constexpr float TopMargin = 0.5f;
-// The most the overlay covers at the top of the screen: the bar with the boosts' band under it, or
-// the prestige entry with its caption beside them (canvas units).
-constexpr float MostCoveredTop = 350;
+// The most the overlay covers at the top of the screen: the bar with the boosts' band under it,
+// then the map and prestige entries with the row of entries between them, and the running
+// boosters under that row (canvas units).
+constexpr float MostCoveredTop = 470;
 static_assert(MostCoveredTop >= TopBarHeight + BoosterStripHeight);
 // The camera's height with the top floor in view below all of it: the top of the scroll.
 constexpr float CameraTopY = HolderCount * FloorHeight + MostCoveredTop / PixelsPerUnit + TopMargin - OrthographicSize;
@@ -619,6 +620,8 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   // (The prestige entry stands under the bar on the right, over the top floor's corner, once shown.)
   built.cameraMoveController->topBands = {overlay.ui.topBar, overlay.ui.boosterStrip};
   if (overlay.prestige != nullptr) built.cameraMoveController->topBands.push_back(overlay.prestige->uiPrestigeBlock);
+  for (SceneObject* band : {overlay.shop.hudRow, overlay.shop.activeBoostersBand})
+    if (band != nullptr) built.cameraMoveController->topBands.push_back(band);
   // Made last, so it sees the workers where this frame's steps left them.
   auto& counts = linesRoot.AddComponent<WorkerCountLabels>();
   for (LineHolder* holder : lines.lines) counts.stages.push_back(holder->line);

@@ -2,15 +2,11 @@
 
 #include "engine/Button.h"
 #include "platform/Adverts.h"
+#include "shop/AdsManager.h"
 
 namespace corvanta {
 
-void WatchRewardedAdvert(std::function<void()> reward) {
-  EnsureAdvertsInitialized();
-  CurrentAdverts().Show(Adverts::RewardedPlacement, [reward = std::move(reward)](AdvertResult result) {
-    if (result == AdvertResult::Finished && reward) reward();
-  });
-}
+void WatchRewardedAdvert(std::function<void()> reward) { AdsManager::WatchAd(std::move(reward)); }
 
 bool IsRewardedAdvertReady() {
   const Adverts& adverts = CurrentAdverts();

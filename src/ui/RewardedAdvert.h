@@ -1,6 +1,6 @@
 #pragma once
-// The rewarded advert of the location's offers (the fast boost, the flying bonus): the reward runs
-// only for an advert watched to the end. AdvertButtons keeps the offers' watch buttons
+// The rewarded advert of the location's offers (the fast boost, the flying bonus), through the
+// advert manager: the reward runs only for an advert watched to the end. AdvertButtons keeps the offers' watch buttons
 // interactable exactly while an advert is ready.
 
 #include <functional>

@@ -22,6 +22,10 @@
 #include "ui/FastBoostBuilder.h"
 #include "ui/FlyingBonusPanelBuilder.h"
 #include "ui/PrestigePanelBuilder.h"
+#include "ui/ShopPanelsBuilder.h"
+#include "shop/AdsManager.h"
+#include "core/OfflineIncomePanel.h"
+#include "managers/ManagersController.h"
 #include "ui/NotificationBanner.h"
 #include "ui/RatePopupBuilder.h"
 #include "ui/SettingsPanelBuilder.h"
@@ -233,7 +237,7 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui, Overla
 
   // The way to the map: a round button under the top bar, left; the prestige entry stands right.
   SceneObject& hud = *out.ui.panelsRoot->Parent();
-  Button& map = MakeButton("MapButton", hud, {0, 0}, {95, 225}, {130, 130}, "", "ui/hud_disc", Color(0.2f, 0.55f, 0.85f));
+  Button& map = MakeButton("MapButton", hud, {0, 0}, {95, 310}, {130, 130}, "", "ui/hud_disc", Color(0.2f, 0.55f, 0.85f));
   Text& mapCaption = *map.Object().FindChild("Text")->GetComponent<Text>();
   mapCaption.SetText("Map");
   mapCaption.SetFontSize(26);
@@ -257,6 +261,10 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui, Overla
   if (SceneObject* entry = hud.FindChild("AchievementsButton")) entry->SetSiblingIndex(out.ui.panelsRoot->SiblingIndex());
   out.fastBoost = &BuildFastBoost(ui, hud, *out.ui.panelsRoot, FastBoosters());
   out.flyingBonuses = &BuildFlyingBonusPanel(session, ui, *out.ui.panelsRoot);
+
+  out.shop = BuildShopOverlay(session, ui, hud, *out.ui.panelsRoot);
+  if (out.offlineIncome != nullptr && out.offlineIncome->adsButton != nullptr) out.shop.ads->adsButtons.push_back(out.offlineIncome->adsButton);
+  if (out.managers != nullptr && out.managers->addManagersByAds != nullptr) out.shop.ads->adsButtons.push_back(out.managers->addManagersByAds);
   out.ratePopup = &BuildRatePopup(ui, *out.ui.panelsRoot, session, services.webRequests);
   out.banner = &BuildNotificationBanner(*out.ui.panelsRoot->Parent(), services.notifications);
   return out;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shop/AdsManager.h"
 #include "TestGame.h"
 #include "airport/AirportController.h"
 #include "airport/AirportStorage.h"
@@ -28,6 +29,8 @@ namespace corvanta::airport_test {
 class AirportGame : public testing_support::TestGame {
  protected:
   explicit AirportGame(bool withRecord = true) {
+    // Adverts go through the advert manager's entry, as in the game.
+    AdsManager::InstallWatchAdEntry();
     if (withRecord) {
       PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
       LevelDataHolder::Init();

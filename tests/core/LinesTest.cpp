@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ChainGame.h"
+#include "shop/ShopManager.h"
 #include "engine/Text.h"
 #include "ui/SceneButton.h"
 
@@ -65,6 +66,9 @@ TEST_F(LinesTest, TheHardSellerPaysTheHardPriceOrBuysNothing) {
   PlayerData::SetHardCash(price - 1);
   Holder(1).hardSeller->OnSellerTap();
   EXPECT_EQ(Holder(1).LineLevel(), 0);
+  ASSERT_NE(ShopManager::Instance(), nullptr);
+  EXPECT_TRUE(ShopManager::Instance()->IsShopOpened()) << "a refused purchase opens the shop";
+  ShopManager::Instance()->CloseShop();
   PlayerData::SetHardCash(price + 3);
   Holder(1).hardSeller->OnSellerTap();
   EXPECT_EQ(Holder(1).LineLevel(), 1);
@@ -137,6 +141,9 @@ TEST_F(BlockedLineTest, HardCashSkipsTheWaitOnlyWhenThereIsEnough) {
   holder.unlockByHardButton->Tap();
   EXPECT_FALSE(holder.IsUnlocked());
   EXPECT_EQ(PlayerData::HardCash(), holder.unlockHardPrice - 1);
+  ASSERT_NE(ShopManager::Instance(), nullptr);
+  EXPECT_TRUE(ShopManager::Instance()->IsShopOpened()) << "a refused unlock opens the shop";
+  ShopManager::Instance()->CloseShop();
   PlayerData::SetHardCash(holder.unlockHardPrice);
   holder.unlockByHardButton->Tap();
   EXPECT_TRUE(holder.IsUnlocked());

@@ -19,10 +19,20 @@ closing the game and opening it again.
 
 A reply carrying an error that the line did not expect is a failure. The program gets a fresh
 temporary --data-dir unless the script gives one. Exits 0 when every reply matched, 1 otherwise.
+
+World time: "# time-server: Sun, 10 Mar 2024 10:00:00 GMT" starts a small web server on 127.0.0.1
+whose answers carry that date field, and points the program's world time at it
+(CORVANTA_WORLD_TIME_URL). A line {"timeServer": {...}} is the runner's, not the program's: it
+changes the server's answers: "date" (a new field), "advanceSeconds" (the date moves on), "status"
+(the answer's status), "omitDate" (true: no date field), "down" (true: the server stops answering
+and the connection is refused).
 """
 
+import email.utils
+import http.server
 import json
 import os
+import datetime
 import queue
 import re
 import shlex
@@ -109,8 +119,69 @@ def substitute(value, saved):
     return value
 
 
+class TimeServer:
+    """Answers every GET with the date field the script sets."""
+
+    def __init__(self, date):
+        self.date = email.utils.parsedate_to_datetime(date)
+        self.status = 200
+        self.omit_date = False
+        self.down = False
+        self.requests = 0
+        owner = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                owner.requests += 1
+                if owner.down:
+                    # A server that is gone: the connection ends without an answer.
+                    self.close_connection = True
+                    self.connection.shutdown(2)
+                    return
+                self.send_response_only(owner.status)
+                if not owner.omit_date:
+                    self.send_header("Date", email.utils.format_datetime(owner.date, usegmt=True))
+                self.send_header("Content-Length", "2")
+                self.send_header("Connection", "close")
+                self.end_headers()
+                self.wfile.write(b"ok")
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.server.daemon_threads = True
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    @property
+    def url(self):
+        return f"http://127.0.0.1:{self.server.server_address[1]}/time"
+
+    def change(self, settings):
+        if not isinstance(settings, dict):
+            raise ScriptError("timeServer: expected an object")
+        for key, value in settings.items():
+            if key == "date":
+                self.date = email.utils.parsedate_to_datetime(value)
+            elif key == "advanceSeconds":
+                self.date = self.date + datetime.timedelta(seconds=value)
+            elif key == "status":
+                self.status = int(value)
+            elif key == "omitDate":
+                self.omit_date = bool(value)
+            elif key == "down":
+                self.down = bool(value)
+            else:
+                raise ScriptError(f"timeServer: unknown setting '{key}'")
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
 def read_script(path):
     args, steps = [], []
+    time_server = None
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, start=1):
             line = raw.strip()
@@ -120,6 +191,8 @@ def read_script(path):
                 directive = line[1:].strip()
                 if directive.startswith("args:"):
                     args.extend(shlex.split(directive[len("args:"):]))
+                elif directive.startswith("time-server:"):
+                    time_server = directive[len("time-server:"):].strip()
                 continue
             try:
                 request = json.loads(line)
@@ -128,7 +201,7 @@ def read_script(path):
             if not isinstance(request, dict):
                 raise ScriptError(f"{path}:{number}: a request is a JSON object")
             steps.append((number, request))
-    return args, steps
+    return args, steps, time_server
 
 
 def start_reader(stream):
@@ -144,8 +217,22 @@ def start_reader(stream):
 
 
 def run(exe, script, extra_args):
-    args, steps = read_script(script)
+    args, steps, time_date = read_script(script)
     args = args + list(extra_args)
+    env = dict(os.environ)
+    time_server = None
+    if time_date is not None:
+        time_server = TimeServer(time_date)
+        env["CORVANTA_WORLD_TIME_URL"] = time_server.url
+        env["CORVANTA_WORLD_TIME_FALLBACK_URL"] = time_server.url
+    try:
+        return play(exe, script, args, steps, env, time_server)
+    finally:
+        if time_server is not None:
+            time_server.stop()
+
+
+def play(exe, script, args, steps, env, time_server):
     with tempfile.TemporaryDirectory(prefix="corvanta-e2e-") as data_dir:
         if "--data-dir" not in args:
             args = ["--data-dir", data_dir] + args
@@ -155,7 +242,7 @@ def run(exe, script, extra_args):
 
         def start():
             proc = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                    text=True, encoding="utf-8", errors="replace", bufsize=1)
+                                    text=True, encoding="utf-8", errors="replace", bufsize=1, env=env)
             threading.Thread(target=lambda: stderr_lines.extend(proc.stderr), daemon=True).start()
             state["proc"] = proc
             state["replies"] = start_reader(proc.stdout)
@@ -190,6 +277,11 @@ def run(exe, script, extra_args):
 
         try:
             for number, request in steps:
+                if "timeServer" in request:
+                    if time_server is None:
+                        raise ScriptError(f"line {number}: timeServer without a '# time-server:' line")
+                    time_server.change(request["timeServer"])
+                    continue
                 if request == {"restart": True}:
                     problem = stop()
                     if problem:

@@ -46,6 +46,8 @@ class DesktopFixture : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // No test reaches the internet for the world time: a closed port on this machine answers at once.
+    setenv("CORVANTA_WORLD_TIME_URL", "http://127.0.0.1:9/", 1);
   }
 
   // Started and one frame in, frames of a fixed 1/60 s.

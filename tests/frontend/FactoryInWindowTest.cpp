@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 
@@ -46,11 +48,11 @@ class FactoryInWindow : public DesktopFixture {
   int LineLevel(int line) {
     return Object("/Lines/Line" + std::to_string(line)).GetComponent<LineHolder>()->LineLevel();
   }
-  // Drawn fully on the game's area, below the top bar.
+  // Drawn fully on the game's area, below the top bar and the row of entries under it.
   bool InFullView(const Rect& r) {
-    const Rect bar = DrawnRect(*app, Object("/Overlay/TopBar"));
+    const float covered = std::max(DrawnRect(*app, Object("/Overlay/TopBar")).YMax(), DrawnRect(*app, Object("/Overlay/HudRow/ShopButton")).YMax());
     const Rect view = app->Box().Viewport();
-    return r.width > 0 && r.y >= bar.YMax() && r.YMax() <= view.YMax() && r.x >= view.x && r.XMax() <= view.XMax();
+    return r.width > 0 && r.y >= covered && r.YMax() <= view.YMax() && r.x >= view.x && r.XMax() <= view.XMax();
   }
   // Scrolls one step at a time until the object is in full view; false when it never came.
   bool ScrollUntilInView(SceneObject& object, const std::function<void()>& step) {
@@ -83,6 +85,7 @@ class FactoryInWindow : public DesktopFixture {
     SCOPED_TRACE("line " + std::to_string(line));
     SceneObject& seller = Object("/Lines/Line" + std::to_string(line) + "/Seller");
     ASSERT_TRUE(seller.ActiveInHierarchy());
+    Frames(40);  // the ripple of the last drag's press fades, so only the button is pictured
     const Rect drawn = DrawnRect(*app, seller);
     ASSERT_TRUE(InFullView(drawn));
     ExpectButtonPictured(drawn);

@@ -36,6 +36,7 @@
 #include "persistence/PlayerDataContainer.h"
 #include "progression/GameBooster.h"
 #include "scenes/FeedbackObjects.h"
+#include "shop/AdsManager.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
 
@@ -73,6 +74,8 @@ class TestStage : public BaseController {
 class ManagersScene : public testing_support::TestGame {
  protected:
   ManagersScene() {
+    // Adverts go through the advert manager's entry, as in the game.
+    AdsManager::InstallWatchAdEntry();
     PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
     PData::SetBool("IsTutorialDone3", true);
     LevelDataHolder::Init();

@@ -89,12 +89,16 @@ TEST_F(CameraTest, TheScrollReachesTheNextFloorToBuyBelowTheTopBarAndNoFurther) 
     EXPECT_NEAR(Height(), LocationLayout::CameraStartY, 1e-4);
     for (auto& line : Record().levels) line.level = 0;  // the next load starts from here
   }
-  // While the booster band shows under the bar, the range keeps room for it too.
+  // While boosters run, their row under the entries takes room too (the boosts' band under the
+  // bar lies within the entries' row).
   LoadWithLines(10);
   const float top = Mover().TopHeight();
+  const float covered = CoveredTop();
   Find("/Overlay/Boosters").SetActive(true);
+  Find("/Overlay/ActiveBoostersBand").SetActive(true);
   Frames(1);
-  EXPECT_NEAR(Mover().TopHeight(), top + BoosterStripHeight / LocationLayout::PixelsPerUnit, 1e-4);
+  EXPECT_GT(CoveredTop(), covered);
+  EXPECT_NEAR(Mover().TopHeight(), top + (CoveredTop() - covered) / LocationLayout::PixelsPerUnit, 1e-4);
 }
 
 TEST_F(CameraTest, BuyingALineGlidesUpToShowTheNextOneAndADragDoesNotBuy) {

@@ -22,6 +22,7 @@
 #include "managers/MergeGrid.h"
 #include "managers/SlotPlacement.h"
 #include "presentation/CameraMoveController.h"
+#include "shop/ShopManager.h"
 #include "ui/SceneButton.h"
 #include "ui/UpgradePanelAbilityElement.h"
 
@@ -126,6 +127,9 @@ TEST_F(LocationScreen, HardCashButtonsLookOffWhileShortAndATapSaysWhy) {
   EXPECT_EQ(Ui().noticeText->GetText(), "Not enough gems: this costs " + std::to_string(Holder(6).unlockHardPrice));
   Advance(UiManager::NoticeSeconds + 0.2);
   EXPECT_FALSE(Open(Ui().noticeBlock));
+  // The refusal opened the shop, where hard cash comes from; the player closes it again.
+  ASSERT_TRUE(ShopManager::Instance()->IsShopOpened());
+  ShopManager::Instance()->CloseShop();
   PlayerData::SetHardCash(Holder(6).unlockHardPrice);
   EXPECT_EQ(skip.viewRenderer->Sprite(), skip.activeButton);
 
@@ -137,6 +141,7 @@ TEST_F(LocationScreen, HardCashButtonsLookOffWhileShortAndATapSaysWhy) {
   TapWorld(hard.Object());
   EXPECT_EQ(Holder(6).LineLevel(), 0);
   EXPECT_TRUE(Open(Ui().noticeBlock));
+  EXPECT_TRUE(ShopManager::Instance()->IsShopOpened());
   PlayerData::SetHardCash(static_cast<int>(hard.Price()));
   EXPECT_TRUE(hard.IsButtonActive());
   EXPECT_EQ(hard.button->Sprite(), hard.activeButton);
