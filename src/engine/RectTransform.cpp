@@ -4,6 +4,7 @@
 #include "engine/ComponentAccess.h"
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
+#include "engine/Transform.h"
 
 namespace corvanta {
 
@@ -24,7 +25,19 @@ Rect ScreenRectWithScale(const SceneObject& object, float& scale) {
   const RectTransform* rect = object.GetComponent<RectTransform>();
   if (rect == nullptr) return parentRect;
   const Rect local = rect->LocalRect({parentRect.width / scale, parentRect.height / scale});
-  return {parentRect.x + local.x * scale, parentRect.y + local.y * scale, local.width * scale, local.height * scale};
+  const Vector3 own = object.GetTransform().LocalScale();
+  if (own.x == 1 && own.y == 1) {
+    return {parentRect.x + local.x * scale, parentRect.y + local.y * scale, local.width * scale, local.height * scale};
+  }
+  // A scaled object shrinks or grows about its pivot, and everything in it with it.
+  const Vector2 pivot = rect->Pivot();
+  const float pivotX = local.x + local.width * pivot.x;
+  const float pivotY = local.y + local.height * pivot.y;
+  const float width = local.width * own.x, height = local.height * own.y;
+  const Rect scaled{parentRect.x + (pivotX - width * pivot.x) * scale, parentRect.y + (pivotY - height * pivot.y) * scale,
+                    width * scale, height * scale};
+  scale *= own.x;
+  return scaled;
 }
 }  // namespace
 
@@ -65,6 +78,12 @@ Vector2 RectTransform::RectSize() const {
 Rect RectTransform::ScreenRectOf(const SceneObject& object) {
   float scale = 1;
   return ScreenRectWithScale(object, scale);
+}
+
+float RectTransform::ScreenScaleOf(const SceneObject& object) {
+  float scale = 1;
+  ScreenRectWithScale(object, scale);
+  return scale;
 }
 
 Canvas* RectTransform::CanvasOf(const SceneObject& object) {

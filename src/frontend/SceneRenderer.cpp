@@ -661,7 +661,10 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& r, Color color, do
 
 void SceneRenderer::DrawText(const Text& text, const Canvas& canvas, const Rect& r, Color color, const Letterbox& box) {
   TextStyle style;
-  style.pixelSize = static_cast<float>(text.FontSize()) * canvas.ScaleFactor() * box.Scale();
+  // The canvas's scale, and any scale of the objects it stands in (a panel easing open).
+  const float inside = RectTransform::ScreenScaleOf(text.Object());
+  const float scale = inside > 0 ? inside : canvas.ScaleFactor();
+  style.pixelSize = static_cast<float>(text.FontSize()) * scale * box.Scale();
   style.bold = text.Bold();
   style.color = color;
   style.anchor = text.Alignment();

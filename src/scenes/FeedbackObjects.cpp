@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/ParticleEffect.h"
 #include "engine/SceneObject.h"
 #include "presentation/AudioController.h"
+#include "presentation/PanelMotion.h"
 #include "presentation/Position.h"
 #include "presentation/UiPointAnchor.h"
 #include "presentation/VFXEffector.h"
@@ -55,7 +59,24 @@ std::vector<ParticleEffect*> Pool(SceneObject& owner, const char* name, int coun
   return pool;
 }
 
+void AddPanelMotionUnder(SceneObject& object) {
+  Animator* animator = object.GetComponent<Animator>();
+  if (animator != nullptr && animator->Controller() == "ui/panel" && object.GetComponent<PanelMotion>() == nullptr) {
+    SceneObject* backdrop = object.FindChild("Backdrop");
+    PanelMotion& motion = object.AddComponent<PanelMotion>();
+    motion.animator = animator;
+    motion.window = object.FindChild("Window");
+    motion.backdrop = backdrop != nullptr ? backdrop->GetComponent<Image>() : nullptr;
+    return;  // no panel inside a panel
+  }
+  for (SceneObject* child : object.Children()) AddPanelMotionUnder(*child);
+}
+
 }  // namespace
+
+void AddPanelMotion() {
+  for (SceneObject* root : Engine::Current().RootObjects()) AddPanelMotionUnder(*root);
+}
 
 AudioController& BuildAudioController(AudioSource* fastBoostTicking) {
   SceneObject& object = SceneObject::Create("AudioController");

@@ -17,4 +17,9 @@ AudioController& BuildAudioController(AudioSource* fastBoostTicking = nullptr);
 // effect stays where it appeared).
 VFXEffector& BuildVfxEffector(Camera& camera, SceneObject* softCounter, SceneObject* hardCounter, SceneObject* rewardSpot);
 
+// Gives every panel of the scene (an object with the panel animator) its opening and closing
+// motion: its "Window" child eases in and out, its "Backdrop" child fades. Run once the scene's
+// panels are built.
+void AddPanelMotion();
+
 }  // namespace corvanta

@@ -627,6 +627,7 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   for (LineHolder* holder : lines.lines) counts.stages.push_back(holder->line);
   BuildAirportNotice(built);
   for (const LocationScenePart& part : State().parts) part(built);
+  AddPanelMotion();
 }
 
 }  // namespace corvanta

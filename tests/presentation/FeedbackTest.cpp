@@ -16,12 +16,16 @@
 #include "engine/ParticleEffect.h"
 #include "managers/BaseManager.h"
 #include "presentation/AudioController.h"
+#include "presentation/PanelMotion.h"
 #include "presentation/VFXEffector.h"
 #include "progression/BoosterCatalog.h"
 #include "progression/FastBoostController.h"
 #include "progression/FlyingBonusesController.h"
 #include "progression/GameBooster.h"
 #include "remote/Settings.h"
+#include "engine/Image.h"
+#include "engine/Transform.h"
+#include "ui/UiManager.h"
 
 namespace corvanta::chain_test {
 namespace {
@@ -213,6 +217,48 @@ TEST_F(FeedbackTest, TheSwitchesSilenceTheirPlayersAndTheBoostIsHeardWhenTheMusi
   settings.MusicOn(true);
   EXPECT_EQ(Music().Clip(), "boostedMusic");
   EXPECT_TRUE(Music().IsPlaying());
+}
+
+TEST_F(FeedbackTest, APanelEasesOpenAndClosedAndReducedMotionOnlyFades) {
+  for (const bool calm : {false, true}) {
+    Settings::SetIsReducedMotion(calm);
+    Load();
+    UiManager& ui = *scene.uiManager;
+    SceneObject& panel = *ui.buyLineUpgradePanel;
+    PanelMotion* motion = panel.GetComponent<PanelMotion>();
+    ASSERT_NE(motion, nullptr);
+    SceneObject& window = *motion->window;
+    const auto size = [&] { return window.GetTransform().LocalScale().x; };
+    const auto shade = [&] { return motion->backdrop->GetColor().a; };
+    ui.OpenUpgradePanel(Line(1));
+    Frames(1);
+    // Opening: smaller and lighter at first, at rest after the opening time, overshooting never by much.
+    if (calm) EXPECT_FLOAT_EQ(size(), 1) << "reduced motion";
+    else EXPECT_LT(size(), 1);
+    EXPECT_LT(shade(), 0.6f);
+    float largest = 0;
+    for (int i = 0; i < 30; ++i) {
+      Frames(1);
+      largest = std::max(largest, size());
+    }
+    EXPECT_FLOAT_EQ(size(), 1);
+    EXPECT_FLOAT_EQ(shade(), 0.6f);
+    EXPECT_LT(largest, 1.05f);
+    // Closing: it sinks and clears, then the panel is off; the next opening starts afresh.
+    ui.CloseUpgradePanel();
+    Frames(5);
+    ASSERT_TRUE(panel.ActiveSelf());
+    if (calm) EXPECT_FLOAT_EQ(size(), 1) << "reduced motion";
+    else EXPECT_LT(size(), 1);
+    EXPECT_LT(shade(), 0.6f);
+    Frames(20);
+    EXPECT_FALSE(panel.ActiveSelf());
+    ui.OpenUpgradePanel(Line(1));
+    Frames(30);
+    EXPECT_FLOAT_EQ(size(), 1);
+    EXPECT_FLOAT_EQ(shade(), 0.6f);
+  }
+  Settings::SetIsReducedMotion(false);
 }
 
 }  // namespace
