@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/MyMath.h"
+#include "core/Settings.h"
 #include "engine/Runtime.h"
-#include "remote/Settings.h"
 #include "remote/SettingsSO.h"
 
 namespace corvanta {

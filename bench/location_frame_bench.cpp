@@ -31,7 +31,7 @@
 #include "core/LineHolder.h"
 #include "core/LinesManager.h"
 #include "core/TowerController.h"
-#include "core/TowerManager.h"
+#include "managers/TowerManager.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
 #include "engine/Runtime.h"
@@ -292,8 +292,9 @@ struct FullLocation {
 
     // A manager at every stage keeps everything going without taps.
     const auto& kinds = *ManagerEntityTypeLoader::Default();
-    auto seat = [&](BaseManager* manager) {
-      if (manager != nullptr) manager->SetManagerEntity(std::make_shared<ManagerEntity>(kinds.front()));
+    auto seat = [&](ManagerSeat* stageSeat) {
+      if (auto* manager = dynamic_cast<BaseManager*>(stageSeat))
+        manager->SetManagerEntity(std::make_shared<ManagerEntity>(kinds.front()));
     };
     for (LineHolder* holder : scene.linesManager->lines) seat(holder->line->Manager());
     seat(scene.liftController->Manager());

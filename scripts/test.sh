@@ -12,8 +12,9 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
-# Line tables are enough for the sanitizers' reports and build much faster than full debug info.
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DCORVANTA_SANITIZE=ON -DCORVANTA_BENCH=OFF
+# The sanitizer tests and the fuzz targets share one clang build, so the game is compiled twice in
+# all (here and for release).
+bash scripts/configure-sanitize.sh
 cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"

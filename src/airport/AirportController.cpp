@@ -13,9 +13,9 @@
 #include "airport/MergePilot.h"
 #include "airport/PilotMergeGrid.h"
 #include "airport/Reward.h"
-#include "core/ChainServices.h"
 #include "core/FeedbackServices.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/LocationBase.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -296,7 +296,7 @@ void AirportController::StartExpedition() {
   record.span = Duration(record.expeditionIndex);
   record.eta = Time::Now() + record.span;
   SaveExpedition();
-  ChainServices::SaveLocalData();
+  GameServices::SaveLocalData();
   PlaySound(ButtonSound);
   StartCoroutine(FlySequence());
   LogAirport("ExpeditionStart: " + GetExpeditionRange(record.expeditionIndex));
@@ -393,7 +393,7 @@ void AirportController::ClaimRewardsAndGenerateNewExpeditions() {
   if (rewardController != nullptr) rewardController->Hide();
   OpenExpeditionPanel();
   PlaySound(ClaimSound);
-  ChainServices::SaveLocalData();
+  GameServices::SaveLocalData();
   LogAirport("ExpeditionReward: " + GetExpeditionRange(finished.expeditionIndex));
   Statics().onExpeditionReward.Raise(finished, claimed);
 }

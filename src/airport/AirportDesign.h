@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "airport/Reward.h"
-#include "progression/Purchasable.h"
+#include "core/Purchasable.h"
 
 namespace corvanta {
 

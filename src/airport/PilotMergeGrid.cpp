@@ -7,8 +7,9 @@
 #include "airport/Expedition.h"
 #include "airport/MergePilot.h"
 #include "airport/PilotGridRecord.h"
-#include "core/ChainServices.h"
 #include "core/FeedbackServices.h"
+#include "core/GameServices.h"
+#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/CustomDebug.h"
 #include "engine/ParticleEffect.h"
@@ -177,7 +178,7 @@ void PilotMergeGrid::RefillTick() {
 
 void PilotMergeGrid::AddManagersByAds() {
   // Through the advert manager, as every reward: granted once the advert is watched to the end.
-  ChainServices::WatchAd([] {
+  GameServices::Current().watchAd([] {
     // The airport may have been left while the advert played: reward the grid that runs now.
     if (PilotMergeGrid* grid = Statics().instance) grid->SetPilotsInStackCount(grid->PilotsInStackCount() + PilotStack::AdvertPilots);
   });
@@ -285,7 +286,7 @@ void PilotMergeGrid::Merge(MergePilot& target, MergePilot& dropped) {
     mergeEffect->Play();
   }
   SaveGrid();
-  ChainServices::SaveLocalData();
+  GameServices::SaveLocalData();
   CustomDebug::Log("Merge Pilot: " + std::to_string(merged.level), LogColor::Green, LogType_::Airport);
   OnPilotMergeLevelEvent.Raise(merged.level);
   if (airport != nullptr) airport->RefreshOffers();

@@ -1,7 +1,7 @@
 #include "airport/Reward.h"
 
+#include "core/Purchasable.h"
 #include "persistence/PData.h"
-#include "progression/Purchasable.h"
 
 namespace corvanta {
 

@@ -7,7 +7,7 @@
 
 #include "frontend/DesktopApp.h"
 #include "frontend/DesktopOptions.h"
-#include "persistence/SaveReport.h"
+#include "platform/SaveReport.h"
 
 int main(int argc, char** argv) {
   using namespace corvanta;
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::fputs(DesktopOptions::Usage(), stdout);
+    std::fputs(DesktopOptions::Usage().c_str(), stdout);
     return 0;
   }
   // A driver client that goes away makes writes fail instead of ending the game unsaved.

@@ -12,18 +12,20 @@
 #include "driver/DriverHost.h"
 #include "driver/DriverLineQueue.h"
 #include "driver/HeadlessOptions.h"
+#include "driver/LocationRecordDriverCommands.h"
+#include "driver/PlayerDataDriverCommands.h"
+#include "driver/ProgramOptions.h"
 #include "driver/StdioDriverTransport.h"
 #include "driver/TcpDriverServer.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
+#include "engine/ErrorBoundary.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "platform/DataDirectory.h"
 #include "platform/FilePreferences.h"
-#include "core/LocationRecordDriverCommands.h"
-#include "persistence/PlayerDataDriverCommands.h"
-#include "persistence/SaveReport.h"
 #include "platform/Preferences.h"
+#include "platform/SaveReport.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameStartup.h"
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
   std::optional<HeadlessOptions> options = HeadlessOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), &error);
   if (!options) return Fail(error + " (see --help)", 2);
   if (options->help) {
-    std::fputs(HeadlessOptions::Usage(), stdout);
+    std::fputs(HeadlessOptions::Usage().c_str(), stdout);
     return 0;
   }
 
@@ -83,19 +85,9 @@ int main(int argc, char** argv) {
   RegisterDemoScene(scenes);
   RegisterPlayerDataDriverCommands();
   RegisterLocationRecordDriverCommands();
-  std::string sceneName;
-  if (options->scene) {
-    sceneName = *options->scene;
-  } else if (const SceneRegistry::Entry* first = scenes.Find(0)) {
-    sceneName = first->name;
-  } else {
-    sceneName = std::string(DemoSceneName);
-  }
-  if (scenes.Find(sceneName) == nullptr) {
-    std::string known;
-    for (const auto* entry : scenes.Entries()) known += (known.empty() ? "" : ", ") + entry->name;
-    return Fail("unknown scene '" + sceneName + "' (scenes: " + known + ")", 2);
-  }
+  const std::optional<std::string> start = ChooseStartScene(scenes, options->scene, &error);
+  if (!start) return Fail(error, 2);
+  const std::string& sceneName = *start;
 
   if (!PrepareGameStart(&error)) return Fail(error, 1);
 
@@ -126,11 +118,19 @@ int main(int argc, char** argv) {
   }
 
   DriverHost host(engine, driver, queue);
-  host.Run(options->realtime, options->frameSeconds, &g_stop);
+  int exitCode = 0;
+  try {
+    host.Run(options->realtime, options->frameSeconds, &g_stop);
+  } catch (...) {
+    // The game has had its quit notice (and saved); the fault itself ends the program.
+    std::fprintf(stderr, "corvanta_headless: fatal error: %s\n", DescribeException(std::current_exception()).c_str());
+    exitCode = 1;
+  }
 
   if (server) server->Stop();
   if (stdio) stdio->Stop();
   engine.Shutdown();
+  if (exitCode != 0) return exitCode;
   // A player whose last save failed has lost progress: say so, and not with success.
   if (SaveReport::LastFailed()) {
     return Fail("the last save failed: " + SaveReport::LastFailure()->message, SaveReport::FailedExitCode);

@@ -1,9 +1,11 @@
 #pragma once
 // Multicast events with RAII connections. Handlers run synchronously in subscription order.
 // Subscribing during a raise does not call the new handler in that raise; unsubscribing during a
-// raise stops the handler from being called later in that raise.
+// raise stops the handler from being called later in that raise. A handler that throws ends its
+// own call only: the exception goes to the failure reporter and the others are still called.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -11,7 +13,13 @@
 
 namespace corvanta {
 
+// Where the exceptions of event handlers go (the engine logs them); by default, standard error.
+using EventFailureReporter = void (*)(std::exception_ptr error);
+void SetEventFailureReporter(EventFailureReporter reporter);
+
 namespace detail {
+void ReportEventFailure(std::exception_ptr error) noexcept;
+
 struct EventCore {
   virtual ~EventCore() = default;
   virtual void Disconnect(std::uint64_t id) = 0;
@@ -72,7 +80,12 @@ class Event {
     ++core->raising;
     for (std::size_t i = 0; i < count && i < core->slots.size(); ++i) {
       std::shared_ptr<Slot> slot = core->slots[i];
-      if (slot->alive) slot->handler(args...);
+      if (!slot->alive) continue;
+      try {
+        slot->handler(args...);
+      } catch (...) {
+        detail::ReportEventFailure(std::current_exception());
+      }
     }
     if (--core->raising == 0 && core->dirty) core->Compact();
   }

@@ -2,21 +2,24 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "base/NumberFormat.h"
 #include "core/BaseWorker.h"
-#include "core/EconomyServices.h"
+#include "core/FeedbackServices.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/LineController.h"
 #include "core/LineHolder.h"
 #include "core/LinesManager.h"
+#include "core/ManagerSeat.h"
+#include "core/ManagerSkill.h"
 #include "core/MyMath.h"
+#include "core/Settings.h"
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
 #include "engine/SceneObject.h"
-#include "managers/BaseManager.h"
-#include "managers/ManagerSkill.h"
 #include "persistence/PlayerData.h"
-#include "remote/Settings.h"
 #include "remote/SettingsSO.h"
 
 namespace corvanta {
@@ -37,11 +40,7 @@ int BaseController::LineIndex() const { return holder != nullptr ? holder->lineI
 std::string BaseController::ControllerName() const { return baseStats ? baseStats->ControllerName() : std::string(); }
 
 bool BaseController::SkillApplies(ManagerSkill skill) const {
-  if (manager == nullptr) return false;
-  // One look at the seated manager (every look copies its shared handle); whether the skill works
-  // first, since it mostly does not and the kind lies one object further.
-  const ManagerEntityPtr entity = manager->ManagerEntity();
-  return entity != nullptr && entity->isWork && entity->Skill() == skill;
+  return manager != nullptr && manager->SkillWorks(skill);
 }
 
 float BaseController::MoveSpeed() const {
@@ -125,10 +124,10 @@ bool BaseController::UpgradeLevel(double price) {
   }
   SetLevel(Level() + CurrentUpgradeModX);
   PlayerData::SetSoftCash(PlayerData::SoftCash() - price);
-  EconomyServices::RecalculatePoints();
-  EconomyServices::SpendCashUiEffect();
-  EconomyServices::BuyOrUpgradeSound();
-  EconomyServices::SaveLocalData();
+  GameServices::Current().recalculatePoints();
+  FeedbackServices::SpendCashUiEffect();
+  FeedbackServices::Sound(SoundCue::BuyOrUpgradeButton);
+  GameServices::SaveLocalData();
   return true;
 }
 
@@ -169,7 +168,7 @@ void BaseController::InitManagers(const std::vector<BaseWorker*>& workers) {
 }
 
 void BaseController::ResetManager() {
-  if (manager != nullptr) manager->SetManagerEntity(nullptr);
+  if (manager != nullptr) manager->RemoveManager();
 }
 
 void BaseController::ResetController(int level) {
@@ -228,7 +227,7 @@ void BaseController::DescribeProperties(PropertySink& sink) const {
   sink.Set("arrowsActive", active);
   nlohmann::json prices = nlohmann::json::array();
   for (const Arrow& arrow : arrows) prices.push_back({{"index", arrow.index}, {"price", arrow.price}});
-  sink.Set("arrows", std::move(prices));
+  sink.SetJson("arrows", prices);
 }
 
 void BaseController::Awake() {

@@ -17,7 +17,7 @@
 
 namespace corvanta {
 
-class BaseManager;
+class ManagerSeat;
 enum class ManagerSkill;
 class BaseWorker;
 class LineHolder;
@@ -42,7 +42,7 @@ class BaseController : public Component {
   ControllerType type = ControllerType::LINE;
   const BaseStats* baseStats = nullptr;
   std::vector<BaseWorker*> workerElements;  // in scene order
-  BaseManager* manager = nullptr;
+  ManagerSeat* manager = nullptr;
   std::string workSpeedIcon;
   std::string workersIcon;
   std::string moveSpeedIcon;
@@ -84,7 +84,7 @@ class BaseController : public Component {
   // The holder's line number, or 1 without a holder.
   int LineIndex() const;
   const std::vector<BaseWorker*>& Workers() const { return workerElements; }
-  BaseManager* Manager() const { return manager; }
+  ManagerSeat* Manager() const { return manager; }
   // The stage's balance asset (named so it does not hide the type).
   const BaseStats* GetBaseStats() const { return baseStats; }
   ControllerType Type() const { return type; }

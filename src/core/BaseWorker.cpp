@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "core/BaseController.h"
-#include "core/ChainServices.h"
+#include "core/FeedbackServices.h"
+#include "core/GameServices.h"
+#include "core/ManagerSeat.h"
 #include "core/MyMath.h"
 #include "core/WorkerWalk.h"
 #include "engine/Collider2D.h"
@@ -13,7 +15,6 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
-#include "managers/BaseManager.h"
 
 namespace corvanta {
 
@@ -164,7 +165,7 @@ bool BaseWorker::BusyForTaps() const {
 }
 
 void BaseWorker::OnWorkerTap() {
-  if (ManagerSeated() || !Enabled() || ChainServices::IsAnyUiOrPanel()) return;
+  if (ManagerSeated() || !Enabled() || GameServices::Current().isAnyUiOrPanel()) return;
   if (BusyForTaps()) {
     // Workers of a line walk through each other; a busy one in front must not swallow the tap
     // meant for the one behind it.
@@ -177,7 +178,7 @@ void BaseWorker::OnWorkerTap() {
 void BaseWorker::TakeTap() {
   workerTap = true;
   StartWork();
-  ChainServices::CommonButtonSound();
+  FeedbackServices::Sound(SoundCue::CommonButton);
 }
 
 BaseWorker* BaseWorker::TappableWorkerBehind() const {

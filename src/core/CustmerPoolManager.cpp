@@ -1,6 +1,5 @@
 #include "core/CustmerPoolManager.h"
 
-#include "core/ChainServices.h"
 #include "core/Customer.h"
 #include "core/GameManager.h"
 #include "core/LinesManager.h"
@@ -8,6 +7,8 @@
 #include "engine/PropertySink.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "persistence/PData.h"
+#include "persistence/PlayerData.h"
 
 namespace corvanta {
 
@@ -19,7 +20,7 @@ void CustmerPoolManager::Awake() {
 }
 
 void CustmerPoolManager::Start() {
-  if (ChainServices::IsTutorialDone()) RandomCustomer();
+  if (PData::IsInited() && PlayerData::IsTutorialDone()) RandomCustomer();
 }
 
 std::vector<Customer*> CustmerPoolManager::CurrentActiveCustomers() const {

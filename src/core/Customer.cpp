@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "core/BaseController.h"
-#include "core/ChainServices.h"
 #include "core/CustmerPoolManager.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/LiftBase.h"
+#include "core/ManagerSeat.h"
 #include "core/MyMath.h"
 #include "core/TowerController.h"
 #include "engine/Animator.h"
@@ -16,7 +17,6 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
-#include "managers/BaseManager.h"
 
 namespace corvanta {
 

@@ -6,7 +6,7 @@
 
 #include "core/DesignDataLoader.h"
 #include "engine/Runtime.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 
 #ifndef CORVANTA_ASSET_DIR
 #define CORVANTA_ASSET_DIR "assets"

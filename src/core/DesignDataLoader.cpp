@@ -16,6 +16,7 @@
 
 #include "base/NumberFormat.h"
 #include "core/DesignDataError.h"
+#include "core/DesignReader.h"
 #include "core/UpgradeEconomy.h"
 #include "remote/GameConstants.h"
 
@@ -24,254 +25,16 @@ namespace {
 
 using json = nlohmann::json;
 
+using namespace design;
+
 std::string Num(double value) { return fmt::RoundTrip(value); }
 
-std::string Describe(const json& value) {
-  switch (value.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::boolean:
-      return value.get<bool>() ? "true" : "false";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-    case json::value_t::number_float:
-      return "the number " + Num(value.get<double>());
-    case json::value_t::string:
-      return "the text \"" + value.get<std::string>() + "\"";
-    case json::value_t::array:
-      return "a list";
-    case json::value_t::object:
-      return "an object";
-    default:
-      return "an unreadable value";
-  }
-}
-
-std::string Child(const std::string& path, std::string_view key) {
-  return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
-
-std::string Item(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
-
-// Collects the problems of one file, each once, in the order found.
-class Issues {
- public:
-  Issues(std::string file, std::vector<std::string>& out) : file_(std::move(file)), out_(out) {}
-
-  void Add(const std::string& path, const std::string& message) {
-    std::string line = file_ + ": " + (path.empty() ? "" : path + ": ") + message;
-    if (seen_.insert(line).second) out_.push_back(std::move(line));
-  }
-  const std::string& File() const { return file_; }
-  std::size_t Count() const { return seen_.size(); }
-
- private:
-  std::string file_;
-  std::vector<std::string>& out_;
-  std::set<std::string> seen_;
-};
-
-struct Range {
-  double min = -DBL_MAX;
-  bool minExclusive = false;
-  double max = DBL_MAX;
-};
-constexpr Range AtLeast(double min) { return {min, false, DBL_MAX}; }
-constexpr Range Above(double min) { return {min, true, DBL_MAX}; }
-constexpr Range Between(double min, double max) { return {min, false, max}; }
-
-// Reads the members of one JSON object; a second object (the location's "lineDefaults") may
-// supply the members the first one lacks.
-class ObjectReader {
- public:
-  ObjectReader(Issues& issues, const json& object, std::string path, const json* fallback = nullptr,
-               std::string fallbackPath = {})
-      : issues_(issues), object_(object), path_(std::move(path)), fallback_(fallback),
-        fallbackPath_(std::move(fallbackPath)) {}
-
-  Issues& issues() { return issues_; }
-  const std::string& Path() const { return path_; }
-
-  struct Found {
-    const json* value;
-    std::string path;
-  };
-
-  std::optional<Found> Get(std::string_view key, bool required) {
-    seen_.insert(std::string(key));
-    if (auto it = object_.find(key); it != object_.end()) return Found{&*it, Child(path_, key)};
-    if (fallback_) {
-      if (auto it = fallback_->find(key); it != fallback_->end()) return Found{&*it, Child(fallbackPath_, key)};
-    }
-    if (required) issues_.Add(Child(path_, key), "missing");
-    return std::nullopt;
-  }
-
-  bool String(std::string_view key, std::string& out, bool required = true, bool nonEmpty = false) {
-    auto found = Get(key, required);
-    if (!found) return false;
-    if (!found->value->is_string()) {
-      issues_.Add(found->path, "expected text, found " + Describe(*found->value));
-      return false;
-    }
-    std::string text = found->value->get<std::string>();
-    if (nonEmpty && text.empty()) {
-      issues_.Add(found->path, "must not be empty");
-      return false;
-    }
-    out = std::move(text);
-    return true;
-  }
-
-  bool Double(std::string_view key, double& out, Range range, bool required = true) {
-    auto found = Get(key, required);
-    if (!found) return false;
-    return ReadNumber(issues_, *found->value, found->path, range, out);
-  }
-
-  bool Float(std::string_view key, float& out, Range range, bool required = true) {
-    if (range.max > FLT_MAX) range.max = FLT_MAX;
-    double value = 0;
-    if (!Double(key, value, range, required)) return false;
-    out = static_cast<float>(value);
-    return true;
-  }
-
-  bool Int(std::string_view key, int& out, Range range, bool required = true) {
-    auto found = Get(key, required);
-    if (!found) return false;
-    return ReadInt(issues_, *found->value, found->path, range, out);
-  }
-
-  bool Bool(std::string_view key, bool& out, bool required = true) {
-    auto found = Get(key, required);
-    if (!found) return false;
-    if (!found->value->is_boolean()) {
-      issues_.Add(found->path, "expected true or false, found " + Describe(*found->value));
-      return false;
-    }
-    out = found->value->get<bool>();
-    return true;
-  }
-
-  // Members of the primary object nobody asked for are typing mistakes; "_" members are comments.
-  void RejectUnknownKeys() {
-    for (const auto& [key, value] : object_.items()) {
-      if (!key.empty() && key[0] == '_') continue;
-      if (!seen_.count(key)) issues_.Add(Child(path_, key), "unknown field");
-    }
-  }
-
-  static bool CheckRange(Issues& issues, const std::string& path, double value, Range range) {
-    if (!std::isfinite(value)) {
-      issues.Add(path, "must be a finite number");
-      return false;
-    }
-    if (range.minExclusive ? !(value > range.min) : !(value >= range.min)) {
-      issues.Add(path, std::string(range.minExclusive ? "must be above " : "must be at least ") + Num(range.min) +
-                           ", found " + Num(value));
-      return false;
-    }
-    if (value > range.max) {
-      issues.Add(path, "must be at most " + Num(range.max) + ", found " + Num(value));
-      return false;
-    }
-    return true;
-  }
-
-  static bool ReadNumber(Issues& issues, const json& value, const std::string& path, Range range, double& out) {
-    if (!value.is_number()) {
-      issues.Add(path, "expected a number, found " + Describe(value));
-      return false;
-    }
-    const double number = value.get<double>();
-    if (!CheckRange(issues, path, number, range)) return false;
-    out = number;
-    return true;
-  }
-
-  static bool ReadInt(Issues& issues, const json& value, const std::string& path, Range range, int& out) {
-    if (!value.is_number()) {
-      issues.Add(path, "expected a whole number, found " + Describe(value));
-      return false;
-    }
-    const double number = value.get<double>();
-    if (number != std::floor(number) || std::fabs(number) > 2147483647.0) {
-      issues.Add(path, "expected a whole number, found " + Describe(value));
-      return false;
-    }
-    if (!CheckRange(issues, path, number, range)) return false;
-    out = static_cast<int>(number);
-    return true;
-  }
-
- private:
-  Issues& issues_;
-  const json& object_;
-  std::string path_;
-  const json* fallback_;
-  std::string fallbackPath_;
-  std::set<std::string, std::less<>> seen_;
-};
-
-std::optional<json> ParseFile(const std::filesystem::path& file, Issues& issues) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    issues.Add("", "cannot be read");
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  try {
-    return json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    std::string message = e.what();
-    // Keep the position and the reason, not the library's exception tag.
-    if (auto tag = message.find("] "); message.starts_with("[json.exception") && tag != std::string::npos) {
-      message.erase(0, tag + 2);
-    }
-    issues.Add("", "not valid JSON: " + message);
-    return std::nullopt;
-  }
-}
-
-bool ExpectObject(Issues& issues, const json& value, const std::string& path) {
-  if (value.is_object()) return true;
-  issues.Add(path, "expected an object, found " + Describe(value));
-  return false;
-}
-
-bool ExpectArray(Issues& issues, const json& value, const std::string& path) {
-  if (value.is_array()) return true;
-  issues.Add(path, "expected a list, found " + Describe(value));
-  return false;
-}
-
 // ---- settings ------------------------------------------------------------------------------
-
-std::optional<Color> ParseColor(std::string_view text) {
-  if (text.size() != 7 && text.size() != 9) return std::nullopt;
-  if (text[0] != '#') return std::nullopt;
-  float channels[4] = {1, 1, 1, 1};
-  for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-    int value = 0;
-    for (char c : text.substr(i + 1, 2)) {
-      int digit = -1;
-      if (c >= '0' && c <= '9') digit = c - '0';
-      if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-      if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-      if (digit < 0) return std::nullopt;
-      value = value * 16 + digit;
-    }
-    channels[i / 2] = static_cast<float>(value) / 255.0f;
-  }
-  return Color(channels[0], channels[1], channels[2], channels[3]);
-}
 
 SettingsSO ParseSettings(const json& doc, Issues& issues) {
   SettingsSO so;
   if (!ExpectObject(issues, doc, "")) return so;
-  ObjectReader r(issues, doc, "");
+  Reader r(issues, doc, "");
 
   if (auto found = r.Get("mFloatPostfixes", true); found && ExpectArray(issues, *found->value, found->path)) {
     std::vector<std::string> postfixes;
@@ -307,12 +70,8 @@ SettingsSO ParseSettings(const json& doc, Issues& issues) {
     std::vector<Color> colors;
     for (std::size_t i = 0; i < found->value->size(); ++i) {
       const json& entry = (*found->value)[i];
-      std::optional<Color> color = entry.is_string() ? ParseColor(entry.get<std::string>()) : std::nullopt;
-      if (!color) {
-        issues.Add(Item(found->path, i), "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + Describe(entry));
-        continue;
-      }
-      colors.push_back(*color);
+      Color color;
+      if (ReadColor(issues, entry, Item(found->path, i), color)) colors.push_back(color);
     }
     so.itemsQualityColors = std::move(colors);
   }
@@ -323,7 +82,7 @@ SettingsSO ParseSettings(const json& doc, Issues& issues) {
       issues.Add(found->path, "expected 4 numbers, found " + std::to_string(found->value->size()));
     } else {
       for (std::size_t i = 0; i < 4; ++i) {
-        ObjectReader::ReadNumber(issues, (*found->value)[i], Item(found->path, i), Above(0),
+        ReadNumber(issues, (*found->value)[i], Item(found->path, i), Above(0),
                                  so.softCurrencyBySecondDelimeters[i]);
       }
     }
@@ -380,7 +139,7 @@ SettingsSO ParseSettings(const json& doc, Issues& issues) {
 std::optional<std::vector<double>> ReadSeries(Issues& issues, const json& value, const std::string& path,
                                               int levels) {
   if (!ExpectObject(issues, value, path)) return std::nullopt;
-  ObjectReader r(issues, value, path);
+  Reader r(issues, value, path);
   double first = 0;
   double growth = 0;
   double add = 0;
@@ -398,7 +157,7 @@ std::optional<std::vector<double>> ReadSeries(Issues& issues, const json& value,
         continue;
       }
       double f = 0;
-      if (!ObjectReader::ReadNumber(issues, factor, boostPath, Above(0), f)) {
+      if (!ReadNumber(issues, factor, boostPath, Above(0), f)) {
         ok = false;
         continue;
       }
@@ -442,10 +201,10 @@ std::optional<std::vector<LineStat>> ReadLineStats(Issues& issues, const json& v
           ok = false;
           continue;
         }
-        ok = ObjectReader::ReadNumber(issues, row[0], rowPath + ".cost", AtLeast(0), stat.cost) && ok;
-        ok = ObjectReader::ReadNumber(issues, row[1], rowPath + ".income", AtLeast(0), stat.income) && ok;
+        ok = ReadNumber(issues, row[0], rowPath + ".cost", AtLeast(0), stat.cost) && ok;
+        ok = ReadNumber(issues, row[1], rowPath + ".income", AtLeast(0), stat.income) && ok;
       } else if (row.is_object()) {
-        ObjectReader r(issues, row, rowPath);
+        Reader r(issues, row, rowPath);
         ok = r.Double("cost", stat.cost, AtLeast(0)) && ok;
         ok = r.Double("income", stat.income, AtLeast(0)) && ok;
         r.RejectUnknownKeys();
@@ -458,7 +217,7 @@ std::optional<std::vector<LineStat>> ReadLineStats(Issues& issues, const json& v
     }
     if (!ok) return std::nullopt;
   } else if (value.is_object()) {
-    ObjectReader r(issues, value, path);
+    Reader r(issues, value, path);
     int levels = 0;
     if (!r.Int("levels", levels, Between(0, 100000))) {
       r.Get("cost", false);
@@ -490,7 +249,7 @@ std::optional<std::vector<LineStat>> ReadLineStats(Issues& issues, const json& v
 
 enum class Stage { Line, Lift, Shop };
 
-BaseStats ReadBaseStats(ObjectReader& r, Stage stage, int lineNumber, int locationIndex, const SettingsSO& settings) {
+BaseStats ReadBaseStats(Reader& r, Stage stage, int lineNumber, int locationIndex, const SettingsSO& settings) {
   Issues& issues = r.issues();
   BaseStats stats;
   const bool line = stage == Stage::Line;
@@ -567,7 +326,7 @@ const std::set<std::string, std::less<>>& LineFields() {
 LocationBase ReadLocationBase(Issues& issues, const json& value, const std::string& path, int expectedIndex) {
   LocationBase location;
   if (!ExpectObject(issues, value, path)) return location;
-  ObjectReader r(issues, value, path);
+  Reader r(issues, value, path);
   r.String("locationName", location.locationName, true, true);
   if (r.Int("locationIndex", location.locationIndex, AtLeast(0)) && location.locationIndex != expectedIndex) {
     issues.Add(Child(path, "locationIndex"), "expected " + std::to_string(expectedIndex) +
@@ -597,7 +356,7 @@ LocationBase ReadLocationBase(Issues& issues, const json& value, const std::stri
       const json& entry = (*found->value)[i];
       const std::string costPath = Item(found->path, i);
       if (!ExpectObject(issues, entry, costPath)) continue;
-      ObjectReader c(issues, entry, costPath);
+      Reader c(issues, entry, costPath);
       Cost cost;
       c.Double("price", cost.price, Above(0));
       c.String("costSoftPostfix", cost.costSoftPostfix);
@@ -617,18 +376,18 @@ LocationDesign ParseLocation(const json& doc, Issues& issues, int expectedIndex,
   LocationDesign design;
   if (locationReadable) *locationReadable = false;
   if (!ExpectObject(issues, doc, "")) return design;
-  ObjectReader top(issues, doc, "");
+  Reader top(issues, doc, "");
   if (auto found = top.Get("location", true)) {
     const std::size_t before = issues.Count();
     design.location = ReadLocationBase(issues, *found->value, found->path, expectedIndex);
     if (locationReadable) *locationReadable = issues.Count() == before;
   }
   if (auto found = top.Get("lift", true); found && ExpectObject(issues, *found->value, found->path)) {
-    ObjectReader r(issues, *found->value, found->path);
+    Reader r(issues, *found->value, found->path);
     design.lift = ReadBaseStats(r, Stage::Lift, 0, expectedIndex, settings);
   }
   if (auto found = top.Get("shop", true); found && ExpectObject(issues, *found->value, found->path)) {
-    ObjectReader r(issues, *found->value, found->path);
+    Reader r(issues, *found->value, found->path);
     design.shop = ReadBaseStats(r, Stage::Shop, 0, expectedIndex, settings);
   }
   const json* defaults = nullptr;
@@ -648,7 +407,7 @@ LocationDesign ParseLocation(const json& doc, Issues& issues, int expectedIndex,
       const json& entry = (*found->value)[i];
       const std::string linePath = Item(found->path, i);
       if (!ExpectObject(issues, entry, linePath)) continue;
-      ObjectReader r(issues, entry, linePath, defaults, "lineDefaults");
+      Reader r(issues, entry, linePath, defaults, "lineDefaults");
       design.lines.push_back(ReadBaseStats(r, Stage::Line, static_cast<int>(i) + 1, expectedIndex, settings));
     }
   }

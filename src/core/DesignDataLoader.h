@@ -1,6 +1,6 @@
 #pragma once
-// Reads the design data from JSON files and checks every field. Problems are collected, not
-// stopped at: one run reports every missing or mistyped field, out-of-range value and table of
+// Reads the design data from JSON files and checks every field (schemas over the DesignReader).
+// Problems are collected, not stopped at: one run reports every missing or mistyped field, out-of-range value and table of
 // the wrong length, then throws DesignDataError with all of them.
 //
 // Files under the asset directory:

@@ -1,11 +1,9 @@
 #pragma once
 // What the game asks of its feedback (sounds, music and the screen's effects) from below the
-// presentation folder that plays them: the sound player and the effects player install their hooks
-// on the current runtime while they are in the scene. Without them a call does nothing but say so
-// once in the log, except the hard-cash reward, which is credited at once: a missing effect never
-// costs the player a gem.
-
-#include <functional>
+// presentation folder that plays them, through the services seam's hooks (the sound player and the
+// effects player install them while they are in the scene). Without them a call does nothing but
+// say so once in the log, except the hard-cash reward, which is credited at once: a missing effect
+// never costs the player a gem.
 
 #include "core/SoundCue.h"
 
@@ -13,18 +11,6 @@ namespace corvanta {
 
 class FeedbackServices {
  public:
-  struct Hooks {
-    std::function<void(SoundCue)> sound;
-    std::function<void(bool boosted)> music;
-    std::function<void()> coinEffect;
-    std::function<void(int count)> coinEffectCounted;
-    // Takes over crediting `hardCount` to the player's hard cash (on the gems' arrival).
-    std::function<void(int hardCount)> hardEffect;
-    std::function<void()> spendCashUiEffect;
-    std::function<void()> spendHardCashUiEffect;
-    std::function<void()> managerActivateSkillEffect;
-  };
-  static Hooks& Current();
 
   // A one-shot cue (AudioController's CommonButton, BuyOrUpgradeButton, ...).
   static void Sound(SoundCue cue);

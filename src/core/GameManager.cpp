@@ -7,25 +7,26 @@
 
 #include "base/NumberFormat.h"
 #include "core/BaseController.h"
-#include "core/ChainServices.h"
 #include "core/BaseWorker.h"
+#include "core/BoosterDisplay.h"
 #include "core/CustmerPoolManager.h"
 #include "core/FeedbackServices.h"
 #include "core/Customer.h"
+#include "core/GameBooster.h"
+#include "core/GameServices.h"
 #include "core/LevelData.h"
-#include "core/OfflineIncome.h"
-#include "core/OfflineIncomePanel.h"
+#include "core/LevelDataHolder.h"
 #include "core/LiftBase.h"
 #include "core/LiftController.h"
 #include "core/LineHolder.h"
 #include "core/LinesManager.h"
-#include "core/TowerController.h"
-#include "managers/BaseManager.h"
-#include "managers/ManagersController.h"
-#include "ui/UiManager.h"
-#include "core/LevelDataHolder.h"
 #include "core/LocationBase.h"
+#include "core/ManagerSeat.h"
+#include "core/OfflineIncome.h"
+#include "core/OfflineIncomePanel.h"
+#include "core/Settings.h"
 #include "core/SpanFormat.h"
+#include "core/TowerController.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/CustomDebug.h"
@@ -37,14 +38,10 @@
 #include "engine/Time.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
-#include "progression/ActiveBooster.h"
-#include "progression/BoosterView.h"
-#include "progression/GameBooster.h"
 #include "persistence/SaveLoadManager.h"
-#include "remote/Settings.h"
-#include "remote/WebRequestsManager.h"
+#include "persistence/StorageKeys.h"
 #include "remote/SettingsSO.h"
-#include "ui/TutorialController.h"
+#include "remote/WebRequestsManager.h"
 
 namespace corvanta {
 
@@ -80,6 +77,10 @@ float GameManager::MoveSpeedModifier() { return Statics().mSpeedModifier; }
 float GameManager::CapacityModifier() { return Statics().capacityModifier; }
 float GameManager::WorkSpeedModifier() { return Statics().wSpeedModifier; }
 float GameManager::CashModifier() { return Statics().cashModifier; }
+int GameManager::CurrentPrestigeLevel() {
+  const LevelData* record = CurrentLevelData();
+  return record != nullptr ? record->prestigeLevel : 0;
+}
 bool GameManager::IsMapLoading() { return Statics().isMapLoading; }
 void GameManager::SetIsMapLoading(bool loading) { Statics().isMapLoading = loading; }
 Event<>& GameManager::OnBoostersValuesChangeEvent() { return Statics().onBoostersValuesChange; }
@@ -120,6 +121,10 @@ void GameManager::Awake() {
   statics.instance = this;
   const int index = CurrentLocationIndex();
   statics.currentLevelData = &LevelDataHolder::GetLevelData(index);
+  PlayerData::SetOfflineIncomeSource([]() -> double* {
+    LevelData* record = CurrentLevelData();
+    return record != nullptr ? &record->offlineIncome : nullptr;
+  });
   BindLocation();
 
   CustomDebug::Log("Airport controller disabled!", LogColor::Black, LogType_::Airport);
@@ -133,7 +138,7 @@ void GameManager::Awake() {
   CollectWorkers();
 
   if (versionText != nullptr) versionText->SetText(std::string(ApplicationVersion));
-  PData::SetBool("IsLastLocationMap", false);
+  PData::SetBool(keys::IsLastLocationMap, false);
 }
 
 void GameManager::OnEnable() {
@@ -142,11 +147,11 @@ void GameManager::OnEnable() {
   activeBoostersIcons_.clear();
   if (boostersViewRoot != nullptr) {
     for (SceneObject* child : boostersViewRoot->Children())
-      if (auto* view = child->GetComponent<BoosterView>()) boostersViews_.push_back(view);
+      if (auto* view = child->GetComponent<BoosterDisplay>()) boostersViews_.push_back(view);
   }
   if (activeBoostersIconsRoot != nullptr) {
     for (SceneObject* child : activeBoostersIconsRoot->Children())
-      if (auto* icon = child->GetComponent<ActiveBooster>()) activeBoostersIcons_.push_back(icon);
+      if (auto* icon = child->GetComponent<BoosterDisplay>()) activeBoostersIcons_.push_back(icon);
   }
   boosterConnections_.clear();
   for (GameBooster* booster : boosters) {
@@ -234,8 +239,8 @@ void GameManager::RecalculateModifiers() {
 
 void GameManager::RefreshBoosters() {
   for (std::size_t i = 0; i < boosters.size(); ++i) {
-    if (i < activeBoostersIcons_.size()) activeBoostersIcons_[i]->SetupBooster(*boosters[i]);
-    if (!boosters[i]->IsNotForSale() && i < boostersViews_.size()) boostersViews_[i]->SetBooster(*boosters[i]);
+    if (i < activeBoostersIcons_.size()) activeBoostersIcons_[i]->ShowBooster(*boosters[i]);
+    if (!boosters[i]->IsNotForSale() && i < boostersViews_.size()) boostersViews_[i]->ShowBooster(*boosters[i]);
   }
   RecalculateModifiers();
 }
@@ -391,9 +396,9 @@ void GameManager::SwitchOnSimulation() {
   if (prestigeController != nullptr) prestigeController->SetEnabled(true);
   // Without a tutorial in the scene there is nothing to lead the player through; the player still
   // gets the starting cash the tutorial would have given, or line 1 could never be bought.
-  if (tutorialController == nullptr && PData::IsInited() && !TutorialController::IsTutorialDone()) {
+  if (tutorialController == nullptr && PData::IsInited() && !PlayerData::IsTutorialDone()) {
     PlayerData::SetSoftCash(Settings::Asset().startPlayerSoftCash);
-    TutorialController::SetIsTutorialDone(true);
+    GameServices::Current().finishTutorial();
   }
 }
 
@@ -417,7 +422,7 @@ void GameManager::SaveOnSceneChange() {
 }
 
 void GameManager::CloseManagerSkills() {
-  if (managersController != nullptr) managersController->CloseSkillsPanel();
+  if (managersController != nullptr) GameServices::Current().closeSkillsPanel();
 }
 
 bool GameManager::IsAnyBoostRunning() {
@@ -442,21 +447,19 @@ void GameManager::ShowLoadingOverlay(const std::function<SceneObject*()>& prefab
 }
 
 void GameManager::CloseRatePopup() {
-  if (uiManager != nullptr && rateUsPopupAnimator != nullptr) {
-    uiManager->ClosePanel(rateUsPopupAnimator);
-  } else if (rateUsPopup != nullptr) {
-    rateUsPopup->SetActive(false);
-  }
+  const bool closed =
+      uiManager != nullptr && rateUsPopupAnimator != nullptr && GameServices::Current().closePanel(rateUsPopupAnimator);
+  if (!closed && rateUsPopup != nullptr) rateUsPopup->SetActive(false);
 }
 
 void GameManager::OpenStoreReview() {
   if (webRequestsManager != nullptr) webRequestsManager->RateGame();
 }
 
-void GameManager::LogAnalyticsEvent(const std::string& name) { ChainServices::LogCustomEventNoParams(name); }
+void GameManager::LogAnalyticsEvent(const std::string& name) { GameServices::Current().logCustomEventNoParams(name); }
 
 int GameManager::GetManagersOnLevel() const {
-  return managersController != nullptr ? managersController->GetTotalManagers() : 0;
+  return managersController != nullptr ? GameServices::Current().totalManagers() : 0;
 }
 
 double GameManager::CalculateOfflineIncome(TimeSpan span, float delimeter) {
@@ -469,7 +472,7 @@ void GameManager::OfflineIncomeCheck() {
     return;
   }
   // A scene without the panel still keeps the amount pending for the next check.
-  if (!TutorialController::IsTutorialDone() || CurrentLevelData() == nullptr) return;
+  if (!PlayerData::IsTutorialDone() || CurrentLevelData() == nullptr) return;
   const TimeSpan span = OfflineIncome::OfflineSpan(Time::Now() - LastGameTimeOfflineCash());
   PlayerData::SetOfflineIncome(CalculateOfflineIncome(span, offlineTotalCashDelimeter));
 }
@@ -483,7 +486,7 @@ void GameManager::OnLineBought(int lineIndex) {
   if (lineIndex >= 2 && lineIndex <= 10 && CurrentLocationIndex() == 1) LogAnalyticsEvent("B2_Line" + std::to_string(lineIndex));
   if (prestige > 0) return;
   if (lineIndex == 4 && !PlayerData::IsApplicationRated()) OpenRatePopup();
-  ChainServices::SendPlayerLevelEvent(lineIndex);
+  GameServices::Current().sendPlayerLevelEvent(lineIndex);
 }
 
 Coroutine GameManager::StartSequence() {
@@ -497,7 +500,8 @@ Coroutine GameManager::StartSequence() {
     lineBuyConnections_.push_back(linesManager->OnLineBuyEvent.Subscribe([this](int line) { OnLineBought(line); }));
   }
   InvokeRepeating([this] { CheckBoosters(); }, 1, 1);
-  if (uiManager != nullptr && currentLocationBase != nullptr) uiManager->SetLocationName(currentLocationBase->locationName);
+  if (uiManager != nullptr && currentLocationBase != nullptr)
+    GameServices::Current().setLocationName(currentLocationBase->locationName);
 }
 
 void GameManager::Update() {

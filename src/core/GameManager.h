@@ -8,21 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "base/Event.h"
 #include "base/DateTime.h"
+#include "base/Event.h"
 #include "base/TimeSpan.h"
+#include "core/BoosterType.h"
 #include "core/PrestigeResetStep.h"
 #include "engine/Component.h"
-#include "progression/BoosterType.h"
 
 namespace corvanta {
 
-class ActiveBooster;
 class Animator;
 class BaseController;
-class BaseManager;
+class ManagerSeat;
 class BaseWorker;
-class BoosterView;
+class BoosterDisplay;
 class Customer;
 class Button;
 class Camera;
@@ -33,11 +32,9 @@ class LevelData;
 class LiftBase;
 class LiftController;
 class LinesManager;
-class ManagersController;
 class SceneObject;
 class Text;
 class TowerController;
-class UiManager;
 class LocationBase;
 class WebRequestsManager;
 
@@ -57,9 +54,9 @@ class GameManager : public Component {
   std::vector<GameBooster*> boosters;
   SceneObject* boostersViewRoot = nullptr;
   SceneObject* activeBoostersIconsRoot = nullptr;
-  UiManager* uiManager = nullptr;
+  Component* uiManager = nullptr;            // the UI manager; switched on in order
   LinesManager* linesManager = nullptr;
-  ManagersController* managersController = nullptr;
+  Component* managersController = nullptr;    // the manager panel
   TowerController* towerController = nullptr;
   LiftController* liftController = nullptr;
   LiftBase* liftBase = nullptr;
@@ -82,9 +79,9 @@ class GameManager : public Component {
   // overlay keeps itself across the scene change and ends the switch when it has finished.
   std::function<SceneObject*()> loadingPrefab;
   std::function<SceneObject*()> loadingAirportPrefab;
-  BaseManager* liftManager = nullptr;
-  BaseManager* shopManager = nullptr;
-  std::vector<BaseManager*> linesManagers;
+  ManagerSeat* liftManager = nullptr;
+  ManagerSeat* shopManager = nullptr;
+  std::vector<ManagerSeat*> linesManagers;
 
   // ---- Instance state ----
   std::vector<BaseWorker*> workers;
@@ -102,6 +99,8 @@ class GameManager : public Component {
   static float CashModifier();
   // Any booster multiplies a value now: the four modifiers add up to more than four ones.
   static bool IsAnyBoostRunning();
+  // The location's prestige level (from its record); 0 without a current record.
+  static int CurrentPrestigeLevel();
   static bool IsMapLoading();
   static void SetIsMapLoading(bool loading);
   static DateTime LastSessionTime();
@@ -179,8 +178,8 @@ class GameManager : public Component {
 
   std::vector<Connection> boosterConnections_;
   std::vector<Connection> lineBuyConnections_;
-  std::vector<BoosterView*> boostersViews_;
-  std::vector<ActiveBooster*> activeBoostersIcons_;
+  std::vector<BoosterDisplay*> boostersViews_;
+  std::vector<BoosterDisplay*> activeBoostersIcons_;
 };
 
 }  // namespace corvanta

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "core/Achievements.h"
+#include "core/Boosters.h"
 #include "core/Line.h"
-#include "progression/Achievements.h"
-#include "progression/Boosters.h"
 
 namespace corvanta {
 

@@ -11,6 +11,8 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "persistence/PData.h"
+#include "persistence/SaveLoadManager.h"
+#include "persistence/StorageKeys.h"
 #include "platform/DataDirectory.h"
 
 namespace corvanta {
@@ -57,7 +59,7 @@ std::string KeepUnreadableAside(const std::string& key, const std::string& text)
 
 }  // namespace
 
-std::string LevelDataHolder::SaveKey(int index) { return "LocationLevelJson_" + std::to_string(index); }
+std::string LevelDataHolder::SaveKey(int index) { return keys::LocationLevelJson(index); }
 
 void LevelDataHolder::Init() {
   std::map<int, LevelData> levels;
@@ -79,12 +81,14 @@ void LevelDataHolder::Init() {
     levels.emplace(k, std::move(record));
   }
   State().levels = std::move(levels);
+  SaveLoadManager::SetLiveRecordWriter([] { SaveLevels(); });
 }
 
 void LevelDataHolder::ResetLevels() {
   auto& state = State();
   if (!state.levels) state.levels.emplace();
   for (int k = 0; k < LocationCount; ++k) state.levels->insert_or_assign(k, NewRecord(k));
+  SaveLoadManager::SetLiveRecordWriter([] { SaveLevels(); });
 }
 
 LevelData& LevelDataHolder::GetLevelData(int index) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/ChainServices.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/LevelData.h"
 #include "core/MyMath.h"
 #include "engine/PropertySink.h"
@@ -22,7 +22,7 @@ void LiftBase::SetResourcesAmount(double value) {
   ShowAmount(value);
   LevelData* record = GameManager::CurrentLevelData();
   if (record == nullptr) return;
-  if (ChainServices::IsTutorial() && OnLiftGetCashEvent.HandlerCount() > 0 && value > 0 &&
+  if (GameServices::Current().isTutorial() && OnLiftGetCashEvent.HandlerCount() > 0 && value > 0 &&
       record->liftBaseResourcesAmount == 0)
     OnLiftGetCashEvent.Raise();
   record->liftBaseResourcesAmount = value;

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "core/ChainServices.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/LevelData.h"
 #include "core/LineView.h"
+#include "core/ManagerSeat.h"
+#include "core/Settings.h"
 #include "core/UpgradeEconomy.h"
 #include "engine/Image.h"
 #include "engine/SpriteRenderer.h"
-#include "managers/BaseManager.h"
-#include "remote/Settings.h"
 
 namespace corvanta {
 
@@ -35,7 +35,7 @@ void LiftController::Init() {
   InitWorkers();
   CalculatePrices();
   if (lineView != nullptr) {
-    const int prestige = ChainServices::CurrentPrestigeLevel();
+    const int prestige = GameManager::CurrentPrestigeLevel();
     for (SpriteRenderer* renderer : linesRenderers)
       if (renderer != nullptr) renderer->SetSprite(LineView::ForLevel(lineView->floorLines, prestige));
     const std::string& back = LineView::ForLevel(lineView->liftBack, prestige);

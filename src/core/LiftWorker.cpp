@@ -13,7 +13,7 @@
 #include "engine/PropertySink.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "managers/BaseManager.h"
+#include "core/ManagerSeat.h"
 
 namespace corvanta {
 

@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "core/BaseStats.h"
-#include "core/GameManager.h"
 #include "core/BaseWorker.h"
-#include "core/ChainServices.h"
+#include "core/FeedbackServices.h"
+#include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/Line.h"
 #include "core/LineHolder.h"
 #include "core/LineView.h"
 #include "core/LinesManager.h"
+#include "core/ManagerSeat.h"
 #include "core/ResourcesSilo.h"
+#include "core/Settings.h"
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
@@ -18,9 +21,7 @@
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
-#include "managers/BaseManager.h"
 #include "persistence/PlayerData.h"
-#include "remote/Settings.h"
 
 namespace corvanta {
 
@@ -142,7 +143,7 @@ void LineController::BuyLine() {
   OnLineIndexLevelChangeAchEvent.Raise(LineIndex());
   SetLevel(1);
   PlayerData::SetSoftCash(PlayerData::SoftCash() - LineSoftPrice());
-  ChainServices::SpendCashEffect();
+  FeedbackServices::SpendCashUiEffect();
   FinishPurchase(false);
 }
 
@@ -150,16 +151,16 @@ void LineController::BuyLineHard() {
   OnLineIndexLevelChangeAchEvent.Raise(LineIndex());
   SetLevel(1);
   PlayerData::SetHardCash(PlayerData::HardCash() - LineHardPrice());
-  ChainServices::SpendHardCashEffect();
+  FeedbackServices::SpendHardCashUiEffect();
   FinishPurchase(true);
 }
 
 void LineController::FinishPurchase(bool hard) {
   if (lineHolder != nullptr && lineHolder->linesManager != nullptr) lineHolder->linesManager->RefreshLines();
-  ChainServices::BuyOrUpgradeSound();
-  ChainServices::LogLineBuyPurchase(LineIndex(), hard);
+  FeedbackServices::Sound(SoundCue::BuyOrUpgradeButton);
+  GameServices::Current().logLineBuyPurchase(LineIndex(), hard);
   OnLineBuyEvent.Raise(LineIndex());
-  ChainServices::SaveLocalData();
+  GameServices::SaveLocalData();
 }
 
 void LineController::ResetResourceSilo() {

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "core/BaseStats.h"
-#include "core/ChainServices.h"
+#include "core/FeedbackServices.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/Line.h"
 #include "core/LineController.h"
 #include "core/LineSeller.h"
@@ -12,6 +13,7 @@
 #include "core/LinesManager.h"
 #include "core/MyMath.h"
 #include "core/ResourcesSilo.h"
+#include "core/SceneButton.h"
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
 #include "engine/SceneObject.h"
@@ -20,7 +22,6 @@
 #include "engine/Time.h"
 #include "persistence/PlayerData.h"
 #include "platform/Adverts.h"
-#include "ui/SceneButton.h"
 
 namespace corvanta {
 
@@ -91,7 +92,7 @@ void LineHolder::SetupLine(const BaseStats* stats, const LineView* lineView, int
   }
   if (line != nullptr) line->SetupStats(stats, lineView);
   if (lineView != nullptr) {
-    const int prestige = ChainServices::CurrentPrestigeLevel();
+    const int prestige = GameManager::CurrentPrestigeLevel();
     for (SpriteRenderer* renderer : linesRenderers)
       if (renderer != nullptr) renderer->SetSprite(LineView::ForLevel(lineView->floorLines, prestige));
     for (SpriteRenderer* renderer : floorNumBack)
@@ -102,7 +103,7 @@ void LineHolder::SetupLine(const BaseStats* stats, const LineView* lineView, int
 // ---- What the slot shows ----
 
 void LineHolder::ActivateLine(bool activate, bool hidePipe) {
-  if (hidePipe || (lineIndex == 2 && ChainServices::IsTutorial())) return;
+  if (hidePipe || (lineIndex == 2 && GameServices::Current().isTutorial())) return;
   if (!isLineBlocked || IsUnlocked() || LineLevel() >= 2) {
     Show(seller, !activate);
     Show(hardSeller, !activate);
@@ -193,28 +194,28 @@ void LineHolder::UnlockByCash() {
   const double cash = PlayerData::SoftCash();
   if (cash < softPrice) return;
   PlayerData::SetSoftCash(cash - softPrice);
-  ChainServices::SpendCashEffect();
+  FeedbackServices::SpendCashUiEffect();
   SetIsLineWaiting(true);
   SetBlockEndTime(Time::Now().AddSeconds(secondsToUnlock));
-  ChainServices::LogLineUnlockPurchase(lineIndex, false);
+  GameServices::Current().logLineUnlockPurchase(lineIndex, false);
   ActivateLine(false, false);
 }
 
 void LineHolder::UnlockByHardCash() {
   const int hardCash = PlayerData::HardCash();
   if (hardCash < unlockHardPrice) {
-    ChainServices::RefuseHardCashPurchase(unlockHardPrice);
-    ChainServices::OpenShop();
+    GameServices::RefuseHardCashPurchase(unlockHardPrice);
+    GameServices::Current().openShop();
     return;
   }
   PlayerData::SetHardCash(hardCash - unlockHardPrice);
-  ChainServices::SpendHardCashEffect();
+  FeedbackServices::SpendHardCashUiEffect();
   SetIsLineWaiting(false);
   SetIsUnlocked(true);
   ActivateLine(false, false);
   ShowBlockPanel(false);
   if (linesManager != nullptr) linesManager->LineBlockDisabled(lineIndex);
-  ChainServices::LogLineUnlockPurchase(lineIndex, true);
+  GameServices::Current().logLineUnlockPurchase(lineIndex, true);
   StopWaitCheck();
 }
 
@@ -222,7 +223,8 @@ void LineHolder::DecreaseTimeByAd() {
   // The advert may finish after this scene is gone: find the holder again by its object's id.
   Engine* engine = &GetEngine();
   const SceneObject::Id id = Object().GetId();
-  ChainServices::WatchAd([engine, id] {
+  // The advert manager shows it through the advert service and rewards it once watched to the end.
+  GameServices::Current().watchAd([engine, id] {
     SceneObject* object = engine->FindObjectById(id);
     LineHolder* holder = object != nullptr && !object->IsDestroyRequested() ? object->GetComponent<LineHolder>() : nullptr;
     if (holder != nullptr) holder->SetBlockEndTime(holder->BlockEndTime() - TimeSpan::FromMinutes(30));
@@ -244,14 +246,14 @@ void LineHolder::RestoreBlock() {
   SetIsLineWaiting(false);
 }
 
-void LineHolder::GoToBottom() { ChainServices::CameraMoveDown(); }
+void LineHolder::GoToBottom() { GameServices::Current().cameraMoveDown(); }
 
 void LineHolder::SetMoveArrowEnable(bool enable) { Show(static_cast<Component*>(arrowButton), enable); }
 
 void LineHolder::OnApplicationPause(bool paused) {
   if (!paused || lineData == nullptr || BlockEndTime() == DateTime::MinValue()) return;
   const double minutes = std::floor((BlockEndTime() - Time::Now()).TotalMinutes());
-  if (minutes >= 3) ChainServices::PlanLineOpenNotification(static_cast<int>(minutes), lineIndex);
+  if (minutes >= 3) GameServices::Current().planLineOpenNotification(static_cast<int>(minutes), lineIndex);
 }
 
 void LineHolder::DescribeProperties(PropertySink& sink) const {

@@ -1,6 +1,6 @@
 #include "core/LineSeller.h"
 
-#include "core/ChainServices.h"
+#include "core/GameServices.h"
 #include "core/LineController.h"
 #include "core/MyMath.h"
 #include "engine/PropertySink.h"
@@ -59,13 +59,13 @@ void LineSeller::SetButtonActive(bool active) {
 
 void LineSeller::OnSellerTap() {
   if (ctrl == nullptr || !IsActiveAndEnabled()) return;
-  if (ChainServices::IsAnyUiOrPanel() && !ChainServices::IsTutorial()) return;
+  if (GameServices::Current().isAnyUiOrPanel() && !GameServices::Current().isTutorial()) return;
   if (isHardPricedSeller) {
     if (PlayerData::HardCash() >= ctrl->LineHardPrice()) {
       ctrl->BuyLineHard();
     } else {
-      ChainServices::RefuseHardCashPurchase(ctrl->LineHardPrice());
-      ChainServices::OpenGameShop();
+      GameServices::RefuseHardCashPurchase(ctrl->LineHardPrice());
+      GameServices::Current().openGameShop();
     }
     return;
   }

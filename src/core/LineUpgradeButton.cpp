@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/BaseController.h"
-#include "core/ChainServices.h"
+#include "core/GameServices.h"
 #include "engine/Animator.h"
 #include "engine/PropertySink.h"
 #include "engine/Text.h"
@@ -24,11 +24,11 @@ void LineUpgradeButton::ShowLevel(int level) {
 
 bool LineUpgradeButton::OnButtonTap() {
   if (controller == nullptr || !IsActiveAndEnabled()) return false;
-  if (ChainServices::IsAnyUiOrPanel() || !ChainServices::CheckCurrentTapRaycast() || !ChainServices::IsManagerCanClick() ||
+  if (GameServices::Current().isAnyUiOrPanel() || !GameServices::Current().checkCurrentTapRaycast() || !GameServices::Current().isManagerCanClick() ||
       NoInteractable)
     return false;
   if (buttonAnimator != nullptr) buttonAnimator->SetTrigger("Pressed");
-  ChainServices::OpenUpgradePanel(*controller);
+  GameServices::Current().openUpgradePanel(*controller);
   return true;
 }
 

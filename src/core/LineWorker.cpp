@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
 #include "engine/Transform.h"
-#include "managers/BaseManager.h"
+#include "core/ManagerSeat.h"
 
 namespace corvanta {
 

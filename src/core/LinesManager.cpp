@@ -1,7 +1,7 @@
 #include "core/LinesManager.h"
 
 #include "core/BaseStats.h"
-#include "core/ChainServices.h"
+#include "core/GameServices.h"
 #include "core/LineController.h"
 #include "core/LineHolder.h"
 #include "core/ResourcesSilo.h"
@@ -21,7 +21,7 @@ void LinesManager::Start() {
     if (holder->line != nullptr) {
       lineBuyConnections_.push_back(holder->line->OnLineBuyEvent.Subscribe([this, holder](int lineIndex) {
         // The camera rises to the new floor, bringing the next one to buy into view.
-        ChainServices::CameraMoveUpTo(holder->GetTransform().Position().y);
+        GameServices::Current().cameraMoveUpTo(holder->GetTransform().Position().y);
         OnLineBuyEvent.Raise(lineIndex);
       }));
     }
@@ -117,19 +117,19 @@ Transform* LinesManager::TopLinePosition() const {
 }
 
 void LinesManager::MoveToLastLine() {
-  if (Transform* top = TopLinePosition()) ChainServices::CameraMoveUpTo(top->Position().y);
+  if (Transform* top = TopLinePosition()) GameServices::Current().cameraMoveUpTo(top->Position().y);
 }
 
-void LinesManager::MoveToShopLine() { ChainServices::CameraMoveDown(); }
+void LinesManager::MoveToShopLine() { GameServices::Current().cameraMoveDown(); }
 
 void LinesManager::GoToLastActiveLine() {
   const int position = GetLastLineBuyIndex() - 1;
   if (position < 0 || static_cast<std::size_t>(position) >= lines.size() || lines[static_cast<std::size_t>(position)] == nullptr)
     return;
-  ChainServices::CameraMoveUpTo(lines[static_cast<std::size_t>(position)]->GetTransform().Position().y);
+  GameServices::Current().cameraMoveUpTo(lines[static_cast<std::size_t>(position)]->GetTransform().Position().y);
 }
 
-void LinesManager::GoToBottom() { ChainServices::CameraMoveDown(); }
+void LinesManager::GoToBottom() { GameServices::Current().cameraMoveDown(); }
 
 void LinesManager::DescribeProperties(PropertySink& sink) const {
   Component::DescribeProperties(sink);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/NumberFormat.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 
 namespace corvanta {
 

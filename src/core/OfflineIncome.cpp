@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/GameManager.h"
-#include "managers/BaseManager.h"
+#include "core/ManagerSeat.h"
 
 namespace corvanta {
 
@@ -24,10 +24,10 @@ TimeSpan OfflineIncome::OfflineSpan(TimeSpan elapsed) {
   return elapsed > cap ? cap : elapsed;
 }
 
-double OfflineIncome::Calculate(const std::vector<BaseManager*>& lineSeats, const BaseManager* liftSeat,
-                                const BaseManager* shopSeat, TimeSpan span, double delimeter) {
+double OfflineIncome::Calculate(const std::vector<ManagerSeat*>& lineSeats, const ManagerSeat* liftSeat,
+                                const ManagerSeat* shopSeat, TimeSpan span, double delimeter) {
   double lines = 0;
-  for (const BaseManager* seat : lineSeats)
+  for (const ManagerSeat* seat : lineSeats)
     if (seat != nullptr) lines += seat->CurrencyPerSecondByTime(span);
   lines = Finite(lines);
   const double lift = liftSeat != nullptr ? Finite(liftSeat->CurrencyPerSecondByTime(span)) : 0;

@@ -10,7 +10,7 @@
 
 namespace corvanta {
 
-class BaseManager;
+class ManagerSeat;
 class GameManager;
 
 class OfflineIncome {
@@ -29,7 +29,7 @@ class OfflineIncome {
 
   // min(lines, lift, shop) ÷ delimeter, each group's infinite sum taken as the largest double.
   // A missing seat earns nothing, so the location earns nothing.
-  static double Calculate(const std::vector<BaseManager*>& lineSeats, const BaseManager* liftSeat, const BaseManager* shopSeat,
+  static double Calculate(const std::vector<ManagerSeat*>& lineSeats, const ManagerSeat* liftSeat, const ManagerSeat* shopSeat,
                           TimeSpan span, double delimeter);
   // The session's seats.
   static double Calculate(const GameManager& session, TimeSpan span, double delimeter);

@@ -1,9 +1,10 @@
 #include "core/OfflineIncomePanel.h"
 
 #include "base/NumberFormat.h"
-#include "core/ChainServices.h"
 #include "core/FeedbackServices.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
+#include "core/ManagerSeat.h"
 #include "core/MyMath.h"
 #include "core/OfflineIncome.h"
 #include "engine/Button.h"
@@ -14,12 +15,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "managers/BaseManager.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "platform/Adverts.h"
-#include "ui/TutorialController.h"
-#include "ui/UiManager.h"
 
 namespace corvanta {
 
@@ -97,9 +95,9 @@ double OfflineIncomePanel::Calculate(TimeSpan span, double delimeter) const {
 bool OfflineIncomePanel::SeatsReady() const {
   const GameManager* session = gameManager != nullptr ? gameManager : GameManager::Instance();
   if (session == nullptr) return true;
-  for (const BaseManager* seat : session->linesManagers)
+  for (const ManagerSeat* seat : session->linesManagers)
     if (seat != nullptr && !seat->Ready && seat->IsActiveAndEnabled()) return false;
-  for (const BaseManager* seat : {session->liftManager, session->shopManager})
+  for (const ManagerSeat* seat : {session->liftManager, session->shopManager})
     if (seat != nullptr && !seat->Ready && seat->IsActiveAndEnabled()) return false;
   return true;
 }
@@ -111,7 +109,7 @@ Coroutine OfflineIncomePanel::CheckWhenSeatsReady() {
 }
 
 void OfflineIncomePanel::CheckOfflineIncome() {
-  if (!PData::IsInited() || !TutorialController::IsTutorialDone() || GameManager::CurrentLevelData() == nullptr) return;
+  if (!PData::IsInited() || !PlayerData::IsTutorialDone() || GameManager::CurrentLevelData() == nullptr) return;
   // The seats read their managers back when they start; before that they would earn nothing.
   if (!SeatsReady()) {
     if (!waitingForSeats_ && Object().ActiveInHierarchy()) {
@@ -148,7 +146,7 @@ void OfflineIncomePanel::ShowOfflineIncome(bool show) {
   SetText(hardPriceOnGetButton, fmt::Integer(OfflineIncome::HardPrice));
   SetText(hardGetPrice, MyMath::ToMyString(pending * OfflineIncome::HardMultiplier));
   if (show && !IsShown()) PlaySound(PopupSound);
-  if (UiManager* ui = UiManager::Instance()) ui->CloseAllPanels();
+  GameServices::Current().closeAllPanels();
   SetActive(offlineIncomePanel, show);
   RefreshAdsButton();
 }
@@ -163,7 +161,7 @@ void OfflineIncomePanel::GetOfflineIncome() {
   ShowOfflineIncome(false);
   TriggerGetOfflineIncomeEvent();
   // Paid and the period restarted: written at once so a crash cannot pay the same time twice.
-  ChainServices::SaveLocalData();
+  GameServices::SaveLocalData();
 }
 
 void OfflineIncomePanel::IncreaseOfflineIncome(double multiplier) {
@@ -180,9 +178,9 @@ void OfflineIncomePanel::IncreaseOfflineIncomehard() {
   if (PlayerData::OfflineIncome() <= 0) return;
   if (PlayerData::HardCash() < OfflineIncome::HardPrice) {
     PlaySound(NotEnoughHardCashSound);
-    ChainServices::ShowNotice(ChainServices::NotEnoughHardCashText(OfflineIncome::HardPrice));
+    GameServices::Current().showNotice(GameServices::NotEnoughHardCashText(OfflineIncome::HardPrice));
     // Where hard cash comes from; the offer stays on screen behind the shop.
-    ChainServices::OpenShop();
+    GameServices::Current().openShop();
     return;
   }
   PlayerData::SetHardCash(PlayerData::HardCash() - OfflineIncome::HardPrice);
@@ -191,7 +189,7 @@ void OfflineIncomePanel::IncreaseOfflineIncomehard() {
 }
 
 void OfflineIncomePanel::WatchOfflineIncomeAd() {
-  ChainServices::WatchAd([] {
+  GameServices::Current().watchAd([] {
     if (OfflineIncomePanel* panel = OfflineIncomePanel::Instance()) panel->IncreaseOfflineIncome(OfflineIncome::AdsMultiplier);
   });
 }
@@ -212,7 +210,7 @@ void OfflineIncomePanel::TriggerGetOfflineIncomeEvent() {
     lastCollectLabel = IsAdsReady() ? "No Click Ads" : "No Ads";
   }
   CustomDebug::Log("Offline income collected: " + lastCollectLabel, LogColor::Green, LogType_::Gameplay);
-  ChainServices::LogOfflineIncomeEvent(lastCollectLabel);
+  GameServices::Current().logOfflineIncomeEvent(lastCollectLabel);
   OnOfflineIncomeCollectedEvent.Raise(lastCollectLabel);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ChainServices.h"
+#include "core/GameServices.h"
 #include "core/Line.h"
 #include "core/LineController.h"
 #include "core/MyMath.h"
@@ -39,7 +39,7 @@ void ResourcesSilo::SetResources(double value) {
     contentSizeFitter->SetEnabled(false);
     contentSizeFitter->SetEnabled(true);
   }
-  if (ChainServices::IsTutorial() && value > 0 && line->currentResources == 0) OnFirstResourcesLoadEvent.Raise();
+  if (GameServices::Current().isTutorial() && value > 0 && line->currentResources == 0) OnFirstResourcesLoadEvent.Raise();
   line->currentResources = value;
   const bool shown = value > 0.1;
   if (boxSpriteRenderer != nullptr) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "core/ChainServices.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/LevelData.h"
 #include "core/LineView.h"
+#include "core/ManagerSeat.h"
 #include "core/MyMath.h"
+#include "core/Settings.h"
 #include "core/UpgradeEconomy.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
@@ -14,9 +16,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
-#include "managers/BaseManager.h"
 #include "persistence/PlayerData.h"
-#include "remote/Settings.h"
 
 namespace corvanta {
 
@@ -39,7 +39,7 @@ void TowerController::Init() {
   }
   CalculatePrices();
   if (lineView != nullptr) {
-    const std::string& floor = LineView::ForLevel(lineView->floorLines, ChainServices::CurrentPrestigeLevel());
+    const std::string& floor = LineView::ForLevel(lineView->floorLines, GameManager::CurrentPrestigeLevel());
     for (SpriteRenderer* renderer : linesRenderers)
       if (renderer != nullptr) renderer->SetSprite(floor);
   }

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/DriverCommandRegistry.h"
-#include "driver/DriverRequest.h"
+#include "driverapi/DriverCommandRegistry.h"
+#include "driverapi/DriverRequest.h"
 
 namespace corvanta {
 

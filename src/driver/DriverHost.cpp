@@ -31,6 +31,16 @@ void DriverHost::Serve(const DriverIncomingLine& line) {
 }
 
 void DriverHost::Run(bool realtime, double frameSeconds, const std::atomic<bool>* stop) {
+  try {
+    RunLoop(realtime, frameSeconds, stop);
+  } catch (...) {
+    // A fault outside the game's callbacks: the game still gets its quit notice (and saves).
+    Finish();
+    throw;
+  }
+}
+
+void DriverHost::RunLoop(bool realtime, double frameSeconds, const std::atomic<bool>* stop) {
   using Clock = std::chrono::steady_clock;
   // A long advanceTime looks at the stop request between its frames, not only at its end.
   driver_.SetStopFlag(stop);

@@ -18,7 +18,8 @@ class DriverHost {
   DriverHost(Engine& engine, Driver& driver, DriverLineQueue& queue) : engine_(engine), driver_(driver), queue_(queue) {}
 
   // `frameSeconds` is the length of a realtime frame. `stop` (may be null) is polled between
-  // requests and frames; a signal handler can raise it.
+  // requests and frames; a signal handler can raise it. Whatever way the loop ends (a fault
+  // included, which then goes on to the caller), the game gets its quit notice and saves.
   void Run(bool realtime, double frameSeconds, const std::atomic<bool>* stop);
 
   // One request: its reply goes where the line came from.
@@ -27,6 +28,7 @@ class DriverHost {
 
  private:
   bool Stopping(const std::atomic<bool>* stop) const;
+  void RunLoop(bool realtime, double frameSeconds, const std::atomic<bool>* stop);
   void Finish();
 
   Engine& engine_;

@@ -12,7 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/VirtualClock.h"
-#include "persistence/SaveReport.h"
+#include "platform/SaveReport.h"
 
 namespace corvanta {
 

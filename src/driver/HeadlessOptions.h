@@ -1,25 +1,21 @@
 #pragma once
-// The headless program's command line.
+// The headless program's command line: the options both programs share, plus the frame length
+// and the real-time pace.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "driver/ProgramOptions.h"
+
 namespace corvanta {
 
-struct HeadlessOptions {
-  std::optional<std::string> scene;  // none: the program's default scene
-  std::optional<std::string> dataDir;
-  std::optional<std::uint16_t> driverPort;  // 0: any free port (reported on standard output)
-  std::uint64_t seed = 0x5eed;
+struct HeadlessOptions : ProgramOptions {
   double frameSeconds = 1.0 / 60.0;
   bool realtime = false;
-  bool help = false;
 
-  static const char* Usage();
-  // Options as "--name value" or "--name=value". nullopt with a message naming the option on a
-  // bad command line.
+  static std::string Usage();
+  // nullopt with a message naming the option on a bad command line.
   static std::optional<HeadlessOptions> Parse(const std::vector<std::string>& args, std::string* error);
 };
 

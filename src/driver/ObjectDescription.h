@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "driver/DriverRequest.h"
+#include "driverapi/DriverRequest.h"
 #include "engine/Vector2.h"
 
 namespace corvanta {

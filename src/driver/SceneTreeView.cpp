@@ -1,5 +1,7 @@
 #include "driver/SceneTreeView.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"

@@ -144,13 +144,11 @@ void Animator::DescribeProperties(PropertySink& sink) const {
   Component::DescribeProperties(sink);
   sink.Set("controller", controller_);
   sink.Set("state", state_);
-  nlohmann::json bools = nlohmann::json::object();
-  for (const auto& [name, value] : bools_) bools[name] = value;
-  sink.Set("bools", std::move(bools));
-  nlohmann::json triggers = nlohmann::json::array();
+  sink.Set("bools", std::vector<std::pair<std::string, bool>>(bools_.begin(), bools_.end()));
+  std::vector<std::string> triggers;
   for (const auto& [name, set] : triggers_)
     if (set) triggers.push_back(name);
-  sink.Set("triggers", std::move(triggers));
+  sink.Set("triggers", triggers);
 }
 
 }  // namespace corvanta

@@ -1,6 +1,9 @@
 #pragma once
 // An RGBA colour with float channels in 0..1.
 
+#include <optional>
+#include <string_view>
+
 namespace corvanta {
 
 struct Color {
@@ -20,6 +23,9 @@ struct Color {
   static constexpr Color Green() { return {0, 1, 0, 1}; }
   static constexpr Color Yellow() { return {1, 0.92f, 0.016f, 1}; }
   static constexpr Color Grey() { return {0.5f, 0.5f, 0.5f, 1}; }
+
+  // "#RRGGBB" or "#RRGGBBAA" in either letter case; nullopt for anything else.
+  static std::optional<Color> FromHex(std::string_view text);
 };
 
 }  // namespace corvanta

@@ -21,6 +21,8 @@ struct ComponentAccess {
   static void OnTriggerEnter2D(Component& c, Collider2D& other) { c.OnTriggerEnter2D(other); }
   static void OnTriggerExit2D(Component& c, Collider2D& other) { c.OnTriggerExit2D(other); }
   static Engine* EngineOf(const Component& c) { return c.engine_; }
+  // Smaller is older.
+  static std::size_t CreationOrder(const Component& c) { return c.creationOrder_; }
   // OnEnable ran and OnDisable has not since: the component takes part in the frame.
   static bool Live(const Component& c) { return c.enabledCalled_ && !c.destroyRequested_; }
 };

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/ComponentAccess.h"
 #include "engine/CustomDebug.h"
+#include "engine/ErrorBoundary.h"
 #include "engine/Graphic.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -19,27 +20,23 @@
 namespace corvanta {
 
 namespace {
-class CallbackGuard {
- public:
-  explicit CallbackGuard(Engine& engine) : engine_(engine) { engine_.EnterCallback(); }
-  ~CallbackGuard() { engine_.ExitCallback(); }
-  CallbackGuard(const CallbackGuard&) = delete;
-  CallbackGuard& operator=(const CallbackGuard&) = delete;
-
- private:
-  Engine& engine_;
-};
 // Game code asks for the engine many times a frame (Time, Random, Input): remember the last answer
 // for the runtime it came from. Serials are never reused, so a new runtime never sees a stale one.
 std::uint64_t g_cachedSerial = 0;
 Engine* g_cachedEngine = nullptr;
 }  // namespace
 
+namespace {
+void ReportEventHandlerFailure(std::exception_ptr error) { ReportCallbackError("an event handler", nullptr, error); }
+}  // namespace
+
 Engine::Engine()
     : clock_(std::make_unique<VirtualClock>()),
       scheduler_(*clock_),
       scenes_(std::make_unique<SceneManager>(*this)),
-      input_(std::make_unique<InputDispatcher>(*this)) {}
+      input_(std::make_unique<InputDispatcher>(drawOrder_, *this)) {
+  SetEventFailureReporter(ReportEventHandlerFailure);
+}
 
 Engine::~Engine() {
   Shutdown();
@@ -92,6 +89,12 @@ void Engine::Step(double frameSeconds) {
     return;
   }
   if (!std::isfinite(frameSeconds) || frameSeconds < 0) frameSeconds = 0;
+  // Game code cannot break out of the frame (its exceptions end at the boundaries below); should
+  // the engine itself fail, the next frame still runs.
+  struct FrameScope {
+    bool& inFrame;
+    ~FrameScope() { inFrame = false; }
+  } frameScope{inFrame_};
   inFrame_ = true;
   clock_->BeginFrame(frameSeconds);
   frameCount_ = clock_->FrameCount();
@@ -108,7 +111,6 @@ void Engine::Step(double frameSeconds) {
   FlushDestroyed();
   if (updateListDirty_) CompactUpdateList();
   input_->EndFrame();
-  inFrame_ = false;
 }
 
 bool Engine::Advance(double seconds, double frameSeconds, const std::atomic<bool>* stop) {
@@ -131,26 +133,46 @@ bool Engine::Advance(double seconds, double frameSeconds, const std::atomic<bool
 }
 
 void Engine::RunStartsAndUpdates() {
+  // Each loop runs inside one try: a callback that throws is reported and the loop goes on from
+  // the next component (nothing is paid per call while nothing throws).
   while (!startPending_.empty()) {
     startBatch_.swap(startPending_);
-    for (std::size_t i = 0; i < startBatch_.size(); ++i) {
-      Component* c = startBatch_[i];
-      if (c == nullptr || c->destroyed_) continue;
-      c->startQueued_ = false;
-      if (c->started_ || !c->enabledCalled_ || c->destroyRequested_) continue;
-      c->started_ = true;
-      ComponentAccess::Start(*c);
+    std::size_t i = 0;
+    for (;;) {
+      try {
+        for (; i < startBatch_.size(); ++i) {
+          Component* c = startBatch_[i];
+          if (c == nullptr || c->destroyed_) continue;
+          c->startQueued_ = false;
+          if (c->started_ || !c->enabledCalled_ || c->destroyRequested_) continue;
+          c->started_ = true;
+          ComponentAccess::Start(*c);
+        }
+        break;
+      } catch (...) {
+        ReportCallbackError("Start", startBatch_[i], std::current_exception());
+        ++i;
+      }
     }
     startBatch_.clear();
   }
   // Components that join during the loop are placed by creation order: an older one waits for the
   // next frame, a newer one is reached (when started) as it would have been had it never left.
   updating_ = true;
-  for (updateCursor_ = 0; updateCursor_ < updateList_.size(); ++updateCursor_) {
-    Component* c = updateList_[updateCursor_];
-    if (!c->enabledCalled_ || !c->started_ || c->destroyRequested_ || !c->needsUpdate_) continue;
-    ComponentAccess::Update(*c);
-    if (!c->updates_) updateListDirty_ = true;
+  updateCursor_ = 0;
+  for (;;) {
+    try {
+      for (; updateCursor_ < updateList_.size(); ++updateCursor_) {
+        Component* c = updateList_[updateCursor_];
+        if (!c->enabledCalled_ || !c->started_ || c->destroyRequested_ || !c->needsUpdate_) continue;
+        ComponentAccess::Update(*c);
+        if (!c->updates_) updateListDirty_ = true;
+      }
+      break;
+    } catch (...) {
+      ReportCallbackError("Update", updateList_[updateCursor_], std::current_exception());
+      ++updateCursor_;
+    }
   }
   updating_ = false;
 }
@@ -190,7 +212,8 @@ void Engine::SendApplicationPause(bool paused) {
   const std::size_t count = allComponents_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = allComponents_[i];
-    if (c != nullptr && ComponentAccess::Live(*c)) ComponentAccess::OnApplicationPause(*c, paused);
+    if (c != nullptr && ComponentAccess::Live(*c))
+      Guarded("OnApplicationPause", c, [&] { ComponentAccess::OnApplicationPause(*c, paused); });
   }
 }
 
@@ -200,7 +223,7 @@ void Engine::SendApplicationQuit() {
   const std::size_t count = allComponents_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = allComponents_[i];
-    if (c != nullptr && ComponentAccess::Live(*c)) ComponentAccess::OnApplicationQuit(*c);
+    if (c != nullptr && ComponentAccess::Live(*c)) Guarded("OnApplicationQuit", c, [&] { ComponentAccess::OnApplicationQuit(*c); });
   }
 }
 
@@ -238,72 +261,6 @@ void Engine::ForEachObject(const std::function<void(SceneObject&)>& visit) const
     visit(*o);
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
-}
-
-void Engine::CollectSprites(std::vector<SpriteRenderer*>& out) const {
-  out.clear();
-  ForEachObject([&](SceneObject& o) {
-    if (!o.ActiveInHierarchy()) return;
-    for (const auto& c : o.components_)
-      if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s != nullptr && ComponentAccess::Live(*s)) out.push_back(s);
-  });
-  std::stable_sort(out.begin(), out.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-    if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
-    const float za = a->Object().GetTransform().Position().z;
-    const float zb = b->Object().GetTransform().Position().z;
-    if (za != zb) return za > zb;  // farther first
-    return a->creationOrder_ < b->creationOrder_;
-  });
-}
-
-void Engine::CollectCanvases(std::vector<Canvas*>& out) const {
-  out.clear();
-  for (Canvas* canvas : canvases_) {
-    // A canvas inside another draws as part of it.
-    bool nested = false;
-    for (const SceneObject* p = canvas->Object().Parent(); p != nullptr && !nested; p = p->Parent())
-      if (auto* outer = p->GetComponent<Canvas>(); outer != nullptr && ComponentAccess::Live(*outer)) nested = true;
-    if (!nested) out.push_back(canvas);
-  }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
-    return a->creationOrder_ < b->creationOrder_;
-  });
-}
-
-void Engine::CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) const {
-  out.clear();
-  std::vector<const SceneObject*> stack{&canvas.Object()};
-  while (!stack.empty()) {
-    const SceneObject* o = stack.back();
-    stack.pop_back();
-    if (!o->ActiveInHierarchy() || o->destroyed_) continue;
-    for (const auto& c : o->components_)
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && ComponentAccess::Live(*g)) out.push_back(g);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-  }
-}
-
-void Engine::SortTopmostFirst(std::vector<Collider2D*>& colliders) const {
-  struct Keyed {
-    Collider2D* collider;
-    int order;
-    float z;
-    std::size_t creation;
-  };
-  std::vector<Keyed> keyed;
-  keyed.reserve(colliders.size());
-  for (Collider2D* c : colliders) {
-    const SpriteRenderer* sprite = c->Object().GetComponent<SpriteRenderer>();
-    keyed.push_back({c, sprite != nullptr ? sprite->SortingOrder() : 0, c->Object().GetTransform().Position().z,
-                     c->creationOrder_});
-  }
-  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    if (a.order != b.order) return a.order > b.order;
-    if (a.z != b.z) return a.z < b.z;
-    return a.creation > b.creation;
-  });
-  for (std::size_t i = 0; i < keyed.size(); ++i) colliders[i] = keyed[i].collider;
 }
 
 // ---------------------------------------------------------------- creation and lifecycle
@@ -348,7 +305,7 @@ void Engine::OnComponentAdded(Component& c) {
 
 void Engine::CallAwake(Component& c) {
   c.awoken_ = true;
-  ComponentAccess::Awake(c);
+  Guarded("Awake", &c, [&] { ComponentAccess::Awake(c); });
 }
 
 void Engine::CallEnable(Component& c) {
@@ -364,7 +321,7 @@ void Engine::CallEnable(Component& c) {
     case Component::Listed::Camera: RegisterCamera(static_cast<Camera&>(c)); break;
     case Component::Listed::Canvas: RegisterCanvas(static_cast<Canvas&>(c)); break;
   }
-  ComponentAccess::OnEnable(c);
+  Guarded("OnEnable", &c, [&] { ComponentAccess::OnEnable(c); });
 }
 
 void Engine::Unlist(Component& c) {
@@ -380,7 +337,7 @@ void Engine::CallDisable(Component& c) {
   c.enabledCalled_ = false;
   if (c.inUpdateList_) updateListDirty_ = true;
   Unlist(c);
-  ComponentAccess::OnDisable(c);
+  Guarded("OnDisable", &c, [&] { ComponentAccess::OnDisable(c); });
 }
 
 void Engine::EndBuild() {
@@ -535,7 +492,7 @@ void Engine::DestroyComponentCallbacks(Component& c) {
   scheduler_.CancelInvoke(&c);
   if (c.enabledCalled_) CallDisable(c);
   Unlist(c);
-  if (c.awoken_) ComponentAccess::OnDestroy(c);
+  if (c.awoken_) Guarded("OnDestroy", &c, [&] { ComponentAccess::OnDestroy(c); });
   scheduler_.StopAll(&c);  // OnDestroy may have started more; they end here too
   scheduler_.CancelInvoke(&c);
   c.destroyed_ = true;
@@ -648,15 +605,11 @@ void Engine::Shutdown() {
 // ---------------------------------------------------------------- physics registry and triggers
 
 void Engine::RegisterCollider(Collider2D& collider) {
-  if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
-  colliders_.push_back(&collider);
-  if (collider.IsTrigger()) ++triggerCount_;
+  if (drawOrder_.AddCollider(collider) && collider.IsTrigger()) ++triggerCount_;
 }
 
 void Engine::UnregisterCollider(Collider2D& collider) {
-  auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
-  if (it == colliders_.end()) return;
-  colliders_.erase(it);
+  if (!drawOrder_.RemoveCollider(collider)) return;
   if (collider.IsTrigger()) --triggerCount_;
   // A collider that goes away ends its overlaps: both sides hear of it while it still exists.
   std::vector<TriggerPair> ended;
@@ -671,19 +624,16 @@ void Engine::UnregisterCollider(Collider2D& collider) {
 }
 
 void Engine::OnTriggerChanged(Collider2D& collider) {
-  if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) return;
+  const auto& colliders = drawOrder_.Colliders();
+  if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end()) return;
   if (collider.IsTrigger()) ++triggerCount_;
   else --triggerCount_;
 }
 
-void Engine::RegisterCamera(Camera& camera) {
-  if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
-}
-void Engine::UnregisterCamera(Camera& camera) { std::erase(cameras_, &camera); }
-void Engine::RegisterCanvas(Canvas& canvas) {
-  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
-}
-void Engine::UnregisterCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void Engine::RegisterCamera(Camera& camera) { drawOrder_.AddCamera(camera); }
+void Engine::UnregisterCamera(Camera& camera) { drawOrder_.RemoveCamera(camera); }
+void Engine::RegisterCanvas(Canvas& canvas) { drawOrder_.AddCanvas(canvas); }
+void Engine::UnregisterCanvas(Canvas& canvas) { drawOrder_.RemoveCanvas(canvas); }
 
 void Engine::SendTrigger(bool enter, Collider2D& self, Collider2D& other) {
   SceneObject& o = self.Object();
@@ -691,8 +641,8 @@ void Engine::SendTrigger(bool enter, Collider2D& self, Collider2D& other) {
   for (std::size_t i = 0; i < count && i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     if (!ComponentAccess::Live(c)) continue;
-    if (enter) ComponentAccess::OnTriggerEnter2D(c, other);
-    else ComponentAccess::OnTriggerExit2D(c, other);
+    if (enter) Guarded("OnTriggerEnter2D", &c, [&] { ComponentAccess::OnTriggerEnter2D(c, other); });
+    else Guarded("OnTriggerExit2D", &c, [&] { ComponentAccess::OnTriggerExit2D(c, other); });
   }
 }
 
@@ -700,9 +650,10 @@ void Engine::CheckTriggers() {
   // Without a trigger nothing can touch: only overlaps still recorded have to end.
   if (triggerCount_ == 0 && touching_.empty()) return;
   touchingNext_.clear();
-  for (Collider2D* t : colliders_) {
+  const auto& colliders = drawOrder_.Colliders();
+  for (Collider2D* t : colliders) {
     if (!t->IsTrigger()) continue;
-    for (Collider2D* c : colliders_) {
+    for (Collider2D* c : colliders) {
       if (c == t || &c->Object() == &t->Object()) continue;
       // Two triggers meet once: from the older one.
       if (c->IsTrigger() && c->creationOrder_ < t->creationOrder_) continue;

@@ -21,13 +21,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/CallbackBracket.h"
 #include "engine/Clock.h"
+#include "engine/DrawOrder.h"
 #include "engine/InputDispatcher.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/RandomSource.h"
 #include "engine/SceneManager.h"
-#include "engine/Scheduler.h"
 #include "engine/SceneObject.h"
+#include "engine/Scheduler.h"
 
 namespace corvanta {
 
@@ -42,7 +44,7 @@ class VirtualClock;
 // Builds a group of objects (a prefab) under parent and returns its root.
 using Prefab = std::function<SceneObject&(SceneObject* parent)>;
 
-class Engine {
+class Engine final : public CallbackBracket {
  public:
   // Starts with a virtual clock, seed 0x5eed and a 1080 x 1920 screen.
   Engine();
@@ -119,16 +121,19 @@ class Engine {
 
   // Draw order for the front-end (and the same order the hit tests use, reversed):
   // world sprites of active, enabled renderers, back to front;
-  void CollectSprites(std::vector<SpriteRenderer*>& out) const;
+  void CollectSprites(std::vector<SpriteRenderer*>& out) const { DrawOrder::CollectSprites(RootObjects(), out); }
   // canvases back to front, and for each its active, enabled graphics back to front.
-  void CollectCanvases(std::vector<Canvas*>& out) const;
-  void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) const;
+  void CollectCanvases(std::vector<Canvas*>& out) const { drawOrder_.CollectCanvases(out); }
+  void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) const {
+    DrawOrder::CollectGraphics(canvas, out);
+  }
+  const DrawOrder& GetDrawOrder() const { return drawOrder_; }
   // Active, enabled colliders, cameras and canvases (in the order they were switched on).
-  const std::vector<Collider2D*>& ActiveColliders() const { return colliders_; }
-  const std::vector<Camera*>& ActiveCameras() const { return cameras_; }
-  const std::vector<Canvas*>& ActiveCanvases() const { return canvases_; }
+  const std::vector<Collider2D*>& ActiveColliders() const { return drawOrder_.Colliders(); }
+  const std::vector<Camera*>& ActiveCameras() const { return drawOrder_.Cameras(); }
+  const std::vector<Canvas*>& ActiveCanvases() const { return drawOrder_.Canvases(); }
   // Sorts colliders topmost first (sorting order of the object's SpriteRenderer, nearer z, newer).
-  void SortTopmostFirst(std::vector<Collider2D*>& colliders) const;
+  void SortTopmostFirst(std::vector<Collider2D*>& colliders) const { DrawOrder::SortTopmostFirst(colliders); }
   // Creation order of a component (smaller is older).
   static std::size_t CreationOrder(const Component& component);
 
@@ -163,8 +168,8 @@ class Engine {
   void UnregisterCanvas(Canvas& canvas);
   // Callbacks into game code from outside a frame are bracketed so that destruction and scene
   // loads they request wait until the outermost one returns.
-  void EnterCallback() { ++callbackDepth_; }
-  void ExitCallback();
+  void EnterCallback() override { ++callbackDepth_; }
+  void ExitCallback() override;
   bool AtSafePoint() const { return !inFrame_ && callbackDepth_ == 0; }
   void BeginBuild() { ++buildDepth_; }
   void EndBuild();
@@ -195,6 +200,7 @@ class Engine {
   std::unique_ptr<Clock> clock_;
   Scheduler scheduler_;
   std::unique_ptr<SceneManager> scenes_;
+  DrawOrder drawOrder_;
   std::unique_ptr<InputDispatcher> input_;
   std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
   RandomSource random_;
@@ -218,10 +224,7 @@ class Engine {
     Component* component;
   };
   std::vector<ComponentDestroy> componentDestroyQueue_;
-  std::vector<Collider2D*> colliders_;
-  std::size_t triggerCount_ = 0;  // triggers among colliders_
-  std::vector<Camera*> cameras_;
-  std::vector<Canvas*> canvases_;
+  std::size_t triggerCount_ = 0;  // triggers among the draw order's colliders
   std::vector<Component*> allComponents_;  // creation order
   std::vector<SceneObject::Id> destroyBatch_;
   std::vector<ComponentDestroy> componentDestroyBatch_;

@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/CallbackBracket.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/ComponentAccess.h"
-#include "engine/Engine.h"
+#include "engine/DrawOrder.h"
+#include "engine/ErrorBoundary.h"
 #include "engine/Graphic.h"
 #include "engine/PointerHandlers.h"
 #include "engine/RectTransform.h"
-#include "engine/ScrollRect.h"
 #include "engine/SceneObject.h"
+#include "engine/ScrollRect.h"
 
 namespace corvanta {
 
@@ -26,43 +28,34 @@ SceneObject* FindHandlerObject(SceneObject* from) {
   return nullptr;
 }
 
-// Runs `call` on every live component of the object that implements Handler.
+// Runs `call` on every live component of the object that implements Handler. A handler that
+// throws ends its own call only.
 template <typename Handler, typename Call>
-void Execute(SceneObject* object, Call call) {
+void Execute(const char* callback, SceneObject* object, Call call) {
   if (object == nullptr) return;
   for (Component* c : object->Components()) {
     if (!ComponentAccess::Live(*c)) continue;
-    if (auto* handler = dynamic_cast<Handler*>(c)) call(*handler);
+    if (auto* handler = dynamic_cast<Handler*>(c)) Guarded(callback, c, [&] { call(*handler); });
   }
 }
 
 template <typename Call>
-void ExecuteWorld(SceneObject* object, Call call) {
+void ExecuteWorld(const char* callback, SceneObject* object, Call call) {
   if (object == nullptr) return;
   for (Component* c : object->Components())
-    if (ComponentAccess::Live(*c)) call(*c);
+    if (ComponentAccess::Live(*c)) Guarded(callback, c, [&] { call(*c); });
 }
-
-class DispatchGuard {
- public:
-  explicit DispatchGuard(Engine& engine) : engine_(engine) { engine_.EnterCallback(); }
-  ~DispatchGuard() { engine_.ExitCallback(); }
-  DispatchGuard(const DispatchGuard&) = delete;
-  DispatchGuard& operator=(const DispatchGuard&) = delete;
-
- private:
-  Engine& engine_;
-};
 }  // namespace
 
-InputDispatcher::InputDispatcher(Engine& engine) : engine_(engine) {}
+InputDispatcher::InputDispatcher(const DrawOrder& drawOrder, CallbackBracket& bracket)
+    : drawOrder_(drawOrder), bracket_(bracket) {}
 
 void InputDispatcher::Enqueue(const PointerEvent& event) { queue_.push_back(event); }
 
 void InputDispatcher::EnqueueKey(KeyCode key) { keys_.push_back(key); }
 
 void InputDispatcher::DispatchKey(KeyCode key) {
-  DispatchGuard guard(engine_);
+  CallbackGuard guard(bracket_);
   keyDown.Raise(key);
 }
 
@@ -85,7 +78,7 @@ void InputDispatcher::EndFrame() {
 }
 
 void InputDispatcher::Dispatch(const PointerEvent& event) {
-  DispatchGuard guard(engine_);
+  CallbackGuard guard(bracket_);
   Handle(event);
 }
 
@@ -161,10 +154,10 @@ bool InsideScrollViews(const SceneObject& object, Vector2 screenPosition) {
 
 Graphic* InputDispatcher::HitTestUi(Vector2 screenPosition) const {
   std::vector<Canvas*> canvases;
-  engine_.CollectCanvases(canvases);
+  drawOrder_.CollectCanvases(canvases);
   std::vector<Graphic*> graphics;
   for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-    engine_.CollectGraphics(**canvas, graphics);
+    DrawOrder::CollectGraphics(**canvas, graphics);
     for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
       if ((*g)->RaycastTarget() && (*g)->ScreenRect().Contains(screenPosition) && InsideScrollViews((*g)->Object(), screenPosition)) {
         return *g;
@@ -180,13 +173,13 @@ Collider2D* InputDispatcher::HitTestWorld(Vector2 screenPosition) const {
   const Vector2 world = camera->ScreenToWorldPoint(Vector3(screenPosition)).XY();
   const LayerMask mask = camera->EventMask();
   std::vector<Collider2D*> hits;
-  for (Collider2D* c : engine_.ActiveColliders()) {
+  for (Collider2D* c : drawOrder_.Colliders()) {
     const int layer = c->Layer();
     if (layer == Layers::IgnoreRaycast || !mask.Contains(layer)) continue;
     if (c->OverlapPoint(world)) hits.push_back(c);
   }
   if (hits.empty()) return nullptr;
-  engine_.SortTopmostFirst(hits);
+  DrawOrder::SortTopmostFirst(hits);
   return hits.front();
 }
 
@@ -234,15 +227,15 @@ void InputDispatcher::HandleDown(PointerState& state, Vector2 position) {
     state.data.pointerPress = down != nullptr ? down : FindHandlerObject<IPointerClickHandler>(hit);
     state.data.pointerDrag = FindHandlerObject<IDragHandler>(hit);
     state.data.eligibleForClick = true;
-    Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(state.data); });
-    Execute<IInitializePotentialDragHandler>(state.data.pointerDrag,
+    Execute<IPointerDownHandler>("OnPointerDown", down, [&](IPointerDownHandler& h) { h.OnPointerDown(state.data); });
+    Execute<IInitializePotentialDragHandler>("OnInitializePotentialDrag", state.data.pointerDrag,
                                              [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(state.data); });
   }
   Collider2D* world = WorldTarget(position, ui);
   if (world != nullptr) {
     state.worldPressObject = &world->Object();
     state.worldPressCollider = world;
-    ExecuteWorld(state.worldPressObject, [](Component& c) { ComponentAccess::OnMouseDown(c); });
+    ExecuteWorld("OnMouseDown", state.worldPressObject, [](Component& c) { ComponentAccess::OnMouseDown(c); });
   }
 }
 
@@ -256,11 +249,11 @@ void InputDispatcher::HandleMove(PointerState& state, Vector2 position) {
   if (!data.dragging && data.pointerDrag != nullptr &&
       (position - data.pressPosition).Magnitude() >= dragThreshold_) {
     data.dragging = true;
-    Execute<IBeginDragHandler>(data.pointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    Execute<IBeginDragHandler>("OnBeginDrag", data.pointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
     // A drag taken by another handler (a scroll view under a button) cancels the press.
     if (data.pointerPress != nullptr && data.pointerPress != data.pointerDrag) {
       SceneObject* press = data.pointerPress;
-      Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+      Execute<IPointerUpHandler>("OnPointerUp", press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
       data.pointerPress = nullptr;
       data.eligibleForClick = false;
     }
@@ -268,11 +261,11 @@ void InputDispatcher::HandleMove(PointerState& state, Vector2 position) {
       SceneObject* world = state.worldPressObject;
       state.worldPressObject = nullptr;
       state.worldPressCollider = nullptr;
-      ExecuteWorld(world, [](Component& c) { ComponentAccess::OnMouseUp(c); });
+      ExecuteWorld("OnMouseUp", world, [](Component& c) { ComponentAccess::OnMouseUp(c); });
     }
   }
   if (data.dragging && data.pointerDrag != nullptr)
-    Execute<IDragHandler>(data.pointerDrag, [&](IDragHandler& h) { h.OnDrag(data); });
+    Execute<IDragHandler>("OnDrag", data.pointerDrag, [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
 void InputDispatcher::HandleUp(PointerState& state, Vector2 position, bool cancelled) {
@@ -284,20 +277,20 @@ void InputDispatcher::HandleUp(PointerState& state, Vector2 position, bool cance
   data.pointerEnter = over;
 
   if (SceneObject* press = data.pointerPress) {
-    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    Execute<IPointerUpHandler>("OnPointerUp", press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     // The press handler may have been forgotten (destroyed) by its own pointer-up.
     if (!cancelled && data.eligibleForClick && data.pointerPress == press &&
         FindHandlerObject<IPointerClickHandler>(over) == press)
-      Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+      Execute<IPointerClickHandler>("OnPointerClick", press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
   }
   if (data.dragging && data.pointerDrag != nullptr)
-    Execute<IEndDragHandler>(data.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    Execute<IEndDragHandler>("OnEndDrag", data.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
 
   if (SceneObject* world = state.worldPressObject) {
     Collider2D* pressed = state.worldPressCollider;
-    ExecuteWorld(world, [](Component& c) { ComponentAccess::OnMouseUp(c); });
+    ExecuteWorld("OnMouseUp", world, [](Component& c) { ComponentAccess::OnMouseUp(c); });
     if (!cancelled && state.worldPressObject == world && WorldTarget(position, ui) == pressed)
-      ExecuteWorld(world, [](Component& c) { ComponentAccess::OnMouseUpAsButton(c); });
+      ExecuteWorld("OnMouseUpAsButton", world, [](Component& c) { ComponentAccess::OnMouseUpAsButton(c); });
   }
   state.down = false;
   state.worldPressObject = nullptr;

@@ -28,15 +28,17 @@
 
 namespace corvanta {
 
+class CallbackBracket;
 class Camera;
 class Collider2D;
-class Engine;
+class DrawOrder;
 class Graphic;
 class SceneObject;
 
 class InputDispatcher {
  public:
-  explicit InputDispatcher(Engine& engine);
+  // Hit tests read `drawOrder`; events dispatched at once run inside `bracket`.
+  InputDispatcher(const DrawOrder& drawOrder, CallbackBracket& bracket);
   InputDispatcher(const InputDispatcher&) = delete;
   InputDispatcher& operator=(const InputDispatcher&) = delete;
 
@@ -99,7 +101,8 @@ class InputDispatcher {
   void HandleMove(PointerState& state, Vector2 position);
   void HandleUp(PointerState& state, Vector2 position, bool cancelled);
 
-  Engine& engine_;
+  const DrawOrder& drawOrder_;
+  CallbackBracket& bracket_;
   std::vector<PointerEvent> queue_;
   std::vector<PointerEvent> processing_;
   std::vector<KeyCode> keys_;

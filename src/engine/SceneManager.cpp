@@ -5,6 +5,7 @@
 
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
+#include "engine/ErrorBoundary.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
@@ -135,7 +136,8 @@ void SceneManager::Perform(Request& request) {
       std::vector<Scene*> old = LoadedScenes();
       for (Scene* scene : old) Unload(*scene);
     }
-    Build(request.entry, request.mode);
+    if (!Build(request.entry, request.mode) && request.operation)
+      request.operation->error_ = "Building scene '" + request.entry.name + "' failed";
   } else if (Scene* scene = GetSceneByName(request.name); scene != nullptr && SceneCount() > 1) {
     Unload(*scene);
   } else if (request.operation) {
@@ -146,29 +148,48 @@ void SceneManager::Perform(Request& request) {
   working_ = false;
 }
 
-void SceneManager::Build(const SceneRegistry::Entry& entry, LoadSceneMode mode) {
+bool SceneManager::Build(const SceneRegistry::Entry& entry, LoadSceneMode mode) {
   auto owned = std::make_unique<Scene>(nextHandle_++, entry.name, entry.buildIndex);
   Scene& scene = *owned;
   scene.loaded_ = true;
   scenes_.push_back(std::move(owned));
   if (mode == LoadSceneMode::Single || active_ == nullptr) SetActive(&scene);
   Scene* previousBuilding = building_;
+  std::exception_ptr failure;
   {
     ObjectBuildScope scope(engine_);
     building_ = &scene;
     try {
       entry.builder(scene);
-    } catch (const std::exception& e) {
-      CustomDebug::Error("Building scene '" + entry.name + "' failed: " + e.what());
     } catch (...) {
-      CustomDebug::Error("Building scene '" + entry.name + "' failed");
+      failure = std::current_exception();
     }
     building_ = previousBuilding;
+    // A half-built scene never wakes: its objects go before the build scope would wake them, and
+    // nobody hears of it as loaded.
+    if (failure) {
+      DestroyRoots(scene);
+      scene.loaded_ = false;
+      RemoveScene(scene);
+    }
   }  // the scene's objects wake here
+  if (failure) {
+    CustomDebug::Error("Building scene '" + entry.name + "' failed: " + DescribeException(failure) +
+                       "; the scene was unloaded");
+    return false;
+  }
   sceneLoaded.Raise(scene, mode);
+  return true;
 }
 
 void SceneManager::Unload(Scene& scene) {
+  DestroyRoots(scene);
+  scene.loaded_ = false;
+  sceneUnloaded.Raise(scene);
+  RemoveScene(scene);
+}
+
+void SceneManager::DestroyRoots(Scene& scene) {
   for (int round = 0; round < kUnloadRounds && !scene.roots_.empty(); ++round) {
     std::vector<SceneObject*> roots = scene.roots_;
     for (SceneObject* root : roots) {
@@ -184,9 +205,6 @@ void SceneManager::Unload(Scene& scene) {
       AddRoot(*kept_, *root);
     }
   }
-  scene.loaded_ = false;
-  sceneUnloaded.Raise(scene);
-  RemoveScene(scene);
 }
 
 void SceneManager::RemoveScene(Scene& scene) {

@@ -87,10 +87,12 @@ class SceneManager {
   std::shared_ptr<AsyncOperation> Enqueue(Request request);
   static std::shared_ptr<AsyncOperation> Failed(std::string message);
   void Perform(Request& request);
-  void Build(const SceneRegistry::Entry& entry, LoadSceneMode mode);
+  // False when the builder threw: the half-built scene has been unloaded then.
+  bool Build(const SceneRegistry::Entry& entry, LoadSceneMode mode);
   bool LoadNowOrLater(Request request);
   void RemoveScene(Scene& scene);
   void Unload(Scene& scene);
+  void DestroyRoots(Scene& scene);
   void SetActive(Scene* scene);
 
   Engine& engine_;

@@ -136,6 +136,7 @@ class SceneObject {
  private:
   friend class Engine;
   friend class Component;
+  friend class DrawOrder;
   friend class SceneManager;
   SceneObject(Engine& engine, Id id, std::string name);
 

@@ -8,6 +8,7 @@
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/CustomDebug.h"
+#include "engine/ErrorBoundary.h"
 
 namespace corvanta {
 
@@ -17,16 +18,6 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 
 Scheduler* g_running = nullptr;
-
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown exception";
-  }
-}
 }  // namespace
 
 namespace detail {
@@ -88,9 +79,7 @@ bool Scheduler::ResumeAt(std::size_t index) {
   registered_ = previousRegistered;
 
   if (s.root.done()) {
-    if (s.root.promise().error) {
-      CustomDebug::Error("Timed sequence ended with an exception: " + Describe(s.root.promise().error));
-    }
+    if (s.root.promise().error) ReportCallbackError("a timed sequence", s.owner, s.root.promise().error);
     DestroySequence(s);
     return false;
   }
@@ -168,10 +157,18 @@ void Scheduler::TickSequences() {
       // The condition is game code: it may stop this very sequence, which must then wait for the
       // check to return before its frame goes.
       s.running = true;
-      due = IsDue(s);
+      bool failed = false;
+      try {
+        due = IsDue(s);
+      } catch (...) {
+        // A condition that throws can never be met: the sequence ends here.
+        ReportCallbackError("a timed sequence's wait", s.owner, std::current_exception());
+        due = false;
+        failed = true;
+      }
       Sequence& again = sequences_[i];
       again.running = false;
-      if (again.stopRequested) {
+      if (again.stopRequested || failed) {
         DestroySequence(again);
         continue;
       }
@@ -344,13 +341,13 @@ void Scheduler::TickTimers() {
       earliestTimerDue_ = earliest;
       break;
     }
+    const Component* owner = next->owner;
     if (next->period > 0) {
       next->due += next->period;
-      next->action();
     } else {
       EndTimer(*next);
-      next->action();
     }
+    Guarded("a timer", owner, next->action);
   }
   --tickingTimers_;
   if (timersDirty_ && tickingTimers_ == 0) CompactTimers();

@@ -12,9 +12,13 @@
 #include "driver/Driver.h"
 #include "driver/DriverHost.h"
 #include "driver/DriverLineQueue.h"
+#include "driver/LocationRecordDriverCommands.h"
+#include "driver/PlayerDataDriverCommands.h"
+#include "driver/ProgramOptions.h"
 #include "driver/TcpDriverServer.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
+#include "engine/ErrorBoundary.h"
 #include "engine/RealClock.h"
 #include "engine/SceneManager.h"
 #include "frontend/AudioPlayer.h"
@@ -24,15 +28,13 @@
 #include "frontend/PointerInput.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/SdlUrlOpener.h"
-#include "core/LocationRecordDriverCommands.h"
-#include "persistence/PlayerDataDriverCommands.h"
-#include "persistence/SaveReport.h"
 #include "platform/DataDirectory.h"
-#include "platform/SimulatedAdverts.h"
 #include "platform/FilePreferences.h"
 #include "platform/LocalNotificationSchedule.h"
-#include "platform/UrlOpener.h"
 #include "platform/Preferences.h"
+#include "platform/SaveReport.h"
+#include "platform/SimulatedAdverts.h"
+#include "platform/UrlOpener.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameStartup.h"
@@ -195,16 +197,9 @@ bool DesktopApp::Start(std::string* error, bool* noDisplay) {
   RegisterDemoScene(scenes);
   RegisterPlayerDataDriverCommands();
   RegisterLocationRecordDriverCommands();
-  std::string sceneName;
-  if (options_.scene) sceneName = *options_.scene;
-  else if (const SceneRegistry::Entry* first = scenes.Find(0)) sceneName = first->name;
-  else sceneName = std::string(DemoSceneName);
-  if (scenes.Find(sceneName) == nullptr) {
-    std::string known;
-    for (const auto* entry : scenes.Entries()) known += (known.empty() ? "" : ", ") + entry->name;
-    if (error) *error = "unknown scene '" + sceneName + "' (scenes: " + known + ")";
-    return false;
-  }
+  const std::optional<std::string> start = ChooseStartScene(scenes, options_.scene, error);
+  if (!start) return false;
+  const std::string& sceneName = *start;
 
   // Bad design data is reported before a window opens.
   if (!PrepareGameStart(error, true)) return false;
@@ -454,7 +449,20 @@ bool DesktopApp::Frame() {
 }
 
 int DesktopApp::Run() {
-  while (Frame()) {
+  try {
+    while (Frame()) {
+    }
+  } catch (...) {
+    // A fault outside the game's callbacks (those end at the engine's boundaries): the game still
+    // gets its quit notice, so it saves on the way out, as when the player closes the window.
+    const std::string what = DescribeException(std::current_exception());
+    std::fprintf(stderr, "corvanta: fatal error: %s; saving and quitting\n", what.c_str());
+    try {
+      Quit();
+    } catch (...) {
+      std::fprintf(stderr, "corvanta: the quit save failed too: %s\n", DescribeException(std::current_exception()).c_str());
+    }
+    return 1;
   }
   Quit();
   // Objects save once more as they go; the last of those saves decides the exit code.

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "driver/DriverCommandRegistry.h"
+#include "driverapi/DriverCommandRegistry.h"
 #include "engine/Runtime.h"
 #include "engine/Vector2.h"
 #include "frontend/DesktopOptions.h"

@@ -5,13 +5,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/Customer.h"
-#include "core/LiftWorker.h"
-#include "core/LineController.h"
-#include "core/LineWorker.h"
-#include "core/LineHolder.h"
-#include "core/LineSeller.h"
-#include "core/TowerController.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CustomDebug.h"
@@ -27,9 +20,11 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
-#include "managers/BaseManager.h"
 #include "frontend/ColorMath.h"
 #include "frontend/EffectArt.h"
+#include "presentation/FloorCloud.h"
+#include "presentation/ShopStreet.h"
+#include "presentation/TapHints.h"
 
 namespace corvanta {
 
@@ -338,17 +333,14 @@ void SceneRenderer::DressLocation(Engine& engine, const Letterbox& box, const Ca
   // ones above it are still in the clouds. Their number plates and slabs wait with them.
   hidden_.clear();
   const Rect view = box.Viewport();
-  for (const LineHolder* holder : engine.FindObjectsOfType<LineHolder>()) {
-    if (holder->line == nullptr || holder->line->background == nullptr) continue;
-    if (holder->line->Object().ActiveInHierarchy()) continue;
-    const bool forSale = (holder->seller != nullptr && holder->seller->Object().ActiveInHierarchy()) ||
-                         (holder->hardSeller != nullptr && holder->hardSeller->Object().ActiveInHierarchy()) ||
-                         (holder->blockLine != nullptr && holder->blockLine->ActiveInHierarchy());
-    for (const SpriteRenderer* plate : holder->floorNumBack) hidden_.insert(plate);
-    if (!forSale) {
-      for (const SpriteRenderer* slab : holder->linesRenderers) hidden_.insert(slab);
-    }
-    Rect room = WorldToDrawable(holder->line->background->WorldBounds(), box, camera);
+  for (const FloorCloud* floor : engine.FindObjectsOfType<FloorCloud>()) {
+    const FloorLook look = floor->Look();
+    if (look == FloorLook::Open) continue;
+    const bool forSale = look == FloorLook::ForSale;
+    standIns_.clear();
+    floor->HiddenSprites(standIns_);
+    hidden_.insert(standIns_.begin(), standIns_.end());
+    Rect room = WorldToDrawable(floor->RoomBounds(), box, camera);
     if (!forSale) {
       // The cloud bank spans the whole floor, the shaft's side included, and a little more so
       // neighbouring banks merge.
@@ -358,14 +350,15 @@ void SceneRenderer::DressLocation(Engine& engine, const Letterbox& box, const Ca
     SpriteDraw d;
     d.id = forSale ? "vacant_room" : "fog_bank";
     d.rect = room;
-    d.seed = static_cast<std::uint64_t>(holder->Object().GetId()) % 3;
+    d.seed = floor->Variant();
     d.time = static_cast<float>(now);
     DrawArt(d, false);
   }
   // The street in front of the shop, from its floor down past the bottom of the screen.
-  for (const TowerController* tower : engine.FindObjectsOfType<TowerController>()) {
-    if (tower->linesRenderers.empty() || tower->linesRenderers.front() == nullptr) continue;
-    const Rect slab = WorldToDrawable(tower->linesRenderers.front()->WorldBounds(), box, camera);
+  for (const ShopStreet* street : engine.FindObjectsOfType<ShopStreet>()) {
+    const std::optional<Rect> floor = street->FloorBounds();
+    if (!floor) continue;
+    const Rect slab = WorldToDrawable(*floor, box, camera);
     const float top = slab.y + slab.height;
     if (top >= view.YMax()) continue;
     const Rect ground(view.x, top, view.width, view.YMax() - top + 1);
@@ -379,14 +372,6 @@ void SceneRenderer::DressLocation(Engine& engine, const Letterbox& box, const Ca
     }
   }
 }
-
-namespace {
-
-bool Unmanaged(const BaseController* controller) {
-  return controller == nullptr || controller->manager == nullptr || !controller->manager->Active();
-}
-
-}  // namespace
 
 void SceneRenderer::DrawHints(Engine& engine, const Letterbox& box, double now) {
   // Where play waits for a tap (nobody manages that stage yet), a hand bobs over it: the idle
@@ -416,21 +401,9 @@ void SceneRenderer::DrawHints(Engine& engine, const Letterbox& box, double now) 
     }
     DrawArt(d, true);
   };
-  std::unordered_set<const BaseController*> hinted;
-  bool anyLine = false;  // before the first line is bought the lift has nothing to fetch
-  for (const LineWorker* worker : engine.FindObjectsOfType<LineWorker>()) {
-    anyLine = true;
-    if (worker->state != MovingElementState::IDLE || !Unmanaged(worker->controller)) continue;
-    if (!hinted.insert(worker->controller).second) continue;
-    hint(worker->Object().GetId(), false);
-  }
-  for (const LiftWorker* lift : engine.FindObjectsOfType<LiftWorker>()) {
-    if (anyLine && lift->state == MovingElementState::IDLE && Unmanaged(lift->controller)) hint(lift->Object().GetId(), false);
-  }
-  for (const Customer* customer : engine.FindObjectsOfType<Customer>()) {
-    if (customer->State() == MovingCustomerState::SHOP_IDLE && Unmanaged(customer->controller)) {
-      hint(customer->Object().GetId(), true);
-    }
+  for (const TapHints* hints : engine.FindObjectsOfType<TapHints>()) {
+    hints->Collect(tapHints_);
+    for (const TapHint& at : tapHints_) hint(at.object->GetId(), at.coin);
   }
 }
 

@@ -21,9 +21,10 @@
 #include "frontend/Letterbox.h"
 #include "frontend/Palette.h"
 #include "frontend/ShapePainter.h"
-#include "frontend/SpriteCache.h"
 #include "frontend/SpriteArt.h"
+#include "frontend/SpriteCache.h"
 #include "frontend/TextPainter.h"
+#include "presentation/TapHints.h"
 
 namespace corvanta {
 
@@ -129,6 +130,8 @@ class SceneRenderer {
   std::optional<Notice> notice_;
   std::vector<SpriteRenderer*> sprites_;
   std::unordered_set<const SpriteRenderer*> hidden_;  // sprites the dressing stands in for this frame
+  std::vector<const SpriteRenderer*> standIns_;
+  std::vector<TapHint> tapHints_;
   struct WorldItem {
     int order;
     bool text;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/Utf8.h"
+
 namespace corvanta {
 
 namespace {
@@ -35,49 +37,6 @@ float VerticalFactor(TextAnchor anchor) {
 }
 
 }  // namespace
-
-void TextPainter::DecodeUtf8(std::string_view utf8, std::vector<std::uint32_t>& out) {
-  out.clear();
-  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
-  const std::size_t n = utf8.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const unsigned char b = s[i];
-    std::uint32_t cp = 0;
-    int extra = 0;
-    if (b < 0x80) {
-      cp = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      cp = b & 0x1F;
-      extra = 1;
-    } else if ((b & 0xF0) == 0xE0) {
-      cp = b & 0x0F;
-      extra = 2;
-    } else if ((b & 0xF8) == 0xF0) {
-      cp = b & 0x07;
-      extra = 3;
-    } else {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    int consumed = 0;  // continuation bytes that belong to this sequence
-    for (int k = 1; k <= extra; ++k) {
-      if (i + static_cast<std::size_t>(k) >= n || (s[i + k] & 0xC0) != 0x80) break;
-      cp = (cp << 6) | (s[i + k] & 0x3F);
-      ++consumed;
-    }
-    static constexpr std::uint32_t MinByLength[4] = {0, 0x80, 0x800, 0x10000};
-    if (consumed != extra || cp < MinByLength[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      // One replacement for the broken sequence; the next byte starts afresh.
-      out.push_back(0xFFFD);
-      i += static_cast<std::size_t>(consumed) + 1;
-      continue;
-    }
-    out.push_back(cp);
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-}
 
 float TextPainter::Advance(FontFace& face, std::size_t begin, std::size_t end) {
   float width = 0;
@@ -138,7 +97,7 @@ TextLayout TextPainter::Layout(std::string_view utf8, float pixelSize, bool bold
   TextLayout layout;
   FontFace* face = fonts_.Face(static_cast<int>(std::lround(pixelSize)), bold);
   if (face == nullptr) return layout;
-  DecodeUtf8(utf8, codepoints_);
+  utf8::Decode(utf8, codepoints_);
   LayoutDecoded(*face, maxWidth, layout);
   return layout;
 }
@@ -189,7 +148,7 @@ bool TextPainter::Draw(std::string_view utf8, const Rect& rect, const TextStyle&
   if (size < FontLibrary::MinPixelSize) return fonts_.Available();
   FontFace* face = fonts_.Face(size, style.bold);
   if (face == nullptr) return false;
-  DecodeUtf8(utf8, codepoints_);
+  utf8::Decode(utf8, codepoints_);
   const float maxWidth = style.wrap ? rect.width : 0;
   TextLayout layout;
   bool fits = LayoutDecoded(*face, maxWidth, layout);

@@ -55,9 +55,6 @@ class TextPainter {
   // Size of the laid-out text (wrapping at maxWidth when positive).
   TextLayout Layout(std::string_view utf8, float pixelSize, bool bold, float maxWidth);
 
-  // Invalid sequences become U+FFFD; a stray byte never eats the rest of the text.
-  static void DecodeUtf8(std::string_view utf8, std::vector<std::uint32_t>& out);
-
  private:
   bool LayoutDecoded(FontFace& face, float maxWidth, TextLayout& layout);
   float Advance(FontFace& face, std::size_t begin, std::size_t end);

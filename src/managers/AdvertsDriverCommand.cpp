@@ -1,6 +1,6 @@
 #include "managers/AdvertsDriverCommand.h"
 
-#include "driver/DriverCommandRegistry.h"
+#include "driverapi/DriverCommandRegistry.h"
 #include "platform/Adverts.h"
 #include "platform/AdvertsScripted.h"
 

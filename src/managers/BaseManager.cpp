@@ -7,6 +7,9 @@
 #include "core/BaseController.h"
 #include "core/BaseWorker.h"
 #include "core/FeedbackServices.h"
+#include "core/GameServices.h"
+#include "core/SceneButton.h"
+#include "core/Settings.h"
 #include "core/SpanFormat.h"
 #include "engine/Animator.h"
 #include "engine/CustomDebug.h"
@@ -19,9 +22,6 @@
 #include "managers/ManagerEntityTypeLoader.h"
 #include "managers/ManagerSaveString.h"
 #include "managers/ManagersController.h"
-#include "remote/Settings.h"
-#include "ui/SceneButton.h"
-#include "ui/UiManager.h"
 
 namespace corvanta {
 
@@ -38,6 +38,12 @@ void SetActive(SceneObject* object, bool active) {
 void BaseManager::AssignManagerEntity(ManagerEntityPtr entity) {
   managerEntity_ = std::move(entity);
   if (managerEntity_ != nullptr) StartWorkersPass();
+}
+
+bool BaseManager::SkillWorks(ManagerSkill skill) const {
+  // Whether the skill works first, since it mostly does not and the kind lies one object further.
+  const corvanta::ManagerEntity* entity = SeatedEntity();
+  return entity != nullptr && entity->isWork && entity->Skill() == skill;
 }
 
 bool BaseManager::IsManagerSkillActive() const {
@@ -351,7 +357,7 @@ void BaseManager::OnDestroy() {
 }
 
 void BaseManager::OnMouseUpAsButton() {
-  if (UiManager::IsAnyUiOrPanel()) return;
+  if (GameServices::Current().isAnyUiOrPanel()) return;
   ManagersController* managers = ManagersController::Instance();
   if (managers == nullptr || !managers->IsManagerCanClick) return;
   managers->OpenManagerPanel(*this);

@@ -12,9 +12,9 @@
 #include "base/DateTime.h"
 #include "base/Event.h"
 #include "base/TimeSpan.h"
-#include "engine/Component.h"
+#include "core/ManagerSeat.h"
 #include "managers/ManagerEntity.h"
-#include "managers/ManagerSkill.h"
+#include "core/ManagerSkill.h"
 
 namespace corvanta {
 
@@ -27,7 +27,7 @@ class SceneObject;
 class SpriteRenderer;
 class Text;
 
-class BaseManager : public Component {
+class BaseManager : public ManagerSeat {
  public:
   // ---- Scene references ----
   BaseController* controller = nullptr;
@@ -47,7 +47,6 @@ class BaseManager : public Component {
   // ---- State ----
   std::string managerStringJson;  // the save string read at start
   std::function<void(const std::string&)> SaveManagerStringAction;
-  bool Ready = false;
   std::vector<BaseWorker*> workers;
 
   // (working or ready, remaining time, full length of the current period in seconds)
@@ -56,9 +55,12 @@ class BaseManager : public Component {
 
   // ---- The seated manager (the property; the shop's seat changes what storing one does) ----
   virtual ManagerEntityPtr ManagerEntity() const { return managerEntity_; }
+  // The seated manager without taking a share of it (the stages look many times a frame).
+  virtual const corvanta::ManagerEntity* SeatedEntity() const { return managerEntity_.get(); }
   virtual void AssignManagerEntity(ManagerEntityPtr entity);
   // A manager is seated.
-  virtual bool Active() const { return managerEntity_ != nullptr; }
+  bool Active() const override { return managerEntity_ != nullptr; }
+  bool SkillWorks(ManagerSkill skill) const override;
 
   // ---- Derived ----
   bool IsManagerSkillActive() const;
@@ -67,7 +69,7 @@ class BaseManager : public Component {
   DateTime EndOfManagerTime() const;
   bool SkillUseAvailable() const;
   ManagerSkill SkillType() const;
-  int ManagerLevel() const;
+  int ManagerLevel() const override;
   void SetManagerLevel(int level);
   int ControllerType() const;
   BaseController* Controller() const { return controller; }
@@ -75,22 +77,23 @@ class BaseManager : public Component {
   std::string Name() const;
 
   // ---- Operations ----
-  void SetManagerSaverAction(std::function<void(const std::string&)> saveAction, std::string prevData);
+  void SetManagerSaverAction(std::function<void(const std::string&)> saveAction, std::string prevData) override;
   // Seats `entity` (none empties the seat), saves, refreshes the scene and runs the check at once.
   void SetManagerEntity(ManagerEntityPtr entity);
-  void SetupWorkers(std::vector<BaseWorker*> stageWorkers);
-  void WorkerIsNotWorking(BaseWorker& worker);
+  void SetupWorkers(std::vector<BaseWorker*> stageWorkers) override;
+  void WorkerIsNotWorking(BaseWorker& worker) override;
+  void RemoveManager() override { SetManagerEntity(nullptr); }
   void StartSkill();
   void SkillActivate();
   void RechargeSkill();
   void CheckSkillAvailability();
   // Work that ended while the game was away: the recharge runs from that end (or is over).
   void OfflineExpiryCheck();
-  double CalculateSkillBonus(double value) const;
+  double CalculateSkillBonus(double value) const override;
 
   // Offline income of the stage per second, and over a span (see OfflineIncome).
   double CurrencyCurrentPerSecond(bool isSkillActive) const;
-  double CurrencyPerSecondByTime(TimeSpan span) const;
+  double CurrencyPerSecondByTime(TimeSpan span) const override;
 
   void Save();
   void RefreshView();

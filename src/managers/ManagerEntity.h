@@ -12,7 +12,7 @@
 
 #include "base/DateTime.h"
 #include "engine/Color.h"
-#include "managers/ManagerSkill.h"
+#include "core/ManagerSkill.h"
 
 namespace corvanta {
 

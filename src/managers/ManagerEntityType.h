@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Color.h"
-#include "managers/ManagerSkill.h"
+#include "core/ManagerSkill.h"
 
 namespace corvanta {
 

@@ -1,5 +1,6 @@
 #pragma once
-// Reads the manager kinds from assets/managers/*.json and checks every field. All problems of all
+// Reads the manager kinds from assets/managers/*.json and checks every field (a schema over the
+// DesignReader). All problems of all
 // files are collected and thrown together as one DesignDataError, each naming its file and field.
 // The kinds come back ordered by skill number, so hiring draws from the same list on every machine.
 

@@ -1,9 +1,9 @@
 #include "managers/ManagerGridRecord.h"
 
 #include "base/NumberFormat.h"
+#include "base/SaveFields.h"
 #include "managers/ManagerEntity.h"
 #include "managers/ManagerSaveString.h"
-#include "managers/SaveFields.h"
 
 namespace corvanta {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "managers/ManagerSkill.h"
+#include "core/ManagerSkill.h"
 
 namespace corvanta {
 

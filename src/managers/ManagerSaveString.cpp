@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "base/NumberFormat.h"
+#include "base/SaveFields.h"
 #include "managers/ManagerEntity.h"
-#include "managers/SaveFields.h"
 
 namespace corvanta {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/DateTime.h"
-#include "managers/ManagerSkill.h"
+#include "core/ManagerSkill.h"
 
 namespace corvanta {
 

@@ -1,12 +1,12 @@
 #include "managers/ManagersController.h"
 
 #include "core/BaseController.h"
-#include "core/ChainServices.h"
 #include "core/DesignData.h"
 #include "core/FeedbackServices.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/LevelData.h"
-#include "driver/DriverCommandRegistry.h"
+#include "driverapi/DriverCommandRegistry.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/CustomDebug.h"
@@ -20,9 +20,10 @@
 #include "managers/AdvertsDriverCommand.h"
 #include "managers/BaseManager.h"
 #include "managers/MergeGrid.h"
+#include "persistence/PData.h"
+#include "persistence/PlayerData.h"
 #include "platform/Adverts.h"
 #include "remote/SettingsSO.h"
-#include "ui/UiManager.h"
 
 namespace corvanta {
 
@@ -123,8 +124,8 @@ void ManagersController::UpdateStackView() {
 }
 
 void ManagersController::AddManagersByAds() {
-  if (!ChainServices::IsTutorialDone()) return;
-  ChainServices::WatchAd([] {
+  if (!(PData::IsInited() && PlayerData::IsTutorialDone())) return;
+  GameServices::Current().watchAd([] {
     // The panel may have been rebuilt while the advert played: reward whoever runs it now.
     if (ManagersController* managers = ManagersController::Instance()) managers->SetManagersStackCount(managers->stack_.MaxStored());
   });
@@ -175,12 +176,8 @@ void ManagersController::CloseSkillsPanel() {
   if (grid != nullptr && grid->currentMergeEntityDrag != nullptr) grid->CloseAndNotRemoveManager();
   activeManager_ = nullptr;
   if (!IsPanelOpen()) return;
-  UiManager* ui = UiManager::Instance();
-  if (ui != nullptr && managerControlPanelAnimator != nullptr) {
-    ui->ClosePanel(managerControlPanelAnimator);
-  } else {
-    SetActive(managerControlPanel, false);
-  }
+  const bool closed = managerControlPanelAnimator != nullptr && GameServices::Current().closePanel(managerControlPanelAnimator);
+  if (!closed) SetActive(managerControlPanel, false);
 }
 
 void ManagersController::ActivateSkill() {

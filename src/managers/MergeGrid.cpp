@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "core/ChainServices.h"
 #include "core/FeedbackServices.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/LevelData.h"
 #include "engine/Animator.h"
 #include "engine/CustomDebug.h"
@@ -141,7 +141,7 @@ void MergeGrid::BuyRandomManager() {
 
   const ManagerEntityType* type = types[static_cast<std::size_t>(Random::Range(0, static_cast<int>(types.size())))];
   auto manager = std::make_shared<ManagerEntity>(*type);
-  manager->SetLevel(MergeRules::HireLevel(ChainServices::CurrentPrestigeLevel()));
+  manager->SetLevel(MergeRules::HireLevel(GameManager::CurrentPrestigeLevel()));
 
   if (seatTaken) {
     mergeEntities[static_cast<std::size_t>(free)]->SetManagerEntity(std::move(manager), AnimationState::Show);
@@ -153,7 +153,7 @@ void MergeGrid::BuyRandomManager() {
   managersController->SetManagersStackCount(managersController->ManagersStackCount() - 1);
   SaveGrid();
   PlaySound(ButtonSound);
-  ChainServices::SaveLocalData();
+  GameServices::SaveLocalData();
 }
 
 // ---------------------------------------------------------------- drop rules
@@ -204,23 +204,23 @@ void MergeGrid::DropOnSlot(MergeEntity& target, MergeEntity& dropped) {
       target.SetManagerEntity(dropped.ManagerEntity(), AnimationState::Merge);
       PlaySound(PlaceSound);
       dropped.Free();
-      ChainServices::SaveLocalData();
+      GameServices::SaveLocalData();
       return;
     case DropOutcome::Merge: {
       MergeInto(target, dropped);
       dropped.Free();
       target.Reposition();
-      ChainServices::SaveLocalData();
+      GameServices::SaveLocalData();
       const int level = target.Level();
       CustomDebug::Log("Merge Manager: " + std::to_string(level), LogColor::Green, LogType_::Gameplay);
-      ChainServices::LogCustomEvent("Merge Manager", level);
+      GameServices::Current().logCustomEventNumber("Merge Manager", level);
       OnManagerMergeLevelEvent.Raise(level);
       return;
     }
     case DropOutcome::Swap:
       PlaySound(PlaceSound);
       dropped.Swap(target);
-      ChainServices::SaveLocalData();
+      GameServices::SaveLocalData();
       return;
   }
 }
@@ -243,11 +243,11 @@ void MergeGrid::DropOnSeat(MergeEntity& dropped) {
     seatView.SetManagerEntity(std::move(toSeat), AnimationState::Idle);
   }
   dropped.Reposition();
-  ChainServices::SaveLocalData();
+  GameServices::SaveLocalData();
   if (outcome == DropOutcome::Merge) {
     const int level = seatView.Level();
     CustomDebug::Log("Merge Manager: " + std::to_string(level), LogColor::Green, LogType_::Gameplay);
-    ChainServices::LogCustomEvent("Merge Manager", level);
+    GameServices::Current().logCustomEventNumber("Merge Manager", level);
     OnManagerMergeLevelEvent.Raise(level);
   }
 }
@@ -275,7 +275,7 @@ void MergeGrid::Sale(MergeEntity& dropped) {
     dropped.Free();
     PlaySound(RemoveSound);
     currentMergeEntityDrag = nullptr;
-    ChainServices::SaveLocalData();
+    GameServices::SaveLocalData();
     return;
   }
   const ManagerEntity& manager = *dropped.ManagerEntity();
@@ -291,7 +291,7 @@ void MergeGrid::RemoveCurrentMangerEntity() {
   if (slot == nullptr) return;
   slot->Free();
   PlaySound(RemoveSound);
-  ChainServices::SaveLocalData();
+  GameServices::SaveLocalData();
 }
 
 void MergeGrid::CloseAndNotRemoveManager() {

@@ -9,7 +9,7 @@
 #include "base/AtomicFile.h"
 #include "persistence/PersistenceServices.h"
 #include "persistence/SaveFileCodec.h"
-#include "persistence/SaveReport.h"
+#include "platform/SaveReport.h"
 
 namespace corvanta {
 

@@ -1,7 +1,5 @@
 #include "persistence/PlayerData.h"
 
-#include "core/GameManager.h"
-#include "core/LevelData.h"
 #include "engine/Runtime.h"
 #include "persistence/NullReferenceError.h"
 #include "persistence/PData.h"
@@ -14,10 +12,11 @@ namespace corvanta {
 namespace {
 PlayerDataState& State() { return Runtime::Current().State<PlayerDataState>(); }
 
-LevelData& CurrentLevel() {
-  LevelData* record = GameManager::CurrentLevelData();
-  if (record == nullptr) throw NullReferenceError("GameManager.CurrentLevelData has not been set");
-  return *record;
+double& CurrentOfflineIncome() {
+  const auto& source = State().currentOfflineIncome;
+  double* income = source ? source() : nullptr;
+  if (income == nullptr) throw NullReferenceError("GameManager.CurrentLevelData has not been set");
+  return *income;
 }
 }  // namespace
 
@@ -46,8 +45,11 @@ void PlayerData::SetSoftCashByPostfix(double value) {
   OnPlayerSoftCashChange().Raise(value);
 }
 
-double PlayerData::OfflineIncome() { return CurrentLevel().offlineIncome; }
-void PlayerData::SetOfflineIncome(double value) { CurrentLevel().offlineIncome = value; }
+double PlayerData::OfflineIncome() { return CurrentOfflineIncome(); }
+void PlayerData::SetOfflineIncome(double value) { CurrentOfflineIncome() = value; }
+void PlayerData::SetOfflineIncomeSource(std::function<double*()> source) {
+  State().currentOfflineIncome = std::move(source);
+}
 
 std::int32_t PlayerData::HardCash() { return PData::GetInt(keys::HardCash); }
 void PlayerData::SetHardCash(std::int32_t value) {
@@ -65,6 +67,8 @@ std::int32_t PlayerData::PrestigeScore() { return PData::GetInt(keys::PrestigeSc
 void PlayerData::SetPrestigeScore(std::int32_t value) { PData::SetInt(keys::PrestigeScore, value); }
 bool PlayerData::IsApplicationRated() { return PData::GetBool(keys::IsApplicationRated); }
 void PlayerData::SetIsApplicationRated(bool value) { PData::SetBool(keys::IsApplicationRated, value); }
+bool PlayerData::IsTutorialDone() { return PData::GetBool(keys::IsTutorialDone); }
+void PlayerData::SetIsTutorialDone(bool value) { PData::SetBool(keys::IsTutorialDone, value); }
 
 bool PlayerData::IsFacebookLogInIsInUse() {
   return CurrentPreferences().GetInt(keys::IsPlayerLoggedIntoFacebook) == 1;

@@ -3,6 +3,7 @@
 // PData, so every read and write fails the same way while no record is set.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,8 @@ class PlayerData {
   // key of its own. Throws NullReferenceError while no location record is bound.
   static double OfflineIncome();
   static void SetOfflineIncome(double value);
+  // Where OfflineIncome lives: installed by the session (null while no location is bound).
+  static void SetOfflineIncomeSource(std::function<double*()> source);
 
   static std::int32_t HardCash();
   static void SetHardCash(std::int32_t value);
@@ -49,6 +52,9 @@ class PlayerData {
   static void SetPrestigeScore(std::int32_t value);
   static bool IsApplicationRated();
   static void SetIsApplicationRated(bool value);
+  // "IsTutorialDone3": read by the chain and the session; the tutorial writes it.
+  static bool IsTutorialDone();
+  static void SetIsTutorialDone(bool value);
 
   // Device preference "IsPlayerLoggedIntoFacebook": true exactly when it holds 1.
   static bool IsFacebookLogInIsInUse();

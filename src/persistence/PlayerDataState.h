@@ -2,6 +2,7 @@
 // PlayerData's state, one per game: a slot of the current Runtime.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/Event.h"
@@ -15,6 +16,8 @@ struct PlayerDataState {
   std::string softByPostfix;
   // Postfix of the location being played (SoftCash); set by the session when a location starts.
   std::string currentSoftCashPostfix;
+  // The offline income of the location being played, held by its record; none before a session.
+  std::function<double*()> currentOfflineIncome;
 };
 
 }  // namespace corvanta

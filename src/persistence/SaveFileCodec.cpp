@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "base/NumberFormat.h"
+#include "base/Utf8.h"
 #include "persistence/QuotedExcerpt.h"
 
 namespace corvanta {
@@ -17,65 +18,6 @@ namespace {
 
 constexpr std::size_t MaxLengthPrefixBytes = 5;  // 32 bits in groups of 7
 
-// Length of a valid UTF-8 sequence starting at bytes[i], or 0 when the bytes there are not one.
-// Follows the well-formed byte sequences table of Unicode (no overlongs, no surrogates, <= U+10FFFF).
-std::size_t ValidSequenceLength(std::string_view bytes, std::size_t i, std::size_t* validPrefix) {
-  auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-  const unsigned char lead = at(i);
-  *validPrefix = 0;
-  if (lead < 0x80) return 1;
-  std::size_t need;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    need = 1;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    need = 2;
-    if (lead == 0xE0) lo = 0xA0;
-    if (lead == 0xED) hi = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    need = 3;
-    if (lead == 0xF0) lo = 0x90;
-    if (lead == 0xF4) hi = 0x8F;
-  } else {
-    return 0;
-  }
-  *validPrefix = 1;
-  for (std::size_t k = 1; k <= need; ++k) {
-    if (i + k >= bytes.size()) return 0;
-    const unsigned char c = at(i + k);
-    if (c < lo || c > hi) return 0;
-    lo = 0x80;
-    hi = 0xBF;
-    *validPrefix = k + 1;
-  }
-  return need + 1;
-}
-
-// Each maximal ill-formed subpart becomes one U+FFFD, as the platform's UTF-8 decoder does.
-std::string ToValidUtf8(std::string_view bytes) {
-  std::size_t i = 0;
-  std::size_t prefix = 0;
-  // Fast path: most texts are valid and are copied as they are.
-  while (i < bytes.size()) {
-    std::size_t n = ValidSequenceLength(bytes, i, &prefix);
-    if (n == 0) break;
-    i += n;
-  }
-  if (i == bytes.size()) return std::string(bytes);
-
-  std::string out(bytes.substr(0, i));
-  while (i < bytes.size()) {
-    std::size_t n = ValidSequenceLength(bytes, i, &prefix);
-    if (n != 0) {
-      out.append(bytes.substr(i, n));
-      i += n;
-    } else {
-      out.append("\xEF\xBF\xBD");
-      i += prefix == 0 ? 1 : prefix;
-    }
-  }
-  return out;
-}
 
 class ByteReader {
  public:
@@ -113,7 +55,7 @@ class ByteReader {
       return Fail(Where(start, what) + ": text of " + fmt::Integer(length) + " bytes but only " +
                   fmt::Integer(static_cast<std::int64_t>(Remaining())) + " bytes remain");
     }
-    text = ToValidUtf8(bytes_.substr(pos_, length));
+    text = utf8::ToValid(bytes_.substr(pos_, length));
     pos_ += length;
     return true;
   }

@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "core/LevelDataHolder.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
@@ -13,6 +12,7 @@
 #include "persistence/LocalStorageDataHolder.h"
 #include "persistence/MemoryStorageDataHolder.h"
 #include "persistence/PData.h"
+#include "persistence/StorageKeys.h"
 #include "persistence/StoredAmountCheck.h"
 #include "platform/DataDirectory.h"
 
@@ -21,6 +21,7 @@ namespace corvanta {
 namespace {
 struct SaveLoadManagerStatics {
   SaveLoadManager* instance = nullptr;
+  std::function<void()> liveRecordWriter;
 };
 SaveLoadManagerStatics& Statics() { return Runtime::Current().State<SaveLoadManagerStatics>(); }
 
@@ -28,11 +29,19 @@ SaveLoadManagerStatics& Statics() { return Runtime::Current().State<SaveLoadMana
 // text that does not parse counts 0.
 long long ScoreOf(IStorage& holder) {
   const PlayerDataContainer& record = *holder.GetContainer();
-  return static_cast<long long>(record.GetInt("PlayerScore")) + record.GetInt("PrestigeScore");
+  return static_cast<long long>(record.GetInt(keys::PlayerScore)) + record.GetInt(keys::PrestigeScore);
 }
 }  // namespace
 
 SaveLoadManager* SaveLoadManager::Instance() { return Statics().instance; }
+
+void SaveLoadManager::SetLiveRecordWriter(std::function<void()> writer) { Statics().liveRecordWriter = std::move(writer); }
+
+namespace {
+void WriteLiveRecords() {
+  if (const auto& writer = Statics().liveRecordWriter) writer();
+}
+}  // namespace
 
 void SaveLoadManager::Awake() {
   SaveLoadManagerStatics& statics = Statics();
@@ -132,7 +141,7 @@ void SaveLoadManager::SetupData() {
 }
 
 void SaveLoadManager::SaveData() {
-  LevelDataHolder::SaveLevels();
+  WriteLiveRecords();
   // A holder that fails (a full disk, a local file the game may not replace) does not keep the
   // others from saving; the first failure still reaches the caller.
   std::exception_ptr first;
@@ -147,7 +156,7 @@ void SaveLoadManager::SaveData() {
 }
 
 void SaveLoadManager::SaveLocalData() {
-  LevelDataHolder::SaveLevels();
+  WriteLiveRecords();
   SaveLocal();
 }
 

@@ -21,6 +21,9 @@ class SaveLoadManager : public Component, public ISaveLoadManager {
   static constexpr double playFabSavePeriod = 180;
 
   static SaveLoadManager* Instance();
+  // Writes the game's live records into the player record before each save (the location
+  // records); installed by their holder.
+  static void SetLiveRecordWriter(std::function<void()> writer);
 
   // Whether the social network SDK has finished initialising. The local layer is ready at once.
   std::function<bool()> isSocialNetworkInitialised = [] { return true; };

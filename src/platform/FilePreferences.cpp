@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/AtomicFile.h"
+#include "base/Utf8.h"
 #include "engine/CustomDebug.h"
 
 namespace corvanta {
@@ -22,41 +23,11 @@ std::string DamagedStamp(DateTime now) {
   return buf;
 }
 
-bool IsValidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t extra = 0;
-    std::uint32_t min = 0;
-    std::uint32_t code = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1, min = 0x80, code = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2, min = 0x800, code = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3, min = 0x10000, code = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= text.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto cc = static_cast<unsigned char>(text[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      code = (code << 6) | (cc & 0x3F);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
-}
 
 }  // namespace
 
 void FilePreferences::SetString(std::string_view key, std::string_view value) {
-  if (!IsValidUtf8(value)) {
+  if (!utf8::IsValid(value)) {
     LogError("Preferences: the text of \"" + std::string(key) +
              "\" is not UTF-8; the file keeps it with its bad bytes as U+FFFD");
   }

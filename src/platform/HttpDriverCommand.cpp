@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "driver/DriverCommandRegistry.h"
+#include "driverapi/DriverCommandRegistry.h"
 #include "platform/HttpClient.h"
 
 namespace corvanta {

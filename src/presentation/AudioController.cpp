@@ -1,11 +1,12 @@
 #include "presentation/AudioController.h"
 
 #include "core/FeedbackServices.h"
+#include "core/GameServices.h"
 #include "engine/AudioSource.h"
 #include "engine/PropertySink.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 
 namespace corvanta {
 
@@ -29,9 +30,9 @@ AudioController* AudioController::Instance() {
 
 void AudioController::Awake() {
   Statics()->instance = this;
-  FeedbackServices::Hooks& hooks = FeedbackServices::Current();
-  hooks.sound = [](SoundCue cue) { Play(cue); };
-  hooks.music = [](bool boosted) { boosted ? BoostedMusic() : CommonMusic(); };
+  GameServices& services = GameServices::Current();
+  services.sound.Install([](SoundCue cue) { Play(cue); });
+  services.music.Install([](bool boosted) { boosted ? BoostedMusic() : CommonMusic(); });
   if (musicPlayer != nullptr && !musicPlayer->Clip().empty()) wantedMusic_ = musicPlayer->Clip();
   // Every scene starts with the player's switches (the settings component repeats this where the
   // scene has one).
@@ -49,9 +50,9 @@ void AudioController::OnDestroy() {
   AudioControllerStatics* statics = Statics();
   if (statics == nullptr || statics->instance != this) return;
   statics->instance = nullptr;
-  FeedbackServices::Hooks& hooks = FeedbackServices::Current();
-  hooks.sound = nullptr;
-  hooks.music = nullptr;
+  GameServices& services = GameServices::Current();
+  services.sound.Uninstall();
+  services.music.Uninstall();
 }
 
 // ---- Static calls ----

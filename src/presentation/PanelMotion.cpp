@@ -8,7 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "presentation/Easing.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 
 namespace corvanta {
 

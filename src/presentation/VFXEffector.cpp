@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/FeedbackServices.h"
+#include "core/GameServices.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/ParticleEffect.h"
@@ -11,7 +12,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "presentation/Position.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 
 namespace corvanta {
 
@@ -43,27 +44,27 @@ VFXEffector* VFXEffector::Instance() {
 
 void VFXEffector::Awake() {
   Statics()->instance = this;
-  FeedbackServices::Hooks& hooks = FeedbackServices::Current();
-  hooks.coinEffect = [] {
+  GameServices& hooks = GameServices::Current();
+  hooks.coinEffect.Install([] {
     if (VFXEffector* vfx = Instance()) vfx->CoinEffect();
-  };
-  hooks.coinEffectCounted = [](int count) {
+  });
+  hooks.coinEffectCounted.Install([](int count) {
     if (VFXEffector* vfx = Instance()) vfx->CoinEffectCounted(count);
-  };
-  hooks.hardEffect = [](int hardCount) {
+  });
+  hooks.hardEffect.Install([](int hardCount) {
     if (VFXEffector* vfx = Instance()) vfx->HardEffect(hardCount);
     else FeedbackServices::CreditHardCash(hardCount);
-  };
-  hooks.spendCashUiEffect = [] {
+  });
+  hooks.spendCashUiEffect.Install([] {
     if (VFXEffector* vfx = Instance()) vfx->SpendCashUiEffect();
-  };
-  hooks.spendHardCashUiEffect = [] {
+  });
+  hooks.spendHardCashUiEffect.Install([] {
     if (VFXEffector* vfx = Instance()) vfx->SpendHardCashUiEffect();
     else FeedbackServices::Sound(SoundCue::BuyWithHardButton);
-  };
-  hooks.managerActivateSkillEffect = [] {
+  });
+  hooks.managerActivateSkillEffect.Install([] {
     if (VFXEffector* vfx = Instance()) vfx->ManagerActivateSkillEffect();
-  };
+  });
 }
 
 void VFXEffector::OnDisable() {
@@ -82,13 +83,11 @@ void VFXEffector::OnDestroy() {
   VFXEffectorStatics* statics = Statics();
   if (statics == nullptr || statics->instance != this) return;
   statics->instance = nullptr;
-  FeedbackServices::Hooks& hooks = FeedbackServices::Current();
-  hooks.coinEffect = nullptr;
-  hooks.coinEffectCounted = nullptr;
-  hooks.hardEffect = nullptr;
-  hooks.spendCashUiEffect = nullptr;
-  hooks.spendHardCashUiEffect = nullptr;
-  hooks.managerActivateSkillEffect = nullptr;
+  GameServices& hooks = GameServices::Current();
+  for (auto* hook : {&hooks.coinEffect, &hooks.spendCashUiEffect, &hooks.spendHardCashUiEffect, &hooks.managerActivateSkillEffect})
+    hook->Uninstall();
+  hooks.coinEffectCounted.Uninstall();
+  hooks.hardEffect.Uninstall();
 }
 
 // A pause is where the game is saved and may end: gems in the air go into that save.

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ChainServices.h"
+#include "core/Achievements.h"
+#include "core/GameBooster.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/LevelData.h"
 #include "core/MyMath.h"
 #include "engine/CustomDebug.h"
 #include "persistence/NullReferenceError.h"
 #include "progression/AchievementView.h"
-#include "progression/Achievements.h"
 #include "progression/AchievementsController.h"
-#include "progression/GameBooster.h"
 
 namespace corvanta {
 
@@ -108,7 +108,7 @@ void Achievement::UpdateAchievementStatus(double value) {
 }
 
 void Achievement::UpdatePrestigeAchievementStatus(double level) {
-  ChainServices::SendPrestigeLevelEvent(static_cast<int>(level));
+  GameServices::Current().sendPrestigeLevelEvent(static_cast<int>(level));
   if (IsDone()) return;
   if (!Matches(level, targetValues[static_cast<std::size_t>(Progress())].value)) return;
   GradeUp();

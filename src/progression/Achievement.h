@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "progression/BoosterType.h"
+#include "core/BoosterType.h"
 #include "progression/EAchievementType.h"
 #include "progression/TargetValues.h"
 

@@ -4,6 +4,8 @@
 #include <deque>
 
 #include "core/FeedbackServices.h"
+#include "core/GameBooster.h"
+#include <nlohmann/json.hpp>
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "core/LiftController.h"
@@ -20,7 +22,6 @@
 #include "managers/MergeGrid.h"
 #include "persistence/PlayerData.h"
 #include "progression/AchievementView.h"
-#include "progression/GameBooster.h"
 #include "progression/PrestigeController.h"
 
 namespace corvanta {
@@ -254,10 +255,10 @@ void AchievementsController::DescribeProperties(PropertySink& sink) const {
   sink.Set("bronzeStars", stars[2]);
   nlohmann::json grades = nlohmann::json::object();
   for (const Achievement& achievement : achievements) grades[achievement.saveProgressTag] = achievement.Progress();
-  sink.Set("progress", std::move(grades));
-  nlohmann::json pending = nlohmann::json::array();
+  sink.SetJson("progress", grades);
+  std::vector<std::string> pending;
   for (const AchievementNotice& notice : PendingNotices()) pending.push_back(notice.message);
-  sink.Set("pendingNotices", std::move(pending));
+  sink.Set("pendingNotices", pending);
   sink.Set("noticeShown", IsNoticeShown());
   sink.Set("notice", notificationMessage != nullptr && IsNoticeShown() ? notificationMessage->GetText() : "");
 }

@@ -6,7 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "progression/GameBooster.h"
+#include "core/GameBooster.h"
 
 namespace corvanta {
 

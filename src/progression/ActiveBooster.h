@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "core/BoosterDisplay.h"
 #include "engine/Component.h"
 
 namespace corvanta {
@@ -12,7 +13,7 @@ class GameBooster;
 class Image;
 class Text;
 
-class ActiveBooster : public Component {
+class ActiveBooster : public Component, public BoosterDisplay {
  public:
   Image* icon = nullptr;
   Text* typeText = nullptr;
@@ -21,6 +22,7 @@ class ActiveBooster : public Component {
   std::vector<Color> colors;
 
   void SetupBooster(GameBooster& booster);
+  void ShowBooster(GameBooster& booster) override { SetupBooster(booster); }
   GameBooster* Booster() const { return booster_; }
   void DescribeProperties(PropertySink& sink) const override;
 

@@ -1,6 +1,8 @@
 #include "progression/BoosterBuyViewScript.h"
 
-#include "core/ChainServices.h"
+#include "core/FeedbackServices.h"
+#include "core/GameBooster.h"
+#include "core/GameServices.h"
 #include "engine/Button.h"
 #include "engine/CustomDebug.h"
 #include "engine/Image.h"
@@ -9,7 +11,6 @@
 #include "engine/Text.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
-#include "progression/GameBooster.h"
 #include "progression/RefusalFeedback.h"
 
 namespace corvanta {
@@ -45,18 +46,18 @@ bool BoosterBuyViewScript::BuyBooster() {
   if (booster_ == nullptr || !PData::IsInited()) return false;
   const std::int32_t price = booster_->HardPrice();
   if (PlayerData::HardCash() < price) {
-    ChainServices::RefuseHardCashPurchase(price);
+    GameServices::RefuseHardCashPurchase(price);
     if (refusal != nullptr) refusal->Play();
     return false;
   }
   PlayerData::SetHardCash(PlayerData::HardCash() - price);
-  ChainServices::SpendHardCashEffect();
+  FeedbackServices::SpendHardCashUiEffect();
   CustomDebug::Log("Buy Item: " + booster_->Name(), LogColor::Green, LogType_::Gameplay);
   booster_->AddBooster(1);
   Refresh();
   onBuySuccesEvent.Raise();
   // Spent and owned: on disk at once, so a crash cannot take the gems and leave no booster.
-  ChainServices::SaveLocalData();
+  GameServices::SaveLocalData();
   return true;
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "progression/GameBooster.h"
+#include "core/GameBooster.h"
 
 namespace corvanta {
 
@@ -22,7 +22,7 @@ class BoosterCatalog {
   // The session's list, in a fixed order: the boosters for sale, the advert booster, the fast ones.
   std::vector<GameBooster*> SessionBoosters();
 
-  // Throws DesignDataError naming the file and every bad field.
+  // Throws DesignDataError naming the file and every bad field (unknown fields included).
   static std::unique_ptr<BoosterCatalog> Load(const std::filesystem::path& file, std::string_view displayName = "assets/boosters.json");
   // The current game's catalog, loaded from the design-data folder on first use.
   static BoosterCatalog& Current();

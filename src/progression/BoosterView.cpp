@@ -1,11 +1,11 @@
 #include "progression/BoosterView.h"
 
+#include "core/GameBooster.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/PropertySink.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
-#include "progression/GameBooster.h"
 
 namespace corvanta {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "core/BoosterDisplay.h"
 #include "engine/Component.h"
 
 namespace corvanta {
@@ -14,7 +15,7 @@ class GameBooster;
 class Image;
 class Text;
 
-class BoosterView : public Component {
+class BoosterView : public Component, public BoosterDisplay {
  public:
   Image* icon = nullptr;
   Image* typeImage = nullptr;
@@ -26,6 +27,7 @@ class BoosterView : public Component {
   std::vector<std::string> typeSprites;
 
   void SetBooster(GameBooster& booster);
+  void ShowBooster(GameBooster& booster) override { SetBooster(booster); }
   GameBooster* Booster() const { return booster_; }
   void DescribeProperties(PropertySink& sink) const override;
 

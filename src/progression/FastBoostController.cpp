@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ChainServices.h"
+#include "core/GameBooster.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/LevelData.h"
+#include "core/Settings.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -15,8 +17,6 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "progression/GameBooster.h"
-#include "remote/Settings.h"
 #include "remote/SettingsSO.h"
 
 namespace corvanta {
@@ -96,7 +96,7 @@ void FastBoostController::Start() {
 
 void FastBoostController::Offer() {
   nextOfferTime_ += OfferPeriod();
-  if ((shiningIcon != nullptr && shiningIcon->ActiveSelf()) || ChainServices::IsTutorial()) return;
+  if ((shiningIcon != nullptr && shiningIcon->ActiveSelf()) || GameServices::Current().isTutorial()) return;
   if (fastAdsBoosters.empty()) return;
   timeToOffShiningIcon = Time::GameTime() + OfferSeconds();
   if (shiningIconButton != nullptr) shiningIconButton->SetInteractable(true);

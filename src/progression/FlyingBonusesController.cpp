@@ -1,9 +1,12 @@
 #include "progression/FlyingBonusesController.h"
 
-#include "core/ChainServices.h"
 #include "core/FeedbackServices.h"
+#include "core/GameServices.h"
 #include "core/LinesManager.h"
 #include "core/MyMath.h"
+#include "core/Settings.h"
+#include "engine/AudioSource.h"
+#include "engine/ParticleEffect.h"
 #include "engine/PropertySink.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
@@ -13,7 +16,6 @@
 #include "persistence/PlayerData.h"
 #include "progression/FlyingBonus.h"
 #include "progression/FlyingBonusMove.h"
-#include "remote/Settings.h"
 #include "remote/SettingsSO.h"
 
 namespace corvanta {
@@ -53,7 +55,7 @@ bool FlyingBonusesController::IsAnyBeeFlying() const {
 }
 
 void FlyingBonusesController::StartFlight() {
-  if (ChainServices::IsTutorial() || IsAnyBeeFlying() || flyingBonuses.empty()) return;
+  if (GameServices::Current().isTutorial() || IsAnyBeeFlying() || flyingBonuses.empty()) return;
   activeBee = flyingBonuses[static_cast<std::size_t>(Random::Range(0, static_cast<int>(flyingBonuses.size())))];
   if (activeBee == nullptr || linesManager == nullptr || linesManager->GetMaxLineIndex() < startLevel) return;
   activeBee->Object().SetActive(true);

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "core/BaseController.h"
-#include "managers/BaseManager.h"
+#include "core/ManagerSeat.h"
 
 namespace corvanta {
 
@@ -13,7 +13,7 @@ int CalculateLeaderboardPoints(const std::vector<BaseController*>& controllers) 
   for (const BaseController* controller : controllers) {
     if (controller == nullptr) continue;
     points += static_cast<long long>(controller->Level()) * controller->LineIndex();
-    if (const BaseManager* seat = controller->Manager()) points += seat->ManagerLevel();
+    if (const ManagerSeat* seat = controller->Manager()) points += seat->ManagerLevel();
   }
   // The score is stored as a 32-bit count; no real factory comes near the bound.
   return static_cast<int>(std::clamp<long long>(points, 0, INT_MAX));

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "base/NumberFormat.h"
-#include "core/ChainServices.h"
+#include "core/FeedbackServices.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/LevelData.h"
 #include "core/LinesManager.h"
 #include "core/MyMath.h"
+#include "core/Settings.h"
 #include "engine/Button.h"
 #include "engine/CustomDebug.h"
 #include "engine/PropertySink.h"
@@ -17,7 +19,6 @@
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "progression/LeaderboardPoints.h"
-#include "remote/Settings.h"
 #include "remote/SettingsSO.h"
 
 namespace corvanta {
@@ -146,7 +147,7 @@ bool PrestigeController::BuyPrestige() {
     CustomDebug::Log("Prestige refused: " + std::string(CurrentPrestigeLevel() >= MaxPrestigeLevel() ? "the last level is reached"
                                                                                                     : "the soft cash does not cover the price"),
                      LogColor::Yellow, LogType_::Gameplay);
-    ChainServices::NotEnoughHardCashSound();
+    FeedbackServices::Sound(SoundCue::NotEnoughHardCash);
     return false;
   }
   SetCurrentPrestigeLevel(CurrentPrestigeLevel() + 1);
@@ -159,14 +160,14 @@ bool PrestigeController::BuyPrestige() {
   PlayerData::SetPrestigeScore(static_cast<std::int32_t>(std::min<long long>(score, INT32_MAX)));
   PlayerData::SetPlayerScore(0);
   PlayerData::SetHardCash(PlayerData::HardCash() + HardCashPrize);
-  ChainServices::BuyOrUpgradeSound();
+  FeedbackServices::Sound(SoundCue::BuyOrUpgradeButton);
   if (gameManager != nullptr) gameManager->ResetGameForPrestige();
   const int location = gameManager != nullptr ? gameManager->CurrentLocationIndex() : 0;
   if (location == 0) {
-    ChainServices::LogCustomEvent("Buy Prestige " + std::to_string(level), level);
+    GameServices::Current().logCustomEventNumber("Buy Prestige " + std::to_string(level), level);
   } else if (location == 1) {
-    ChainServices::LogCustomEventNoParams("B2_BuyPrestige");
-    ChainServices::LogCustomEventNoParams("B2_BuyPrestige_" + std::to_string(level));
+    GameServices::Current().logCustomEventNoParams("B2_BuyPrestige");
+    GameServices::Current().logCustomEventNoParams("B2_BuyPrestige_" + std::to_string(level));
   }
   return true;
 }

@@ -1,15 +1,13 @@
 #include "progression/PrestigeTables.h"
 
-#include <cmath>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "base/NumberFormat.h"
 #include "core/DesignData.h"
 #include "core/DesignDataError.h"
+#include "core/DesignReader.h"
 #include "engine/Runtime.h"
 #include "remote/GameConstants.h"
 
@@ -17,88 +15,40 @@ namespace corvanta {
 
 namespace {
 
-using Json = nlohmann::json;
+using namespace design;
 
 struct PrestigeTablesState {
   std::unique_ptr<PrestigeTables> tables;
 };
 
-class TableReader {
- public:
-  TableReader(std::string file, std::vector<std::string>& errors) : file_(std::move(file)), errors_(errors) {}
-
-  void Fail(const std::string& path, const std::string& what) { errors_.push_back(file_ + ": " + path + ": " + what); }
-
-  // Members nobody reads are typing mistakes; "_" members are comments.
-  void RejectUnknown(const Json& object, const std::string& path, std::initializer_list<const char*> known) {
-    for (const auto& [key, value] : object.items()) {
-      if (!key.empty() && key[0] == '_') continue;
-      bool found = false;
-      for (const char* name : known) found = found || key == name;
-      if (!found) Fail(path + "." + key, "unknown field");
-    }
+std::vector<Prestige> ReadTable(Issues& issues, Reader& entry) {
+  std::vector<Prestige> rows;
+  auto found = entry.List("prestiges", true);
+  if (!found) return rows;
+  const Json& list = *found->value;
+  if (list.size() < 2 || list.size() > static_cast<std::size_t>(PrestigeTables::MaxRows)) {
+    issues.Add(found->path, "expected 2 to " + std::to_string(PrestigeTables::MaxRows) + " rows (levels 0 and up), found " +
+                                std::to_string(list.size()));
   }
-
-  bool Number(const Json& object, const std::string& path, const char* name, double& out) {
-    auto it = object.find(name);
-    if (it == object.end()) {
-      Fail(path + "." + name, "missing");
-      return false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string rowPath = Item(found->path, i);
+    if (!ExpectObject(issues, list[i], rowPath)) continue;
+    Reader r(issues, list[i], rowPath);
+    Prestige prestige;
+    // A prestige never shrinks the factory; every level after the first has a price.
+    const bool multiplierOk = r.Double("prestigeMultiplier", prestige.prestigeMultiplier, AtLeast(1));
+    const bool priceOk = r.Double("prestigePrice", prestige.prestigePrice, i > 0 ? Above(0) : Any());
+    r.RejectUnknownKeys();
+    if (!rows.empty()) {
+      if (multiplierOk && prestige.prestigeMultiplier < rows.back().prestigeMultiplier)
+        issues.Add(Child(rowPath, "prestigeMultiplier"), "must not be below the row before");
+      if (priceOk && i > 1 && prestige.prestigePrice <= rows.back().prestigePrice)
+        issues.Add(Child(rowPath, "prestigePrice"), "must be above the row before (each level costs more)");
     }
-    if (!it->is_number() || !std::isfinite(it->get<double>())) {
-      Fail(path + "." + name, "expected a finite number");
-      return false;
-    }
-    out = it->get<double>();
-    return true;
+    rows.push_back(prestige);
   }
-
-  std::vector<Prestige> Table(const Json& entry, const std::string& path) {
-    std::vector<Prestige> rows;
-    auto it = entry.find("prestiges");
-    if (it == entry.end()) {
-      Fail(path + ".prestiges", "missing");
-      return rows;
-    }
-    if (!it->is_array()) {
-      Fail(path + ".prestiges", "expected a list");
-      return rows;
-    }
-    if (it->size() < 2 || it->size() > static_cast<std::size_t>(PrestigeTables::MaxRows)) {
-      Fail(path + ".prestiges", "expected 2 to " + std::to_string(PrestigeTables::MaxRows) + " rows (levels 0 and up), found " +
-                                    std::to_string(it->size()));
-    }
-    for (std::size_t i = 0; i < it->size(); ++i) {
-      const Json& row = (*it)[i];
-      const std::string rowPath = path + ".prestiges[" + std::to_string(i) + "]";
-      if (!row.is_object()) {
-        Fail(rowPath, "expected an object");
-        continue;
-      }
-      Prestige prestige;
-      if (Number(row, rowPath, "prestigeMultiplier", prestige.prestigeMultiplier) && prestige.prestigeMultiplier < 1) {
-        Fail(rowPath + ".prestigeMultiplier", "must be at least 1 (a prestige never shrinks the factory), found " +
-                                                  fmt::RoundTrip(prestige.prestigeMultiplier));
-      }
-      if (Number(row, rowPath, "prestigePrice", prestige.prestigePrice) && i > 0 && !(prestige.prestigePrice > 0)) {
-        Fail(rowPath + ".prestigePrice", "must be above 0, found " + fmt::RoundTrip(prestige.prestigePrice));
-      }
-      RejectUnknown(row, rowPath, {"prestigeMultiplier", "prestigePrice"});
-      if (!rows.empty()) {
-        if (prestige.prestigeMultiplier < rows.back().prestigeMultiplier)
-          Fail(rowPath + ".prestigeMultiplier", "must not be below the row before");
-        if (i > 1 && prestige.prestigePrice <= rows.back().prestigePrice)
-          Fail(rowPath + ".prestigePrice", "must be above the row before (each level costs more)");
-      }
-      rows.push_back(prestige);
-    }
-    return rows;
-  }
-
- private:
-  std::string file_;
-  std::vector<std::string>& errors_;
-};
+  return rows;
+}
 
 }  // namespace
 
@@ -109,42 +59,35 @@ const std::vector<Prestige>& PrestigeTables::Of(int locationIndex) const {
 }
 
 std::unique_ptr<PrestigeTables> PrestigeTables::Load(const std::filesystem::path& file, std::string_view displayName) {
-  const std::string name(displayName);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DesignDataError({name + ": cannot be read"});
-  std::stringstream text;
-  text << in.rdbuf();
-  const Json json = Json::parse(text.str(), nullptr, false);
-  if (json.is_discarded() || !json.is_object()) throw DesignDataError({name + ": not a JSON object"});
-
   std::vector<std::string> errors;
-  TableReader reader(name, errors);
+  Issues issues(std::string(displayName), errors);
   auto tables = std::make_unique<PrestigeTables>();
-  reader.RejectUnknown(json, "", {"locations"});
-  auto list = json.find("locations");
-  if (list == json.end() || !list->is_array()) {
-    reader.Fail("locations", list == json.end() ? "missing" : "expected a list");
-  } else {
-    if (list->size() != static_cast<std::size_t>(GameConstants::LocationCount)) {
-      reader.Fail("locations", "expected " + std::to_string(GameConstants::LocationCount) + " tables, one per location, found " +
-                                   std::to_string(list->size()));
-    }
-    for (std::size_t k = 0; k < list->size(); ++k) {
-      const Json& entry = (*list)[k];
-      const std::string path = "locations[" + std::to_string(k) + "]";
-      if (!entry.is_object()) {
-        reader.Fail(path, "expected an object");
-        tables->locations.emplace_back();
-        continue;
+  std::optional<Json> doc = ParseFile(file, issues);
+  if (doc && ExpectObject(issues, *doc, "")) {
+    Reader top(issues, *doc, "");
+    if (auto found = top.List("locations", true)) {
+      const Json& list = *found->value;
+      if (list.size() != static_cast<std::size_t>(GameConstants::LocationCount)) {
+        issues.Add(found->path, "expected " + std::to_string(GameConstants::LocationCount) +
+                                    " tables, one per location, found " + std::to_string(list.size()));
       }
-      double index = -1;
-      if (reader.Number(entry, path, "locationIndex", index) && index != static_cast<double>(k)) {
-        reader.Fail(path + ".locationIndex", "expected " + std::to_string(k) + " (tables are listed in location order), found " +
-                                                 fmt::RoundTrip(index));
+      for (std::size_t k = 0; k < list.size(); ++k) {
+        const std::string path = Item(found->path, k);
+        if (!ExpectObject(issues, list[k], path)) {
+          tables->locations.emplace_back();
+          continue;
+        }
+        Reader entry(issues, list[k], path);
+        int index = -1;
+        if (entry.Int("locationIndex", index, Any()) && index != static_cast<int>(k)) {
+          issues.Add(Child(path, "locationIndex"), "expected " + std::to_string(k) +
+                                                       " (tables are listed in location order), found " + std::to_string(index));
+        }
+        tables->locations.push_back(ReadTable(issues, entry));
+        entry.RejectUnknownKeys();
       }
-      reader.RejectUnknown(entry, path, {"locationIndex", "prestiges"});
-      tables->locations.push_back(reader.Table(entry, path));
     }
+    top.RejectUnknownKeys();
   }
   if (!errors.empty()) throw DesignDataError(std::move(errors));
   return tables;

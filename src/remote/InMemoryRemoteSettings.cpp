@@ -7,8 +7,6 @@
 #include "base/AtomicFile.h"
 #include "engine/Runtime.h"
 #include "platform/DataDirectory.h"
-#include "remote/Settings.h"
-#include "remote/SettingsSO.h"
 
 namespace corvanta {
 
@@ -72,10 +70,9 @@ std::shared_ptr<InMemoryRemoteSettings> LoadLocalRemoteSettings(const std::map<s
   return settings;
 }
 
-bool InstallLocalRemoteSettings(std::string* error) {
+bool InstallLocalRemoteSettings(const std::map<std::string, std::string>& defaults, std::string* error) {
   std::string reason;
   std::shared_ptr<InMemoryRemoteSettings> settings;
-  const auto& defaults = Settings::Asset().remoteSettingsDefaults;
   if (const DataDirectory* dir = DataDirectory::Current()) {
     settings = LoadLocalRemoteSettings(defaults, dir->Path() / LocalRemoteSettingsFileName, &reason);
   } else {

@@ -38,8 +38,9 @@ inline constexpr const char* LocalRemoteSettingsFileName = "remote_settings.json
 std::shared_ptr<InMemoryRemoteSettings> LoadLocalRemoteSettings(const std::map<std::string, std::string>& defaults,
                                                                 const std::filesystem::path& file,
                                                                 std::string* error = nullptr);
-// Loads the local service for the current game (asset defaults, the data directory's file) and
-// makes it current. Returns false with the reason when the file could not be used.
-bool InstallLocalRemoteSettings(std::string* error = nullptr);
+// Loads the local service for the current game (the settings asset's defaults, the data
+// directory's file) and makes it current. Returns false with the reason when the file could not
+// be used.
+bool InstallLocalRemoteSettings(const std::map<std::string, std::string>& defaults, std::string* error = nullptr);
 
 }  // namespace corvanta

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "persistence/StorageKeys.h"
 
 namespace corvanta {
 
@@ -47,9 +48,9 @@ class SettingsSO {
   double flyingBonusIncomeMultiplier = 20;
   int flyingBonusAdsMultiplier = 5;
   bool logEnable = false;
-  std::string comixFinishName = "IsComixDone";
-  std::string tutorialFinishName = "IsTutorialDone3";
-  std::string tutorialAdsFinishName = "IsAdsTutorialDone3";
+  std::string comixFinishName{keys::IsComixDone};
+  std::string tutorialFinishName{keys::IsTutorialDone};
+  std::string tutorialAdsFinishName{keys::IsAdsTutorialDone};
   int leaderboardMaxTopPlayersCount = 15;
   int mapOpenLine = 3;
   std::string leaderboardName = "HighScoreTemp";  // backend statistic holding the leaderboard score

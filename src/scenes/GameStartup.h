@@ -1,6 +1,7 @@
 #pragma once
-// What a program loads before the first scene: the design data, the booster catalog, the shop's
-// and the calendar's tables and the prestige tables (bad data stops the start, with every problem named), then the local
+// What a program loads before the first scene: every design file (settings, locations, manager
+// kinds, boosters, the shop's and the calendar's tables, prestige tables, achievements, the
+// airport; bad data stops the start, with every problem of every file named), then the local
 // remote-settings service (a damaged settings file only leaves the defaults in place), then the
 // online services the settings name.
 

@@ -19,25 +19,29 @@
 #include "core/LineWorker.h"
 #include "core/LinesManager.h"
 #include "core/ResourcesSilo.h"
+#include "core/SceneButton.h"
 #include "core/TowerController.h"
-#include "core/TowerManager.h"
 #include "core/WorkerView.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
-#include "engine/Image.h"
 #include "engine/Collider2D.h"
+#include "engine/Image.h"
 #include "engine/LayerMask.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
-#include "engine/ScrollRect.h"
 #include "engine/SceneObject.h"
+#include "engine/ScrollRect.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "managers/BaseManager.h"
+#include "managers/TowerManager.h"
 #include "presentation/CameraMoveController.h"
 #include "presentation/AudioController.h"
 #include "presentation/CameraSizeController.h"
+#include "presentation/FloorCloud.h"
+#include "presentation/ShopStreet.h"
+#include "presentation/TapHints.h"
 #include "presentation/WorkerCountLabels.h"
 #include "progression/BoosterCatalog.h"
 #include "progression/FlyingBonus.h"
@@ -46,14 +50,15 @@
 #include "progression/FlyingBonusesController.h"
 
 #include "progression/PrestigeController.h"
-#include "remote/Settings.h"
-#include "ui/SceneButton.h"
+#include "core/Settings.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
 #include "scenes/AirportScene.h"
 #include "scenes/FeedbackObjects.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/WorldParts.h"
+#include "ui/UiManager.h"
+#include "ui/UiManagerBuilder.h"
 
 namespace corvanta {
 
@@ -625,6 +630,11 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   // Made last, so it sees the workers where this frame's steps left them.
   auto& counts = linesRoot.AddComponent<WorkerCountLabels>();
   for (LineHolder* holder : lines.lines) counts.stages.push_back(holder->line);
+  // How floors not bought yet, the street and the tap hints show: made after the factory, so the
+  // pieces the frame works on keep their places in memory together.
+  for (LineHolder* holder : lines.lines) holder->Object().AddComponent<FloorCloud>().holder = holder;
+  shopObject.AddComponent<ShopStreet>().tower = &tower;
+  linesRoot.AddComponent<TapHints>();
   BuildAirportNotice(built);
   for (const LocationScenePart& part : State().parts) part(built);
   AddPanelMotion();

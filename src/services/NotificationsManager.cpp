@@ -3,11 +3,11 @@
 #include <exception>
 #include <stdexcept>
 
+#include "airport/AirportController.h"
 #include "engine/CustomDebug.h"
 #include "engine/PropertySink.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
-#include "airport/AirportController.h"
 #include "persistence/PData.h"
 #include "persistence/StorageKeys.h"
 #include "platform/LocalNotifications.h"

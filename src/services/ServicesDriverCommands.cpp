@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "driver/DriverCommandRegistry.h"
+#include "driverapi/DriverCommandRegistry.h"
 #include "platform/AnalyticsLog.h"
 #include "platform/LocalNotificationSchedule.h"
 #include "platform/UrlOpener.h"

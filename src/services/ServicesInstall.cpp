@@ -1,11 +1,16 @@
 #include "services/ServicesInstall.h"
 
+#include <exception>
+#include <string>
 #include <vector>
 
 #include "airport/AirportController.h"
 #include "base/Event.h"
-#include "driver/DriverCommandRegistry.h"
+#include "core/GameServices.h"
+#include "driverapi/DriverCommandRegistry.h"
+#include "engine/CustomDebug.h"
 #include "engine/Runtime.h"
+#include "services/AppsFlyerEventManager.h"
 #include "services/FacebookController.h"
 #include "services/NotificationsManager.h"
 #include "services/ServicesDriverCommands.h"
@@ -33,6 +38,43 @@ void OnExpeditionReward(const Expedition&, const std::vector<const Reward*>&) {
 }
 
 }  // namespace
+
+void InstallServiceHooks(GameServices& services) {
+  services.logLineBuyPurchase.Install([](int lineIndex, bool isHard) {
+    if (FacebookController* facebook = FacebookController::Instance()) facebook->LogLineBuyPurchase(lineIndex, isHard);
+  });
+  services.logLineUnlockPurchase.Install([](int lineIndex, bool isHard) {
+    if (FacebookController* facebook = FacebookController::Instance()) facebook->LogLineUnlockPurchase(lineIndex, isHard);
+  });
+  services.logCustomEvent.Install([](const std::string& appEventName, const std::string& customEventId) {
+    if (FacebookController* facebook = FacebookController::Instance()) facebook->LogCustomEvent(appEventName, customEventId);
+  });
+  services.logCustomEventNumber.Install([](const std::string& appEventName, int customEventId) {
+    if (FacebookController* facebook = FacebookController::Instance()) facebook->LogCustomEvent(appEventName, customEventId);
+  });
+  services.logCustomEventNoParams.Install([](const std::string& appEventName) {
+    if (FacebookController* facebook = FacebookController::Instance()) facebook->LogCustomEventNoParams(appEventName);
+  });
+  services.logOfflineIncomeEvent.Install([](const std::string& adsStatus) {
+    if (FacebookController* facebook = FacebookController::Instance()) facebook->LogOfflineIncomeEvent(adsStatus);
+  });
+  services.sendPlayerLevelEvent.Install([](int level) {
+    if (AppsFlyerEventManager* attribution = AppsFlyerEventManager::Instance()) attribution->SendPlayerLevelEvent(level);
+  });
+  services.sendPrestigeLevelEvent.Install([](int level) {
+    if (AppsFlyerEventManager* attribution = AppsFlyerEventManager::Instance()) attribution->SendPrestigeLevelEvent(level);
+  });
+  services.planLineOpenNotification.Install([](int minutes, int lineIndex) {
+    NotificationsManager* notifications = NotificationsManager::Instance();
+    if (notifications == nullptr) return;
+    try {
+      notifications->ResheduleNotifications();
+      notifications->MakeLineOpenNotification(minutes, lineIndex);
+    } catch (const std::exception& e) {
+      CustomDebug::Error(std::string("Notifications: ") + e.what());
+    }
+  });
+}
 
 void InstallServices() {
   auto& state = Runtime::Current().State<ServicesInstallState>();

@@ -7,4 +7,8 @@ namespace corvanta {
 
 void InstallServices();
 
+class GameServices;
+// The analytics', attribution's and notifications' hooks of the game's services.
+void InstallServiceHooks(GameServices& services);
+
 }  // namespace corvanta

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
-#include "core/ChainServices.h"
+#include "core/FeedbackServices.h"
+#include "core/GameBooster.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/OfflineIncome.h"
 #include "core/OfflineIncomePanel.h"
+#include "core/SceneButton.h"
 #include "engine/Button.h"
 #include "engine/CustomDebug.h"
 #include "engine/PropertySink.h"
@@ -17,9 +20,7 @@
 #include "platform/OnlineServices.h"
 #include "progression/FastBoostController.h"
 #include "progression/FlyingBonusesController.h"
-#include "progression/GameBooster.h"
 #include "shop/AdsListener.h"
-#include "ui/SceneButton.h"
 
 namespace corvanta {
 
@@ -76,7 +77,7 @@ bool AdsManager::HasPendingReward() {
 }
 
 void AdsManager::InstallWatchAdEntry() {
-  ChainServices::SetWatchAdEntry([](std::function<void()> onRewarded) { AdsManager::WatchAd(std::move(onRewarded)); });
+  GameServices::Current().watchAd.Install([](std::function<void()> onRewarded) { AdsManager::WatchAd(std::move(onRewarded)); });
 }
 
 void AdsManager::WatchAd(std::function<void()> callback) {
@@ -188,7 +189,7 @@ void AdsManager::OpenAdsBoostPanel() {
   CheckEndOfAdsBoost();
   if (adsBoosterPanel != nullptr) adsBoosterPanel->SetActive(true);
   CheckEndOfAdsBoost();  // the panel's own parts, now that it is open
-  ChainServices::CommonButtonSound();
+  FeedbackServices::Sound(SoundCue::CommonButton);
 }
 
 void AdsManager::CloseAdsBoostPanel() {

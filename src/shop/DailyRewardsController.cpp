@@ -1,6 +1,8 @@
 #include "shop/DailyRewardsController.h"
 
-#include "core/ChainServices.h"
+#include "core/FeedbackServices.h"
+#include "core/GameBooster.h"
+#include "core/GameServices.h"
 #include "engine/Button.h"
 #include "engine/CustomDebug.h"
 #include "engine/Image.h"
@@ -11,7 +13,6 @@
 #include "engine/Time.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
-#include "progression/GameBooster.h"
 #include "progression/RefusalFeedback.h"
 #include "shop/DailyReward.h"
 #include "shop/DailyRewardClock.h"
@@ -119,7 +120,7 @@ void DailyRewardsController::ResetButtons() {
 void DailyRewardsController::OpenPopup() {
   InitDailyRewardPopup();
   SetActive(dailyRewardsPopup, true);
-  ChainServices::CommonButtonSound();
+  FeedbackServices::Sound(SoundCue::CommonButton);
 }
 
 void DailyRewardsController::ClosePopup() { SetActive(dailyRewardsPopup, false); }
@@ -149,8 +150,8 @@ DateTime DailyRewardsController::WorldNow() const {
 bool DailyRewardsController::ClaimButton() {
   if (!CanClaim()) {
     CustomDebug::Log(worldTimeKnown_ ? "Daily reward: not yet" : "Daily reward: no world time, no claim", LogColor::Yellow, LogType_::Gameplay);
-    ChainServices::NotEnoughHardCashSound();
-    ChainServices::ShowNotice(RefusalText());
+    FeedbackServices::Sound(SoundCue::NotEnoughHardCash);
+    GameServices::Current().showNotice(RefusalText());
     if (refusal != nullptr) refusal->Play();
     return false;
   }
@@ -197,7 +198,7 @@ void DailyRewardsController::Pay(int day) {
     PlayerData::SetHardCash(PlayerData::HardCash() + reward.hardCash);
   }
   CustomDebug::Log("Daily reward: day " + std::to_string(day + 1) + " claimed", LogColor::Green, LogType_::Gameplay);
-  ChainServices::SaveLocalData();
+  GameServices::SaveLocalData();
 }
 
 void DailyRewardsController::GetBooster(GameBooster& booster) { booster.AddBooster(1); }
@@ -258,7 +259,7 @@ void DailyRewardsController::SetTimer() {
 Coroutine DailyRewardsController::WaitTutorial() {
   waitingTutorial = true;
   // The first reward waits for the end of the tutorial.
-  while (ChainServices::IsTutorial() || !ChainServices::IsTutorialDone()) co_await NextFrame();
+  while (GameServices::Current().isTutorial() || !(PData::IsInited() && PlayerData::IsTutorialDone())) co_await NextFrame();
   waitingTutorial = false;
   EnableButton();
   EnableCalendarButton();

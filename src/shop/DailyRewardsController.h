@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "engine/Color.h"
 #include "base/Event.h"
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "shop/DailyRewardDay.h"
 #include "shop/WorldTimeSource.h"

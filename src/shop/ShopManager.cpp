@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "core/ChainServices.h"
 #include "core/FeedbackServices.h"
+#include "core/GameBooster.h"
+#include <nlohmann/json.hpp>
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/MyMath.h"
 #include "engine/Button.h"
 #include "engine/CustomDebug.h"
@@ -18,7 +20,6 @@
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "progression/BoosterBuyViewScript.h"
-#include "progression/GameBooster.h"
 #include "progression/RefusalFeedback.h"
 
 namespace corvanta {
@@ -129,19 +130,19 @@ Coroutine ShopManager::ScrollToDailyReward() {
 
 void ShopManager::OpenShop() {
   OpenShop(true, false);
-  ChainServices::CommonButtonSound();
+  FeedbackServices::Sound(SoundCue::CommonButton);
 }
 
 void ShopManager::OpenShopWithOffset(float offset) {
   OpenShop(true, false);
   if (scrollView != nullptr) scrollView->SetVerticalNormalizedPosition(offset);
-  ChainServices::CommonButtonSound();
+  FeedbackServices::Sound(SoundCue::CommonButton);
 }
 
 void ShopManager::OpenShopFromCalendar() {
-  if (!ChainServices::IsTutorialDone()) return;
+  if (!(PData::IsInited() && PlayerData::IsTutorialDone())) return;
   OpenShop(true, true);
-  ChainServices::CommonButtonSound();
+  FeedbackServices::Sound(SoundCue::CommonButton);
 }
 
 void ShopManager::CloseShop() { OpenShop(false, false); }
@@ -153,22 +154,22 @@ bool ShopManager::Buy(DaysItem* item, double cash, int hardPrice) {
   if (!(cash > 0)) {
     // Without income the package holds nothing: hard cash is never spent on nothing.
     CustomDebug::Log("Days package refused: the location earns nothing yet", LogColor::Yellow, LogType_::Gameplay);
-    ChainServices::NotEnoughHardCashSound();
-    ChainServices::ShowNotice(std::string(NoIncomeText));
+    FeedbackServices::Sound(SoundCue::NotEnoughHardCash);
+    GameServices::Current().showNotice(std::string(NoIncomeText));
     if (item != nullptr && item->refusal != nullptr) item->refusal->Play();
     return false;
   }
   if (hardPrice < 0 || PlayerData::HardCash() < hardPrice) {
-    ChainServices::RefuseHardCashPurchase(hardPrice);
+    GameServices::RefuseHardCashPurchase(hardPrice);
     if (item != nullptr && item->refusal != nullptr) item->refusal->Play();
     return false;
   }
   PlayerData::SetHardCash(PlayerData::HardCash() - hardPrice);
-  ChainServices::SpendHardCashEffect();
+  FeedbackServices::SpendHardCashUiEffect();
   PlayerData::SetSoftCash(PlayerData::SoftCash() + cash);
   FeedbackServices::CoinEffect();
   CustomDebug::Log("Buy Item: Days", LogColor::Green, LogType_::Gameplay);
-  ChainServices::SaveLocalData();
+  GameServices::SaveLocalData();
   return true;
 }
 
@@ -186,7 +187,7 @@ void ShopManager::DescribeProperties(PropertySink& sink) const {
   sink.Set("incomePerSecond", IncomePerSecond());
   nlohmann::json packages = nlohmann::json::array();
   for (const DaysItem& item : products) packages.push_back({{"days", item.saveCount}, {"hardPrice", item.hardPrice}, {"cash", item.cash}});
-  sink.Set("packages", packages);
+  sink.SetJson("packages", packages);
   sink.Set("boosters", static_cast<int>(std::min(boostersForSale.size(), boosterSaleView.size())));
 }
 

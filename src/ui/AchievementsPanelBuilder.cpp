@@ -73,7 +73,8 @@ AchievementsController& BuildAchievements(GameManager& session, UiManager& ui, S
   controller.elevatorController = session.liftController;
   controller.shopController = session.towerController;
   controller.prestigeController = prestige;
-  controller.mergeManagerController = session.managersController != nullptr ? session.managersController->grid : nullptr;
+  const auto* managers = dynamic_cast<const ManagersController*>(session.managersController);
+  controller.mergeManagerController = managers != nullptr ? managers->grid : nullptr;
 
   // ---- The HUD entry: a round trophy button in the left column, under the map's and the airport's ----
   Button& entry = MakeButton("AchievementsButton", hud, {0, 0}, {95, 555}, {130, 130}, "", "ui/hud_disc", Color(0.85f, 0.6f, 0.15f));

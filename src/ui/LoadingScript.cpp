@@ -15,12 +15,13 @@
 #include "engine/Time.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
+#include "persistence/StorageKeys.h"
 #include "ui/TutorialController.h"
 
 namespace corvanta {
 
-bool LoadingScript::Migration_1() { return PData::GetBool("Migration_1"); }
-void LoadingScript::SetMigration_1(bool migrated) { PData::SetBool("Migration_1", migrated); }
+bool LoadingScript::Migration_1() { return PData::GetBool(keys::Migration1); }
+void LoadingScript::SetMigration_1(bool migrated) { PData::SetBool(keys::Migration1, migrated); }
 
 void LoadingScript::PrepareLevelsData() { LevelDataHolder::Init(); }
 
@@ -61,33 +62,34 @@ void LoadingScript::LoadMainScene() {
 void LoadingScript::Migrate_1() {
   // Only keys the old save holds are copied: a missing one keeps the new record's value, so an old
   // save without, say, a lift level does not end up with a lift at level 0.
-  auto copyInt = [](const std::string& key, int& target) {
+  auto copyInt = [](std::string_view key, int& target) {
     if (PData::HasKey(key)) target = PData::GetInt(key);
   };
-  auto copyText = [](const std::string& key, std::optional<std::string>& target) {
+  auto copyText = [](std::string_view key, std::optional<std::string>& target) {
     if (PData::HasKey(key)) target = PData::GetString(key);
   };
   LevelData& record = LevelDataHolder::GetLevelData(0);
   for (int n = 1; n <= LevelData::LineCount; ++n) {
     Line& line = record.levels[static_cast<std::size_t>(n - 1)];
-    const std::string suffix = "LineController" + std::to_string(n);
-    copyInt("ControllerLevel" + suffix, line.level);
-    if (PData::HasKey("IsLineUnblocked" + suffix)) line.isUnlocked = PData::GetBool("IsLineUnblocked" + suffix);
-    if (PData::HasKey("IsLineWaiting" + suffix)) line.isLineWaiting = PData::GetBool("IsLineWaiting" + suffix);
-    if (PData::HasKey("ResourcesSilo" + suffix)) line.currentResources = PData::GetDouble("ResourcesSilo" + suffix);
-    if (PData::HasKey("unblockLineTime" + suffix)) {
-      auto unlock = DateTime::TryParse(PData::GetString("unblockLineTime" + suffix));
+    auto key = [n](std::string_view prefix) { return keys::LegacyLineKey(prefix, n); };
+    copyInt(key(keys::LegacyControllerLevelLinePrefix), line.level);
+    if (PData::HasKey(key(keys::LegacyIsLineUnblockedPrefix))) line.isUnlocked = PData::GetBool(key(keys::LegacyIsLineUnblockedPrefix));
+    if (PData::HasKey(key(keys::LegacyIsLineWaitingPrefix))) line.isLineWaiting = PData::GetBool(key(keys::LegacyIsLineWaitingPrefix));
+    if (PData::HasKey(key(keys::LegacyResourcesSiloPrefix)))
+      line.currentResources = PData::GetDouble(key(keys::LegacyResourcesSiloPrefix));
+    if (PData::HasKey(key(keys::LegacyUnblockLineTimePrefix))) {
+      auto unlock = DateTime::TryParse(PData::GetString(key(keys::LegacyUnblockLineTimePrefix)));
       line.unlockTime = unlock ? *unlock : Time::Now();
     }
-    copyText("BaseManagerSave" + suffix, line.managerJson);
+    copyText(key(keys::LegacyBaseManagerSaveLinePrefix), line.managerJson);
   }
-  copyInt("ManagersStackCount", record.managersInStackCount);
-  copyInt("CurrentPrestigeLevel", record.prestigeLevel);
-  copyText("ManagersGridSave", record.managersInGridJson);
-  copyInt("ControllerLevelTowerController_1", record.shopLevel);
-  copyText("BaseManagerSaveTowerController_1", record.shopManagerStringJson);
-  copyInt("ControllerLevelLiftController", record.liftLevel);
-  copyText("BaseManagerSaveLiftController", record.liftManagerStringJson);
+  copyInt(keys::LegacyManagersStackCount, record.managersInStackCount);
+  copyInt(keys::LegacyCurrentPrestigeLevel, record.prestigeLevel);
+  copyText(keys::LegacyManagersGridSave, record.managersInGridJson);
+  copyInt(keys::LegacyControllerLevelTower, record.shopLevel);
+  copyText(keys::LegacyBaseManagerSaveTower, record.shopManagerStringJson);
+  copyInt(keys::LegacyControllerLevelLift, record.liftLevel);
+  copyText(keys::LegacyBaseManagerSaveLift, record.liftManagerStringJson);
   SetMigration_1(true);
 }
 

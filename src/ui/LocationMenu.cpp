@@ -6,6 +6,7 @@
 #include "core/LevelDataHolder.h"
 #include "core/LocationBase.h"
 #include "core/MyMath.h"
+#include "core/SceneButton.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/CustomDebug.h"
@@ -23,7 +24,6 @@
 #include "persistence/StorageKeys.h"
 #include "services/FacebookController.h"
 #include "ui/LocationMapView.h"
-#include "ui/SceneButton.h"
 
 namespace corvanta {
 

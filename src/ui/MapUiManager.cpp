@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
+#include "persistence/StorageKeys.h"
 #include "ui/LocationMapView.h"
 #include "ui/MapCameraMove.h"
 
@@ -25,7 +26,7 @@ MapUiManager* MapUiManager::Instance() { return Statics().instance; }
 
 void MapUiManager::Awake() {
   Statics().instance = this;
-  if (PData::IsInited()) PData::SetBool("IsLastLocationMap", true);
+  if (PData::IsInited()) PData::SetBool(keys::IsLastLocationMap, true);
 }
 
 void MapUiManager::Start() {

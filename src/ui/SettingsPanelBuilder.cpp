@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/Settings.h"
 #include "engine/Animator.h"
 #include "engine/EventBindings.h"
-#include "remote/Settings.h"
 #include "remote/WebRequestsManager.h"
 #include "services/ServiceManager.h"
 #include "ui/PanelBackdrop.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameBooster.h"
 #include "core/GameManager.h"
 #include "core/LineHolder.h"
 #include "core/LinesManager.h"
@@ -18,7 +19,6 @@
 #include "progression/BoosterCatalog.h"
 #include "progression/BoosterListPanel.h"
 #include "progression/BoosterView.h"
-#include "progression/GameBooster.h"
 #include "progression/RefusalFeedback.h"
 #include "shop/AdsManager.h"
 #include "shop/DailyReward.h"

@@ -2,6 +2,8 @@
 
 #include "engine/Runtime.h"
 #include "persistence/PData.h"
+#include "persistence/PlayerData.h"
+#include "persistence/StorageKeys.h"
 #include "ui/LoadingScript.h"
 
 namespace corvanta {
@@ -12,18 +14,18 @@ struct TutorialStatics {
 };
 }  // namespace
 
-bool TutorialController::IsTutorialDone() { return PData::GetBool("IsTutorialDone3"); }
+bool TutorialController::IsTutorialDone() { return PlayerData::IsTutorialDone(); }
 
 void TutorialController::SetIsTutorialDone(bool done) {
-  PData::SetBool("IsTutorialDone3", done);
+  PlayerData::SetIsTutorialDone(done);
   LoadingScript::SetMigration_1(true);
   PData::Save();
 }
 
-bool TutorialController::IsAdsTutorialDone() { return PData::GetBool("IsAdsTutorialDone3"); }
+bool TutorialController::IsAdsTutorialDone() { return PData::GetBool(keys::IsAdsTutorialDone); }
 
 void TutorialController::SetIsAdsTutorialDone(bool done) {
-  PData::SetBool("IsAdsTutorialDone3", done);
+  PData::SetBool(keys::IsAdsTutorialDone, done);
   PData::Save();
 }
 

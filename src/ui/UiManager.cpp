@@ -8,13 +8,14 @@
 #include "core/FeedbackServices.h"
 #include "core/GameManager.h"
 #include "core/MyMath.h"
+#include "core/Settings.h"
 #include "core/UpgradeEconomy.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GridLayoutGroup.h"
-#include "engine/InputDispatcher.h"
 #include "engine/Image.h"
+#include "engine/InputDispatcher.h"
 #include "engine/PropertySink.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
@@ -25,7 +26,6 @@
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "progression/FastBoostController.h"
-#include "remote/Settings.h"
 #include "remote/SettingsSO.h"
 #include "ui/TutorialController.h"
 #include "ui/UpgradePanelAbilityElement.h"
@@ -50,8 +50,8 @@ void SetActive(SceneObject* object, bool active) {
 constexpr Color Yellow{1.0f, 0.92f, 0.016f, 1.0f};
 
 bool SkillRuns(const BaseController& controller, ManagerSkill skill) {
-  const BaseManager* seat = controller.Manager();
-  return seat != nullptr && seat->SkillActivated() && seat->SkillType() == skill;
+  const ManagerSeat* seat = controller.Manager();
+  return seat != nullptr && seat->SkillWorks(skill);
 }
 
 int HardPrizeBase(const BaseController& controller) {

@@ -4,31 +4,29 @@
 
 #include "core/GameManager.h"
 #include "core/LocationBase.h"
-#include "core/OfflineIncomePanelBuilder.h"
+#include "core/OfflineIncomePanel.h"
 #include "engine/Animator.h"
 #include "engine/Canvas.h"
+#include "engine/GridLayoutGroup.h"
 #include "managers/BaseManager.h"
 #include "managers/ManagerEntityTypeLoader.h"
-#include "managers/ManagersPanelBuilder.h"
-#include "progression/BoosterCatalog.h"
-#include "core/OfflineIncomePanel.h"
-#include "engine/GridLayoutGroup.h"
 #include "managers/ManagersController.h"
 #include "managers/MergeGrid.h"
-#include "ui/PanelBackdrop.h"
+#include "progression/BoosterCatalog.h"
 #include "progression/PrestigeController.h"
-#include "ui/LoadingOverlay.h"
+#include "shop/AdsManager.h"
 #include "ui/AchievementsPanelBuilder.h"
 #include "ui/FastBoostBuilder.h"
 #include "ui/FlyingBonusPanelBuilder.h"
-#include "ui/PrestigePanelBuilder.h"
-#include "ui/ShopPanelsBuilder.h"
-#include "shop/AdsManager.h"
-#include "core/OfflineIncomePanel.h"
-#include "managers/ManagersController.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/ManagersPanelBuilder.h"
 #include "ui/NotificationBanner.h"
+#include "ui/OfflineIncomePanelBuilder.h"
+#include "ui/PanelBackdrop.h"
+#include "ui/PrestigePanelBuilder.h"
 #include "ui/RatePopupBuilder.h"
 #include "ui/SettingsPanelBuilder.h"
+#include "ui/ShopPanelsBuilder.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
 #include "ui/UpgradePanelAbilityElement.h"
@@ -208,11 +206,14 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui, Overla
   out.ui = BuildUiOverlay(canvasObject, &ui, services);
   ui.gm = &session;
 
+  // The session holds its seats as the stages see them; the panel works the seats themselves.
   std::vector<BaseManager*> seats;
-  for (BaseManager* seat : session.linesManagers)
-    if (seat != nullptr) seats.push_back(seat);
-  if (session.liftManager != nullptr) seats.push_back(session.liftManager);
-  if (session.shopManager != nullptr) seats.push_back(session.shopManager);
+  auto add = [&seats](ManagerSeat* seat) {
+    if (auto* manager = dynamic_cast<BaseManager*>(seat)) seats.push_back(manager);
+  };
+  for (ManagerSeat* seat : session.linesManagers) add(seat);
+  add(session.liftManager);
+  add(session.shopManager);
   std::vector<const ManagerEntityType*> kinds;
   for (const ManagerEntityType& kind : *ManagerEntityTypeLoader::Default()) kinds.push_back(&kind);
   const ManagersPanel panel = BuildManagersPanel(*out.ui.panelsRoot->Parent(), kinds, seats);

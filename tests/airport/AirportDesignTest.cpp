@@ -99,7 +99,7 @@ TEST_F(AirportDesignTest, BrokenTablesAreNamedByFileAndField) {
       {"three pilot types", [](Json& d) { d["pilotTypes"].erase(0); }, "pilotTypes", "expected 4"},
       {"an unknown item", [](Json& d) { d["rewards"][2]["purchasable"] = "Speed9"; }, "rewards[2].purchasable", "Speed9"},
       {"the advert booster", [](Json& d) { d["rewards"][2]["purchasable"] = "AdsCash2"; }, "rewards[2].purchasable", "AdsCash2"},
-      {"a chance over 100", [](Json& d) { d["rewards"][3]["chance"] = 101; }, "rewards[3].chance", "0 to 100"},
+      {"a chance over 100", [](Json& d) { d["rewards"][3]["chance"] = 101; }, "rewards[3].chance", "must be at most 100, found 101"},
       {"no count", [](Json& d) { d["rewards"][0].erase("count"); }, "rewards[0].count", "missing"},
       {"a kind of reward nobody knows", [](Json& d) { d["rewards"][0]["rewardType"] = "BONUS"; }, "rewards[0].rewardType", "BONUS"},
       {"a typing mistake", [](Json& d) { d["rewards"][1]["chanse"] = 50; }, "rewards[1].chanse", "unknown field"},

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "shop/AdsManager.h"
 #include "TestGame.h"
 #include "airport/AirportController.h"
 #include "airport/AirportStorage.h"
@@ -23,6 +22,7 @@
 #include "persistence/PlayerDataContainer.h"
 #include "persistence/StorageKeys.h"
 #include "platform/Preferences.h"
+#include "shop/AdsManager.h"
 
 namespace corvanta::airport_test {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/BaseController.h"
-#include "core/EconomyServices.h"
+#include "core/GameServices.h"
 #include "engine/Engine.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
@@ -64,7 +64,7 @@ class BaseControllerTest : public ::testing::Test {
     lineStats_.capacityAbilityTitle = "Load";
     liftStats_.baseCapacityAmount = 12;
     liftStats_.baseMoveSpeed = 2.5f;
-    EconomyServices::Current().saveLocalData = [this] { ++saves_; };
+    GameServices::Current().saveLocalData = [this] { ++saves_; };
   }
 
   // A stage on its own object, with arrows for 1, 10 and 50 levels.

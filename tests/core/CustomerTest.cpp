@@ -8,8 +8,8 @@
 #include "ChainGame.h"
 #include "managers/ManagerEntity.h"
 #include "managers/ManagerEntityType.h"
-#include "core/TowerManager.h"
-#include "progression/GameBooster.h"
+#include "managers/TowerManager.h"
+#include "core/GameBooster.h"
 
 namespace corvanta::chain_test {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/Runtime.h"
 #include "platform/TemporaryFolder.h"
 #include "remote/GameConstants.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 
 namespace corvanta {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/MyMath.h"
 #include "core/SpanFormat.h"
 #include "engine/Runtime.h"
-#include "remote/Settings.h"
+#include "core/Settings.h"
 #include "remote/SettingsSO.h"
 
 namespace corvanta {

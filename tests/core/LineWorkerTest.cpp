@@ -139,7 +139,7 @@ TEST_F(LineWorkerTest, WithAManagerSeatedTapsDoNothingAndTheWorkersNeverStop) {
   kind.baseBoost = 2;
   kind.workSecondsBase = 60;
   kind.rechargeSecondsBase = 300;
-  BaseManager& seat = *Line(1).Manager();
+  BaseManager& seat = dynamic_cast<BaseManager&>(*Line(1).Manager());
   seat.SetManagerEntity(std::make_shared<ManagerEntity>(kind));
   LineWorker& worker = Worker(1);
   ASSERT_TRUE(RunUntil([&] { return worker.state == MovingElementState::MOVE_TO_WORK; }, 2));
@@ -165,7 +165,7 @@ TEST_F(LineWorkerTest, EveryLineWalksAtItsSpeedAsOfTheFrame) {
   kind.workSecondsBase = 60;
   kind.rechargeSecondsBase = 300;
   auto manager = std::make_shared<ManagerEntity>(kind);
-  Line(2).Manager()->SetManagerEntity(manager);
+  dynamic_cast<BaseManager&>(*Line(2).Manager()).SetManagerEntity(manager);
   LineWorker& first = Worker(1);
   LineWorker& second = Worker(2);
   ASSERT_TRUE(first.Object().ActiveInHierarchy());

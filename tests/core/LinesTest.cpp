@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "ChainGame.h"
-#include "shop/ShopManager.h"
+#include "core/SceneButton.h"
 #include "engine/Text.h"
-#include "ui/SceneButton.h"
+#include "platform/AdvertsScripted.h"
+#include "shop/ShopManager.h"
 
 namespace corvanta::chain_test {
 namespace {
@@ -160,6 +161,38 @@ TEST_F(BlockedLineTest, AWaitThatRanOutWhileTheGameWasClosedEndsAtTheFirstCheck)
   Frames(2);
   EXPECT_TRUE(Holder(6).IsUnlocked());
   EXPECT_TRUE(Shown(Holder(6).seller));
+}
+
+// The advert button of a waiting line goes through the advert manager to the advert service: an
+// advert watched to the end takes 30 minutes off the wait; a skipped or failed one takes nothing,
+// and while none is ready the button is off.
+TEST_F(BlockedLineTest, AnAdvertWatchedToTheEndTakesHalfAnHourOffTheWait) {
+  // The game's own advert service here is the scripted one, set up by the scene's advert manager.
+  auto& adverts = dynamic_cast<ScriptedAdvertService&>(CurrentAdverts());
+  ASSERT_TRUE(adverts.IsInitialized());
+  adverts.SetHold(true);
+  LineHolder& holder = Holder(6);
+  PlayerData::SetSoftCash(LinePrice(6));
+  holder.UnlockByCash();
+  ASSERT_TRUE(holder.IsLineWaiting());
+  ASSERT_TRUE(Shown(holder.watchAdButton));
+  const DateTime end = holder.BlockEndTime();
+
+  EXPECT_FALSE(holder.watchAdButton->Tap()) << "no advert ready: the button is off";
+  EXPECT_FALSE(adverts.Showing());
+
+  ASSERT_TRUE(adverts.SetReady(std::string(Adverts::RewardedPlacement), true));
+  for (AdvertResult result : {AdvertResult::Skipped, AdvertResult::Failed}) {
+    ASSERT_TRUE(holder.watchAdButton->Tap());
+    ASSERT_TRUE(adverts.Showing());
+    adverts.CompleteShow(result);
+    EXPECT_EQ(holder.BlockEndTime(), end) << AdvertResultName(result);
+    adverts.SetReady(std::string(Adverts::RewardedPlacement), true);
+  }
+  ASSERT_TRUE(holder.watchAdButton->Tap());
+  EXPECT_EQ(adverts.ShowingPlacement(), Adverts::RewardedPlacement);
+  adverts.CompleteShow(AdvertResult::Finished);
+  EXPECT_EQ(holder.BlockEndTime(), end.AddMinutes(-30));
 }
 
 TEST_F(BlockedLineTest, AStaleCashTapCannotOverdrawTheBalance) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/ChainGame.h"
-#include "core/LocationRecordDriverCommands.h"
-#include "driver/DriverCommandRegistry.h"
-#include "driver/DriverError.h"
+#include "driver/LocationRecordDriverCommands.h"
+#include "driverapi/DriverCommandRegistry.h"
+#include "driverapi/DriverError.h"
 
 namespace corvanta {
 namespace {

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "TestGame.h"
 #include "base/AtomicFile.h"
+#include "core/GameBooster.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "core/LevelDataHolder.h"
@@ -23,7 +25,6 @@
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SaveLoadManager.h"
-#include "progression/GameBooster.h"
 
 namespace corvanta {
 namespace {
@@ -283,6 +284,36 @@ TEST_F(StartUp, FreshInstallReachesTheFirstLocationAndRestartRestoresEveryValue)
       }
     }
   });
+}
+
+// A component of the scene whose Update throws every frame: the game plays on around it, the log
+// names it, and the quit still saves.
+class ThrowsEveryFrame : public Component {
+ protected:
+  void Update() override { throw std::runtime_error("broken every frame"); }
+};
+class CountsFrames : public Component {
+ public:
+  int frames = 0;
+
+ protected:
+  void Update() override { ++frames; }
+};
+
+TEST_F(StartUp, AComponentWhoseUpdateThrowsLeavesTheGamePlayingAndSaving) {
+  LoadGame();
+  ASSERT_EQ(ActiveScene(), "MainScene");
+  SceneObject::Create("Thrower").AddComponent<ThrowsEveryFrame>();
+  CountsFrames& later = SceneObject::Create("Later").AddComponent<CountsFrames>();
+  Advance(20);
+  EXPECT_EQ(later.frames, 20 * 60) << "the components after it still update";
+  const auto errors = Errors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.front().find("ThrowsEveryFrame on /MainScene/Thrower: Update threw: broken every frame"), std::string::npos)
+      << errors.front();
+  PlayerData::SetHardCash(23);
+  GetEngine().SendApplicationQuit();
+  EXPECT_EQ(LocalStorageDataHolder(DataPath()).GetContainer()->Data().at("hardCash"), "23");
 }
 
 TEST_F(StartUp, UnfinishedTutorialIsWipedAndLastLocationIsLoaded) {

@@ -6,11 +6,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "driver/HeadlessOptions.h"
 #include "driver/HeadlessProcess.h"
-#include "driver/DriverRequest.h"
+#include "driverapi/DriverRequest.h"
 #include "platform/TemporaryFolder.h"
 
 namespace corvanta::driver_test {
@@ -150,13 +151,13 @@ TEST(HeadlessProgram, BadCommandLinesAreRefusedWithTheReason) {
   TemporaryFolder data;
   const std::string dir = data.Path().string();
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"--bogus"}, "unknown option '--bogus'"},
-      {{"stray"}, "unexpected argument 'stray'"},
-      {{"--seed"}, "--seed needs a value"},
-      {{"--seed", "-3"}, "--seed needs a whole number"},
-      {{"--driver-port", "70000"}, "--driver-port needs a port"},
-      {{"--frame", "0"}, "--frame needs seconds"},
-      {{"--realtime=yes"}, "takes no value"},
+      {{"--bogus"}, "argument was not expected: --bogus"},
+      {{"stray"}, "argument was not expected: stray"},
+      {{"--seed"}, "--seed: 1 required N missing"},
+      {{"--seed", "-3"}, "--seed: needs a whole number 0 or more, not '-3'"},
+      {{"--driver-port", "70000"}, "--driver-port: needs a port 0 to 65535, not '70000'"},
+      {{"--frame", "0"}, "--frame: needs seconds more than 0"},
+      {{"--realtime=yes"}, "realtime was given a disallowed flag override"},
       {{"--data-dir", dir, "--scene", "Nowhere"}, "unknown scene 'Nowhere' (scenes: "},
   };
   for (const auto& [args, message] : cases) {
@@ -165,28 +166,60 @@ TEST(HeadlessProgram, BadCommandLinesAreRefusedWithTheReason) {
     EXPECT_NE(game.Stderr().find(message), std::string::npos) << game.Stderr();
   }
   HeadlessProcess help({"--help"});
-  EXPECT_NE(help.ReadLine().value_or("").find("Usage"), std::string::npos);
+  std::string text;
+  for (int line = 0; line < 3; ++line) text += help.ReadLine().value_or("") + "\n";
+  EXPECT_NE(text.find("Usage: corvanta_headless [OPTIONS]"), std::string::npos) << text;
   EXPECT_EQ(help.Wait(), 0);
 }
 
+// Every design file is checked before the first scene; a bad one stops the start with exit code 1
+// and each problem named by file and field. Several bad files are told in one run.
 TEST(HeadlessProgram, BadDesignDataStopsTheStartNamingTheFileAndField) {
-  TemporaryFolder data;
-  TemporaryFolder assets;
-  std::filesystem::copy(CORVANTA_ASSET_DIR, assets.Path(), std::filesystem::copy_options::recursive);
-  const auto location = assets.Path() / "locations" / "location_3.json";
-  std::ifstream in(location);
-  DriverJson design = DriverJson::parse(in);
-  in.close();
-  design["lines"][0]["linePrice"] = -5;
-  std::ofstream(location, std::ios::trunc) << design.dump(2);
-
-  setenv("CORVANTA_ASSET_DIR", assets.Path().c_str(), 1);
-  HeadlessProcess game({"--data-dir", data.Path().string()});
-  unsetenv("CORVANTA_ASSET_DIR");
-  EXPECT_EQ(game.Wait(), 1);
-  EXPECT_NE(game.Stderr().find("location_3.json"), std::string::npos) << game.Stderr();
-  EXPECT_NE(game.Stderr().find("linePrice"), std::string::npos) << game.Stderr();
-  EXPECT_FALSE(std::filesystem::exists(data.Path() / "player.data")) << "nothing is played or saved on bad data";
+  using Edit = std::function<void(DriverJson&)>;
+  struct FileEdit {
+    std::string file;
+    Edit edit;
+  };
+  auto renameField = [](DriverJson& object, const std::string& from, const std::string& to) {
+    object[to] = object[from];
+    object.erase(from);
+  };
+  const FileEdit linePrice{"locations/location_3.json", [](DriverJson& d) { d["lines"][0]["linePrice"] = -5; }};
+  const FileEdit multiplier{"boosters.json", [&](DriverJson& d) { renameField(d["sale"][0], "isMultiplier", "isMultiplyer"); }};
+  const FileEdit price{"boosters.json", [&](DriverJson& d) { renameField(d["sale"][1], "hardPrice", "hardPrise"); }};
+  const FileEdit manager{"managers/speed.json", [](DriverJson& d) { d["baseBoost"] = "fast"; }};
+  const FileEdit package{"shop.json", [&](DriverJson& d) { renameField(d["packages"][0], "days", "dayz"); }};
+  struct Case {
+    std::vector<FileEdit> edits;
+    std::vector<std::string> named;
+  };
+  const std::vector<Case> cases = {
+      {{linePrice}, {"location_3.json: lines[0].linePrice: must be at least 0, found -5"}},
+      {{multiplier}, {"boosters.json: sale[0].isMultiplyer: unknown field", "boosters.json: sale[0].isMultiplier: missing"}},
+      {{price}, {"boosters.json: sale[1].hardPrise: unknown field", "boosters.json: sale[1].hardPrice: missing"}},
+      {{manager}, {"managers/speed.json: baseBoost: expected a number, found the text \"fast\""}},
+      {{package}, {"shop.json: packages[0].dayz: unknown field", "shop.json: packages[0].days: missing"}},
+      {{linePrice, multiplier, manager}, {"location_3.json: lines[0].linePrice", "sale[0].isMultiplyer", "speed.json: baseBoost"}},
+  };
+  for (const Case& c : cases) {
+    TemporaryFolder data;
+    TemporaryFolder assets;
+    std::filesystem::copy(CORVANTA_ASSET_DIR, assets.Path(), std::filesystem::copy_options::recursive);
+    for (const FileEdit& edit : c.edits) {
+      const auto file = assets.Path() / edit.file;
+      std::ifstream in(file);
+      DriverJson design = DriverJson::parse(in);
+      in.close();
+      edit.edit(design);
+      std::ofstream(file, std::ios::trunc) << design.dump(2);
+    }
+    setenv("CORVANTA_ASSET_DIR", assets.Path().c_str(), 1);
+    HeadlessProcess game({"--data-dir", data.Path().string()});
+    unsetenv("CORVANTA_ASSET_DIR");
+    EXPECT_EQ(game.Wait(), 1) << c.named.front();
+    for (const std::string& named : c.named) EXPECT_NE(game.Stderr().find(named), std::string::npos) << game.Stderr();
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "player.data")) << "nothing is played or saved on bad data";
+  }
 }
 
 TEST(HeadlessOptions, ReadsEveryOptionInBothSpellings) {

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "driver/DriverRequest.h"
 #include "driver/HeadlessProcess.h"
 #include "driver/LoopbackClient.h"
+#include "driverapi/DriverRequest.h"
 #include "platform/TemporaryFolder.h"
 
 namespace corvanta::driver_test {

@@ -5,6 +5,7 @@
 
 #include "EngineTestSupport.h"
 #include "engine/Coroutine.h"
+#include "engine/LogBuffer.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -165,13 +166,33 @@ TEST_F(Scenes, LoadRequestedDuringAFrameHappensAtItsEnd) {
   EXPECT_EQ(RootNames(), (std::vector<std::string>{"MapRoot"}));
 }
 
-TEST_F(Scenes, ABuilderThatThrowsIsReportedAndLeavesWhatItBuilt) {
-  scenes.Registry().Register("Broken", 7, [](Scene&) {
-    SceneObject::Create("Half");
+// A builder that throws is a failed load: what it made goes without ever waking, the failure is
+// logged and the load reports it; the next load works as usual.
+TEST_F(Scenes, ABuilderThatThrowsIsAFailedLoadAndItsHalfBuiltSceneGoes) {
+  scenes.Registry().Register("Broken", 7, [this](Scene&) {
+    SceneObject& half = SceneObject::Create("Half");
+    half.AddComponent<Recorder>(journal, "Half");
+    SceneObject::Create("Child", &half).AddComponent<Recorder>(journal, "Child");
     throw std::runtime_error("missing asset");
   });
+  ASSERT_TRUE(scenes.LoadScene("Loading"));
+  journal.clear();
   EXPECT_TRUE(scenes.LoadScene("Broken"));
-  EXPECT_EQ(RootNames(), (std::vector<std::string>{"Half"}));
+  EXPECT_TRUE(RootNames().empty());
+  EXPECT_EQ(journal, (Journal{"Loading.OnDisable", "Loading.OnDestroy"})) << "nothing of the broken scene woke";
+  EXPECT_EQ(scenes.GetSceneByName("Broken"), nullptr);
+  const auto log = runtime_.State<LogBuffer>().EntriesAfter(0);
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const LogEntry& e) {
+    return e.level == LogLevel::Error && e.line.find("Building scene 'Broken' failed: missing asset") != std::string::npos;
+  }));
+
+  auto op = scenes.LoadSceneAsync("Broken");
+  Frames(5);
+  EXPECT_TRUE(op->IsDone());
+  EXPECT_FALSE(op->Succeeded());
+  ASSERT_TRUE(scenes.LoadScene("Map"));
+  EXPECT_EQ(RootNames(), (std::vector<std::string>{"MapRoot"}));
+  EXPECT_EQ(scenes.GetActiveScene()->Name(), "Map");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "EngineTestSupport.h"
 #include "engine/Animator.h"
 #include "engine/CustomDebug.h"

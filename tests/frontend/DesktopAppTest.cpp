@@ -10,7 +10,8 @@
 #include <utility>
 
 #include "DesktopTestSupport.h"
-#include "driver/DriverCommandRegistry.h"
+#include "core/LevelDataHolder.h"
+#include "driverapi/DriverCommandRegistry.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -22,12 +23,11 @@
 #include "frontend/Base64.h"
 #include "frontend/FrameCapture.h"
 #include "frontend/PointerInput.h"
-#include "core/LevelDataHolder.h"
 #include "persistence/LocalStorageDataHolder.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataContainer.h"
-#include "persistence/SaveReport.h"
+#include "platform/SaveReport.h"
 
 namespace corvanta::frontend_test {
 namespace {

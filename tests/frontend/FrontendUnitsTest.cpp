@@ -66,28 +66,6 @@ TEST(Base64, EncodesAndDecodesTheStandardVectors) {
   for (const char* bad : {"Zg=", "Zg==Zg==", "Z===", "Zm9*", "=Zm9"}) EXPECT_FALSE(Base64Decode(bad).has_value()) << bad;
 }
 
-TEST(TextPainter, DecodesUtf8AndReplacesBrokenSequencesOneForOne) {
-  struct Case {
-    std::string text;
-    std::vector<std::uint32_t> codepoints;
-  };
-  const Case cases[] = {
-      {"Taps: 12", {'T', 'a', 'p', 's', ':', ' ', '1', '2'}},
-      {"\xe2\x82\xac" "5", {0x20AC, '5'}},                      // euro sign
-      {"\xf0\x9f\x92\x8e", {0x1F48E}},                          // four bytes
-      {"a\xff" "b", {'a', 0xFFFD, 'b'}},                        // a stray byte
-      {"\xe2\x82", {0xFFFD}},                                   // cut off at the end
-      {"\xe2\x82" "x", {0xFFFD, 'x'}},                          // cut off before a character
-      {"\xc0\xaf", {0xFFFD}},                                   // overlong slash
-      {"\xed\xa0\x80", {0xFFFD}},                               // a surrogate half
-  };
-  std::vector<std::uint32_t> out;
-  for (const Case& c : cases) {
-    TextPainter::DecodeUtf8(c.text, out);
-    EXPECT_EQ(out, c.codepoints) << c.text;
-  }
-}
-
 TEST(SpriteKind, ReadsTheWordsOfAnId) {
   EXPECT_EQ(SpriteIdWords("LiftBase_2"), (std::vector<std::string>{"lift", "base", "2"}));
   EXPECT_EQ(SpriteIdWords("ui/bar-fill"), (std::vector<std::string>{"ui", "bar", "fill"}));

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Settings.h"
 #include "engine/Animator.h"
 #include "managers/ManagerSaveString.h"
 #include "managers/ManagersScene.h"
-#include "remote/Settings.h"
 
 namespace corvanta {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "persistence/SaveFileCodec.h"
 #include "persistence/PersistenceTestSupport.h"
+#include "persistence/SaveFileCodec.h"
 
 namespace corvanta {
 namespace {

@@ -9,6 +9,9 @@
 
 #include "core/ChainGame.h"
 #include "core/FeedbackServices.h"
+#include "core/GameBooster.h"
+#include "core/GameServices.h"
+#include "core/Settings.h"
 #include "core/OfflineIncomePanel.h"
 #include "engine/AudioSource.h"
 #include "engine/Input.h"
@@ -21,8 +24,6 @@
 #include "progression/BoosterCatalog.h"
 #include "progression/FastBoostController.h"
 #include "progression/FlyingBonusesController.h"
-#include "progression/GameBooster.h"
-#include "remote/Settings.h"
 #include "engine/Image.h"
 #include "engine/Transform.h"
 #include "ui/UiManager.h"
@@ -146,7 +147,7 @@ TEST_F(FeedbackTest, EachPurchaseIncomeAndSkillReachesItsEffectAndCue) {
          FlyingBonusesController::Instance()->GetBonus();
        },
        &VFXEffector::retrieveCoinsUiEffects, "softCashIncome"},
-      {"a manager's skill", [this] { Line(1).Manager()->SkillActivate(); }, &VFXEffector::skillActivateGameEffects,
+      {"a manager's skill", [this] { dynamic_cast<BaseManager&>(*Line(1).Manager()).SkillActivate(); }, &VFXEffector::skillActivateGameEffects,
        "managerSkill"},
   };
   for (const auto& c : cases) {
@@ -160,12 +161,12 @@ TEST_F(FeedbackTest, EachPurchaseIncomeAndSkillReachesItsEffectAndCue) {
     GetEngine().GetInput().Tap({540, 1500});  // where the pointer last was
     // Every cue the sound player takes, by its clip.
     std::vector<std::string> heard;
-    FeedbackServices::Hooks& hooks = FeedbackServices::Current();
-    hooks.sound = [&heard, player = hooks.sound](SoundCue cue) {
+    GameServices::Current().sound.Install([&heard](SoundCue cue) {
       heard.push_back(AudioController::Instance()->ClipOf(cue));
-      player(cue);
-    };
+      AudioController::Play(cue);
+    });
     c.act();
+    GameServices::Current().sound.Install([](SoundCue cue) { AudioController::Play(cue); });
     EXPECT_EQ(Playing(Vfx().*c.pool), 1);
     EXPECT_NE(std::find(heard.begin(), heard.end(), c.cue), heard.end()) << c.cue << " not heard";
     EXPECT_EQ(Effects().LastOneShot(), heard.empty() ? "" : heard.back()) << "the effects player plays them";

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "TestGame.h"
+#include "core/Achievements.h"
+#include "core/GameBooster.h"
 #include "progression/Achievement.h"
-#include "progression/Achievements.h"
-#include "progression/GameBooster.h"
 
 namespace corvanta {
 namespace {

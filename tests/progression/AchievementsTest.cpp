@@ -117,9 +117,9 @@ TEST_F(AchievementsTest, EachIsAdvancedByItsGameEvent) {
   BoosterCatalog::Current().advert.ActivateBooster();
   EXPECT_EQ(Grades("boosts"), 1);
 
-  scene.gameManager->managersController->grid->OnManagerMergeLevelEvent.Raise(3);
+  ManagersController::Instance()->grid->OnManagerMergeLevelEvent.Raise(3);
   EXPECT_EQ(Grades("merge"), 0) << "a merge must make exactly the target level";
-  scene.gameManager->managersController->grid->OnManagerMergeLevelEvent.Raise(2);
+  ManagersController::Instance()->grid->OnManagerMergeLevelEvent.Raise(2);
   EXPECT_EQ(Grades("merge"), 1);
 
   EXPECT_EQ(Pending(), (std::vector<std::string>{"lines name III", "cash name III", "lines name II", "lift name III",
@@ -265,8 +265,8 @@ TEST_F(AchievementCatalogTest, EveryBadFieldIsNamed) {
       {R"({"achievementName":"A","saveProgressTag":"a","type":"BOOSTERS_CASH_USE_COUNTER","boosterType":"WORK_SPEED","description":"d","targetValues":[{"count":1},{"count":2},{"count":3}]})",
        "boosterType: must be CASH"},
       {R"({"achievementName":"A","saveProgressTag":"a","type":"CASH","description":"d","targetValues":[{"count":0,"value":10},{"count":1,"value":20},{"count":1,"value":30}]})",
-       "count: must be 1 to"},
-      {R"({"achievementName":"","saveProgressTag":"a","type":"CASHH","description":"d","targetValues":[]})", "unknown value \"CASHH\""},
+       "targetValues[0].count: must be at least 1, found 0"},
+      {R"({"achievementName":"","saveProgressTag":"a","type":"CASHH","description":"d","targetValues":[]})", "type: expected MANAGERS_5, LINE_BLOCKS, CASH"},
       {good + "," + good, "\"a\" is used twice"},
   };
   for (const Case& c : cases) {

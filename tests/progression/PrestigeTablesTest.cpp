@@ -61,7 +61,7 @@ TEST(PrestigeTablesTest, BadTablesNameTheirField) {
       {"misspelt", [](json& f) { f["locations"][5]["prestiges"][1]["prestigeMultiplyer"] = 3; },
        "locations[5].prestiges[1].prestigeMultiplyer: unknown field"},
       {"text price", [](json& f) { f["locations"][6]["prestiges"][1]["prestigePrice"] = "100"; },
-       "locations[6].prestiges[1].prestigePrice: expected a finite number"},
+       "locations[6].prestiges[1].prestigePrice: expected a number, found the text \"100\""},
       {"out of order", [](json& f) { f["locations"][7]["locationIndex"] = 8; }, "locations[7].locationIndex: expected 7"},
       {"a location short", [](json& f) { f["locations"].erase(11); }, "locations: expected 12 tables"},
   };

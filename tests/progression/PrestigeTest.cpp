@@ -113,7 +113,7 @@ TEST_F(PrestigeTest, BuyingResetsTheLocationPaysHardCashAndHiresAtTheNewLevelPlu
   EXPECT_TRUE(GetEngine().GetSceneManager().IsLoading()) << "the way back is the loading scene";
 
   // A manager hired from now on starts at the new level + 1.
-  MergeGrid* grid = scene.gameManager->managersController->grid;
+  MergeGrid* grid = ManagersController::Instance()->grid;
   ASSERT_NE(grid, nullptr);
   grid->BuyRandomManager();
   int hired = 0;

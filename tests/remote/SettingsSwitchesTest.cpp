@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "TestGame.h"
+#include "core/Settings.h"
 #include "engine/AudioMix.h"
 #include "engine/AudioSource.h"
 #include "engine/SceneObject.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerDataContainer.h"
-#include "remote/Settings.h"
 
 namespace corvanta {
 namespace {

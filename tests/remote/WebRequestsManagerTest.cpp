@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "TestGame.h"
+#include "core/Settings.h"
 #include "engine/SceneObject.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
@@ -16,7 +17,6 @@
 #include "platform/UrlOpener.h"
 #include "remote/InMemoryRemoteSettings.h"
 #include "remote/RSManager.h"
-#include "remote/Settings.h"
 #include "remote/WebRequestsManager.h"
 
 namespace corvanta {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameBooster.h"
 #include "engine/Button.h"
 #include "engine/SceneObject.h"
 #include "managers/ManagersScene.h"
 #include "platform/AnalyticsLog.h"
-#include "progression/GameBooster.h"
 #include "services/FacebookController.h"
 
 namespace corvanta {

@@ -5,15 +5,15 @@
 
 #include <string>
 
+#include "core/GameBooster.h"
+#include "core/SceneButton.h"
 #include "engine/Button.h"
 #include "engine/SceneObject.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "managers/ManagersController.h"
 #include "progression/BoosterCatalog.h"
-#include "progression/GameBooster.h"
 #include "shop/ShopScene.h"
-#include "ui/SceneButton.h"
 
 namespace corvanta {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/GameBooster.h"
 #include "engine/Button.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "progression/BoosterCatalog.h"
-#include "progression/GameBooster.h"
 #include "progression/RefusalFeedback.h"
 #include "shop/DailyReward.h"
 #include "shop/DailyRewardInShop.h"

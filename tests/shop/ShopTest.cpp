@@ -5,20 +5,20 @@
 
 #include <string>
 
+#include "core/GameBooster.h"
 #include "core/MyMath.h"
 #include "core/OfflineIncomePanel.h"
 #include "engine/Button.h"
 #include "engine/GridLayoutGroup.h"
-#include "engine/ScrollRect.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "progression/ActiveBooster.h"
 #include "progression/BoosterBuyViewScript.h"
 #include "progression/BoosterCatalog.h"
 #include "progression/BoosterListPanel.h"
 #include "progression/BoosterView.h"
-#include "progression/GameBooster.h"
 #include "progression/RefusalFeedback.h"
 #include "shop/ShopScene.h"
 

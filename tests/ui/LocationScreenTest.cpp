@@ -8,6 +8,7 @@
 #include "core/ChainGame.h"
 #include "core/LineUpgradeButton.h"
 #include "core/OfflineIncomePanel.h"
+#include "core/SceneButton.h"
 #include "core/UpgradeEconomy.h"
 #include "engine/Camera.h"
 #include "engine/Image.h"
@@ -23,7 +24,6 @@
 #include "managers/SlotPlacement.h"
 #include "presentation/CameraMoveController.h"
 #include "shop/ShopManager.h"
-#include "ui/SceneButton.h"
 #include "ui/UpgradePanelAbilityElement.h"
 
 namespace corvanta::chain_test {
@@ -77,7 +77,7 @@ TEST_F(LocationScreen, TheBackdropAndTheBackKeyCloseTheTopPanel) {
 
   // The manager panel: the dismissal question closes first, then the panel.
   Managers().SetManagersStackCount(2);
-  Managers().OpenManagerPanel(*Line(1).manager);
+  Managers().OpenManagerPanel(dynamic_cast<BaseManager&>(*Line(1).manager));
   SceneObject* managers = Managers().managerControlPanel;
   ASSERT_TRUE(Open(managers));
   MergeGrid& grid = *Managers().grid;

@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "core/LevelDataHolder.h"
+#include "core/SceneButton.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
@@ -26,7 +27,6 @@
 #include "ui/MapCurrency.h"
 #include "ui/MapCurrencyController.h"
 #include "ui/MapUiManager.h"
-#include "ui/SceneButton.h"
 
 namespace corvanta {
 namespace {

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "core/MyMath.h"
+#include "core/SceneButton.h"
 #include "engine/Animator.h"
-#include "engine/RectTransform.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "managers/ManagersScene.h"
-#include "ui/SceneButton.h"
 #include "ui/UpgradePanelAbilityElement.h"
 
 namespace corvanta {
