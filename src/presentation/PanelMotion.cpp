@@ -7,7 +7,7 @@
 #include "engine/PropertySink.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "presentation/Easing.h"
+#include "base/Easing.h"
 #include "core/Settings.h"
 
 namespace corvanta {

@@ -39,6 +39,7 @@
 #include "presentation/CameraMoveController.h"
 #include "presentation/AudioController.h"
 #include "presentation/CameraSizeController.h"
+#include "presentation/RisingNote.h"
 #include "presentation/FloorCloud.h"
 #include "presentation/ShopStreet.h"
 #include "presentation/TapHints.h"
@@ -535,8 +536,16 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
     tower.putCashAnimationsPositions.push_back(&spot.GetTransform());
   }
   for (int c = 0; c < 4; ++c) {
+    // "+" and the amount beside the coin it is paid in.
     SceneObject& item = Place("CashText" + std::to_string(c + 1), &cashTexts, {0, 1.0f, 0});
-    WorldText("Text", item, {0, 0, 0}, "", 44, Color(1, 0.9f, 0.3f));
+    SceneObject& coin = Place("Coin", &item, {-0.2f, 0, 0});
+    SpriteRenderer& coinSprite = Sprite(coin, "ui/soft_cash", {0.36f, 0.36f}, Buttons + 2);
+    Text& amount = WorldText("Text", item, {0.02f, 0, 0}, "", 44, Color(1, 0.9f, 0.3f));
+    amount.SetAlignment(TextAnchor::MiddleLeft);
+    RisingNote& note = item.AddComponent<RisingNote>();
+    note.seconds = static_cast<float>(TowerController::CashTextShowTime);
+    note.text = &amount;
+    note.icon = &coinSprite;
     item.SetActive(false);
     tower.putCashAnimations.push_back(&item);
   }

@@ -1,5 +1,8 @@
 #include "ui/UiManager.h"
 
+#include "ui/BoostCelebration.h"
+#include "ui/CountingCounter.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -386,9 +389,11 @@ void UiManager::BuyCurrentLineUpgrade() {
   }
   currentUpgradePrice = price;
   const int prize = controller->BoostHardPrizeCount() * HardPrizeBase(*controller);
-  // The prize flies to the counter and is credited there.
+  // The prize flies to the counter and is credited there; the boost level reached is celebrated.
+  const int reached = prize > 0 ? controller->GetNextBoostLevel() : 0;
   if (prize > 0) FeedbackServices::HardEffect(prize);
   controller->UpgradeLevel(currentUpgradePrice);
+  if (reached > 0 && boostCelebration != nullptr) boostCelebration->Play(reached);
   if (controller->IsMaxTabActive) controller->CurrentUpgradeModX = 1;
   UpdateUpgradeView();
 }
@@ -418,16 +423,22 @@ void UiManager::SetupIconsView() {
 
 void UiManager::OnSoftCashChangeHandler(double softCash) {
   const std::string text = MyMath::ToMyString(softCash);
-  for (Text* t : cashTexts)
-    if (t != nullptr) t->SetText(text);
+  for (Text* t : cashTexts) {
+    if (t == nullptr) continue;
+    if (CountingCounter* counter = t->GetComponent<CountingCounter>()) counter->Show(softCash);
+    else t->SetText(text);
+  }
   if (currentBaseController != nullptr && IsUpgradePanelOpen() && currentBaseController->IsMaxTabActive) UpdateMaxUpgrade(true);
   UpgradeButtonUpdate();
 }
 
 void UiManager::OnHardCashChangeHandler(int hardCash) {
   const std::string text = MyMath::ToMyString(static_cast<std::int32_t>(hardCash));
-  for (Text* t : hardCashTexts)
-    if (t != nullptr) t->SetText(text);
+  for (Text* t : hardCashTexts) {
+    if (t == nullptr) continue;
+    if (CountingCounter* counter = t->GetComponent<CountingCounter>()) counter->Show(hardCash);
+    else t->SetText(text);
+  }
 }
 
 // ---------------------------------------------------------------- shop and settings

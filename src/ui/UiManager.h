@@ -17,6 +17,7 @@
 
 namespace corvanta {
 
+class BoostCelebration;
 class Animator;
 class BaseController;
 class Button;
@@ -68,6 +69,7 @@ class UiManager : public Component {
   SceneObject* nextLevelBoosthardIcon = nullptr;
   std::vector<Toggle*> toggles;  // x1, x10, x50, Max
   Text* hardPrizeText = nullptr;
+  BoostCelebration* boostCelebration = nullptr;  // over the boost bar when a boost level is reached
   SceneObject* priceCoinIcon = nullptr;         // the coin beside the price; hidden at the maximum level
   GridLayoutGroup* abilitiesLayout = nullptr;   // places the rows again when one is hidden
 

@@ -1,9 +1,11 @@
 #include "ui/UiManagerBuilder.h"
 
+#include <functional>
 #include <string>
 
 #include "core/GameManager.h"
 #include "core/LocationBase.h"
+#include "core/MyMath.h"
 #include "core/OfflineIncomePanel.h"
 #include "engine/Animator.h"
 #include "engine/Canvas.h"
@@ -16,6 +18,8 @@
 #include "progression/PrestigeController.h"
 #include "shop/AdsManager.h"
 #include "ui/AchievementsPanelBuilder.h"
+#include "ui/BoostCelebration.h"
+#include "ui/CountingCounter.h"
 #include "ui/FastBoostBuilder.h"
 #include "ui/FlyingBonusPanelBuilder.h"
 #include "ui/LoadingOverlay.h"
@@ -59,6 +63,17 @@ void ClosingBackdrop(SceneObject& panel, std::function<void()> close, Color colo
   Backdrop(panel, color).Object().AddComponent<PanelBackdrop>().onTap = std::move(close);
 }
 
+// A counter that counts up to a higher amount (its second text shows the amount on its way).
+void CountingUp(Text& counter, std::function<std::string(double)> format) {
+  CountingCounter& counting = counter.Object().AddComponent<CountingCounter>();
+  counting.text = &counter;
+  counting.format = std::move(format);
+  SceneObject& rolling = Filling("Counting", counter.Object());
+  counting.rolling = &rolling.AddComponent<Text>();
+  counting.rolling->SetRaycastTarget(false);
+  rolling.SetActive(false);
+}
+
 // The single X of a panel (the picture is the X; no letter over it).
 Button& CloseButton(SceneObject& window, Vector2 anchor) {
   return MakeButton("Close", window, anchor, {0, 0}, {110, 110}, "", "ui/close", Color(0.75f, 0.25f, 0.25f));
@@ -94,6 +109,15 @@ void BuildUpgradePanel(UiManager& ui, SceneObject& panelsRoot, UiOverlay& out) {
   ui.futureBoostSlider = &MakeBar("FutureBoost", window, {0.5f, 0.2f}, {0, 0}, {800, 40}, Color(0.45f, 0.9f, 0.45f, 0.5f));
   ui.boostSlider = &MakeBar("Boost", window, {0.5f, 0.2f}, {0, 0}, {800, 40});
   ui.boostSliderText = &MakeText("BoostText", window, {0.5f, 0.25f}, {0, 0}, {800, 60}, "", 36);
+  Image& banner = MakeImage("BoostReached", window, {0.5f, 0.215f}, {0, 0}, {720, 120}, "ui/button", Color(0.95f, 0.72f, 0.18f));
+  BoostCelebration& celebration = banner.Object().AddComponent<BoostCelebration>();
+  celebration.banner = &banner;
+  MakeImage("Star", banner.Object(), {0.1f, 0.5f}, {0, 0}, {84, 84}, "ui/star");
+  MakeImage("Star2", banner.Object(), {0.9f, 0.5f}, {0, 0}, {84, 84}, "ui/star");
+  celebration.text = &MakeText("Text", banner.Object(), {0.5f, 0.5f}, {0, 0}, {540, 90}, "", 50);
+  celebration.text->SetBold(true);
+  banner.Object().SetActive(false);
+  ui.boostCelebration = &celebration;
   // The rows stack from the top: a hidden one (the lift and the shop have no workers' row) leaves no gap.
   SceneObject& rowsRoot = Node("Abilities", window, {0.5f, 0.4895f}, {0, 0}, {860, 4 * 110 + 3 * 14});
   auto& layout = rowsRoot.AddComponent<GridLayoutGroup>();
@@ -155,11 +179,13 @@ UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing, const Overlay
   MakeImage("SoftCashIcon", top, {0, 0.5f}, {64, 0}, {84, 84}, "ui/soft_cash");
   Text& soft = MakeText("SoftCash", top, {0, 0.5f}, {120 + 145, 0}, {290, 84}, "0", 50);
   soft.SetAlignment(TextAnchor::MiddleLeft);
+  CountingUp(soft, [](double cash) { return MyMath::ToMyString(cash); });
   ui.cashTexts.push_back(&soft);
   ui.shopNameText = &MakeText("LocationName", top, {0.5f, 0.5f}, {0, 0}, {330, 70}, "", 34, Color(0.85f, 0.9f, 1.0f));
   MakeImage("HardCashIcon", top, {1, 0.5f}, {-300, 0}, {76, 76}, "ui/hard_cash");
   Text& hard = MakeText("HardCash", top, {1, 0.5f}, {-250 + 115, 0}, {230, 84}, "0", 50);
   hard.SetAlignment(TextAnchor::MiddleLeft);
+  CountingUp(hard, [](double gems) { return MyMath::ToMyString(static_cast<std::int32_t>(gems)); });
   ui.hardCashTexts.push_back(&hard);
 
   // The running boosts, in a band of their own under the bar while any runs.

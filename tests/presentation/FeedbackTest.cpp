@@ -26,6 +26,12 @@
 #include "progression/FlyingBonusesController.h"
 #include "engine/Image.h"
 #include "engine/Transform.h"
+#include "core/TowerController.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "presentation/RisingNote.h"
+#include "ui/BoostCelebration.h"
+#include "ui/CountingCounter.h"
 #include "ui/UiManager.h"
 
 namespace corvanta::chain_test {
@@ -260,6 +266,93 @@ TEST_F(FeedbackTest, APanelEasesOpenAndClosedAndReducedMotionOnlyFades) {
     EXPECT_FLOAT_EQ(shade(), 0.6f);
   }
   Settings::SetIsReducedMotion(false);
+}
+
+TEST_F(FeedbackTest, TheCountersCountUpToIncomeAndShowASpendAtOnceWhileTheirTextIsAlwaysTheAmount) {
+  Load();
+  PlayerData::SetSoftCash(1000);
+  Frames(40);
+  Text& counter = *scene.uiManager->cashTexts.at(0);
+  CountingCounter& counting = *counter.GetComponent<CountingCounter>();
+  ASSERT_FALSE(counting.Counting());
+  PlayerData::SetSoftCash(9000);
+  EXPECT_EQ(counter.GetText(), "9K") << "whoever reads the counter reads the amount";
+  ASSERT_TRUE(counting.Counting());
+  EXPECT_EQ(counter.GetColor().a, 0) << "the amount on its way is drawn in its place";
+  double last = counting.ShownAmount();
+  for (int i = 0; i < 20; ++i) {
+    Frames(1);
+    EXPECT_GE(counting.ShownAmount(), last);
+    last = counting.ShownAmount();
+  }
+  EXPECT_GT(last, 1000);
+  EXPECT_LT(last, 9000);
+  Frames(20);
+  EXPECT_FALSE(counting.Counting());
+  EXPECT_EQ(counter.GetColor().a, 1);
+  EXPECT_DOUBLE_EQ(counting.ShownAmount(), 9000);
+  // A purchase: at once, also in the middle of a count.
+  PlayerData::SetSoftCash(20000);
+  Frames(5);
+  PlayerData::SetSoftCash(500);
+  EXPECT_FALSE(counting.Counting());
+  EXPECT_EQ(counter.GetText(), "500");
+  EXPECT_EQ(counter.GetColor().a, 1);
+  // The gems count up to what arrives too.
+  PlayerData::SetHardCash(3);
+  Frames(40);
+  PlayerData::SetHardCash(10);
+  EXPECT_TRUE(scene.uiManager->hardCashTexts.at(0)->GetComponent<CountingCounter>()->Counting());
+}
+
+TEST_F(FeedbackTest, ASaleShowsPlusItsAmountBesideTheCoinRisingAndFading) {
+  for (const bool calm : {false, true}) {
+    SCOPED_TRACE(calm ? "reduced motion" : "motion");
+    Settings::SetIsReducedMotion(calm);
+    Load();
+    Shop().PutResources(1234);
+    SceneObject* note = nullptr;
+    for (SceneObject* item : Shop().putCashAnimations)
+      if (item->ActiveSelf()) note = item;
+    ASSERT_NE(note, nullptr);
+    Text& text = *note->GetComponentInChildren<Text>();
+    EXPECT_EQ(text.GetText(), "+1.2K");
+    SpriteRenderer& coin = *note->FindChild("Coin")->GetComponent<SpriteRenderer>();
+    EXPECT_GT(coin.GetColor().a, 0.9f);
+    const float start = note->GetTransform().Position().y;
+    Frames(60);
+    const float risen = note->GetTransform().Position().y - start;
+    if (calm) EXPECT_FLOAT_EQ(risen, 0);
+    else EXPECT_GT(risen, 0.3f);
+    Frames(40);  // toward the end of its time it fades, the coin with it
+    EXPECT_LT(text.GetColor().a, 0.9f);
+    EXPECT_LT(coin.GetColor().a, 0.9f);
+    Frames(20);
+    EXPECT_FALSE(note->ActiveSelf());
+  }
+  Settings::SetIsReducedMotion(false);
+}
+
+TEST_F(FeedbackTest, ABoostLevelReachedIsCelebratedAndAnUpgradeShortOfOneIsNot) {
+  Load();
+  PlayerData::SetSoftCash(1e9);
+  UiManager& ui = *scene.uiManager;
+  BoostCelebration& celebration = *ui.boostCelebration;
+  Line(1).SetLevel(5);
+  ui.OpenUpgradePanel(Line(1));
+  ui.BuyCurrentLineUpgrade();
+  EXPECT_FALSE(celebration.Playing()) << "level 6 is no boost level";
+  Line(1).SetLevel(9);
+  ui.UpdateUpgradeView();
+  const int boostLevel = Line(1).GetNextBoostLevel();
+  ui.BuyCurrentLineUpgrade();
+  ASSERT_TRUE(celebration.Playing());
+  EXPECT_TRUE(celebration.Object().ActiveInHierarchy());
+  EXPECT_EQ(celebration.text->GetText(), BoostCelebration::TextFor(boostLevel));
+  EXPECT_EQ(Effects().LastOneShot(), Audio().ClipOf(SoundCue::Achieved));
+  Frames(150);
+  EXPECT_FALSE(celebration.Playing());
+  EXPECT_FALSE(celebration.Object().ActiveSelf());
 }
 
 }  // namespace
