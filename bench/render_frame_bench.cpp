@@ -5,6 +5,8 @@
 //   BM_Baseline/W               clear + one full-area gradient, drawable W pixels wide (portrait)
 //   BM_RenderLocation/W         one frame of the location scene "MainScene" with all thirty lines
 //                               bought, its workers, lift and customers moving
+//   BM_RenderLocationEffects/W  the same with the feedback on screen: coins and gems flying, bursts,
+//                               sale notes, a counter counting up and a panel easing open
 //   BM_RenderNewLocation/W      the same scene for a new player: line 1 bought, the next floor empty
 //                               and the rest in the clouds (most of the screen)
 //   BM_RenderFullColumn/W       thirty open floors of the game's art with five workers each, the
@@ -27,7 +29,10 @@
 #include <random>
 #include <string>
 
+#include "core/FeedbackServices.h"
 #include "core/LevelDataHolder.h"
+#include "core/LineController.h"
+#include "core/TowerController.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CustomDebug.h"
@@ -45,6 +50,7 @@
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataContainer.h"
+#include "ui/UiManager.h"
 
 namespace corvanta {
 namespace {
@@ -169,6 +175,36 @@ void BM_RenderLocation(benchmark::State& state) {
   });
 }
 
+// The same location with the feedback on screen: coins and gems on their way to the counters,
+// spend and skill bursts, sale notes over the shop, a counter counting and a panel easing open.
+void BM_RenderLocationEffects(benchmark::State& state) {
+  RenderFrames(state, "Demo", [](DesktopApp& app) {
+    PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
+    LevelDataHolder::Init();
+    PData::SetBool("IsTutorialDone3", true);
+    PlayerData::SetSoftCash(1e12);
+    for (auto& line : LevelDataHolder::GetLevelData(0).levels) line.level = 100;
+    SceneManager& scenes = app.GetEngine().GetSceneManager();
+    scenes.LoadScene("MainScene");
+    scenes.CarryOutPending();
+    for (int i = 0; i < 120; ++i) app.Frame();
+    FeedbackServices::CoinEffectCounted(6);
+    for (int i = 0; i < 3; ++i) FeedbackServices::HardEffect(5);
+    for (int i = 0; i < 4; ++i) FeedbackServices::SpendCashUiEffect();
+    FeedbackServices::SpendHardCashUiEffect();
+    for (int i = 0; i < 2; ++i) FeedbackServices::ManagerActivateSkillEffect();
+    if (UiManager* ui = UiManager::Instance()) {
+      for (TowerController* tower : app.GetEngine().FindObjectsOfType<TowerController>())
+        for (int i = 0; i < 4; ++i) tower->PutResources(1234);
+      PlayerData::SetSoftCash(2e12);
+      if (!app.GetEngine().FindObjectsOfType<LineController>().empty())
+        ui->OpenUpgradePanel(*app.GetEngine().FindObjectsOfType<LineController>().front());
+    }
+    // Mid-way: the coins are out, the gems in the air, the panel still opening.
+    for (int i = 0; i < 40; ++i) app.Frame();
+  });
+}
+
 void BM_RenderNewLocation(benchmark::State& state) {
   RenderFrames(state, "Demo", [](DesktopApp& app) {
     PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
@@ -274,6 +310,7 @@ void BM_RenderFullColumn(benchmark::State& state) {
 
 BENCHMARK(BM_Baseline)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLocation)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLocationEffects)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderNewLocation)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFullColumn)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 

@@ -81,9 +81,21 @@ Rect RectTransform::ScreenRectOf(const SceneObject& object) {
 }
 
 float RectTransform::ScreenScaleOf(const SceneObject& object) {
-  float scale = 1;
-  ScreenRectWithScale(object, scale);
-  return scale;
+  // The local scales from the object up to the outermost live canvas (which lays out with its own
+  // factor), without working out any rectangle on the way: the renderer asks this of every text.
+  float below = 1;
+  float belowCanvas = 1;
+  const Canvas* outermost = nullptr;
+  for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+    const Canvas* canvas = o->GetComponent<Canvas>();
+    if (IsLiveCanvas(canvas)) {
+      outermost = canvas;
+      belowCanvas = below;
+    }
+    if (o->Parent() == nullptr) break;  // a root's own scale never applies
+    if (o->GetComponent<RectTransform>() != nullptr) below *= o->GetTransform().LocalScale().x;
+  }
+  return outermost != nullptr ? belowCanvas * outermost->ScaleFactor() : below;
 }
 
 Canvas* RectTransform::CanvasOf(const SceneObject& object) {

@@ -5,8 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/PropertySink.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
-#include "engine/Transform.h"
 #include "base/Easing.h"
 #include "core/Settings.h"
 
@@ -17,8 +17,9 @@ void PanelMotion::Awake() {
 }
 
 void PanelMotion::OnEnable() {
-  // The window's own size at rest (a tablet's screen shrinks it) is what the motion scales.
-  restScale_ = window != nullptr ? window->GetTransform().LocalScale() : Vector3::One();
+  // Where the window stands at rest is where it rises to.
+  windowRect_ = window != nullptr ? window->GetComponent<RectTransform>() : nullptr;
+  if (windowRect_ != nullptr) restPosition_ = windowRect_->AnchoredPosition();
   openAge_ = 0;
   closeAge_ = -1;
   settled_ = false;
@@ -27,12 +28,12 @@ void PanelMotion::OnEnable() {
 
 void PanelMotion::OnDisable() {
   // Closed mid-way: the next opening starts from the window at rest.
-  if (!settled_) Apply(1, 1);
+  if (!settled_) Apply(0, 1);
   settled_ = true;
 }
 
-void PanelMotion::Apply(float scale, float shade) {
-  if (window != nullptr) window->GetTransform().SetLocalScale({restScale_.x * scale, restScale_.y * scale, restScale_.z});
+void PanelMotion::Apply(float drop, float shade) {
+  if (windowRect_ != nullptr) windowRect_->SetAnchoredPosition({restPosition_.x, restPosition_.y + drop});
   if (backdrop != nullptr) {
     Color c = backdropColor_;
     c.a *= shade;
@@ -47,7 +48,7 @@ void PanelMotion::Update() {
   if (animator != nullptr && animator->GetBool("close")) {
     closeAge_ = closeAge_ < 0 ? 0 : closeAge_ + dt;
     const float t = easing::InQuad(closeAge_ / CloseSeconds);
-    Apply(calm ? 1 : 1 + (EndScale - 1) * t, 1 - t);
+    Apply(calm ? 0 : SinkUnits * t, 1 - t);
     settled_ = false;
     return;
   }
@@ -59,11 +60,11 @@ void PanelMotion::Update() {
   if (settled_) return;
   const float t = openAge_ / OpenSeconds;
   if (t >= 1) {
-    Apply(1, 1);
+    Apply(0, 1);
     settled_ = true;
     return;
   }
-  Apply(calm ? 1 : StartScale + (1 - StartScale) * easing::OutBack(t), easing::OutQuad(t));
+  Apply(calm ? 0 : RiseUnits * (1 - easing::OutBack(t)), easing::OutQuad(t));
   openAge_ += dt;
 }
 
@@ -71,7 +72,7 @@ void PanelMotion::DescribeProperties(PropertySink& sink) const {
   Component::DescribeProperties(sink);
   sink.Set("opening", !settled_ && closeAge_ < 0);
   sink.Set("closing", closeAge_ >= 0);
-  sink.Set("scale", window != nullptr && restScale_.x != 0 ? window->GetTransform().LocalScale().x / restScale_.x : 1.0f);
+  sink.Set("drop", windowRect_ != nullptr ? windowRect_->AnchoredPosition().y - restPosition_.y : 0.0f);
 }
 
 }  // namespace corvanta

@@ -109,7 +109,7 @@ void BuildUpgradePanel(UiManager& ui, SceneObject& panelsRoot, UiOverlay& out) {
   ui.futureBoostSlider = &MakeBar("FutureBoost", window, {0.5f, 0.2f}, {0, 0}, {800, 40}, Color(0.45f, 0.9f, 0.45f, 0.5f));
   ui.boostSlider = &MakeBar("Boost", window, {0.5f, 0.2f}, {0, 0}, {800, 40});
   ui.boostSliderText = &MakeText("BoostText", window, {0.5f, 0.25f}, {0, 0}, {800, 60}, "", 36);
-  Image& banner = MakeImage("BoostReached", window, {0.5f, 0.215f}, {0, 0}, {720, 120}, "ui/button", Color(0.95f, 0.72f, 0.18f));
+  Image& banner = MakeImage("BoostReached", window, {0.5f, 0.215f}, {0, 0}, {720, 120}, "ui/button", Color(0.93f, 0.48f, 0.16f));
   BoostCelebration& celebration = banner.Object().AddComponent<BoostCelebration>();
   celebration.banner = &banner;
   MakeImage("Star", banner.Object(), {0.1f, 0.5f}, {0, 0}, {84, 84}, "ui/star");

@@ -27,6 +27,7 @@
 #include "engine/Image.h"
 #include "engine/Transform.h"
 #include "core/TowerController.h"
+#include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "presentation/RisingNote.h"
@@ -228,41 +229,45 @@ TEST_F(FeedbackTest, TheSwitchesSilenceTheirPlayersAndTheBoostIsHeardWhenTheMusi
 
 TEST_F(FeedbackTest, APanelEasesOpenAndClosedAndReducedMotionOnlyFades) {
   for (const bool calm : {false, true}) {
+    SCOPED_TRACE(calm ? "reduced motion" : "motion");
     Settings::SetIsReducedMotion(calm);
     Load();
     UiManager& ui = *scene.uiManager;
     SceneObject& panel = *ui.buyLineUpgradePanel;
     PanelMotion* motion = panel.GetComponent<PanelMotion>();
     ASSERT_NE(motion, nullptr);
-    SceneObject& window = *motion->window;
-    const auto size = [&] { return window.GetTransform().LocalScale().x; };
+    RectTransform& window = *motion->window->GetComponent<RectTransform>();
+    const float rest = window.AnchoredPosition().y;
+    // How far below its place the window is drawn (canvas units, down positive).
+    const auto drop = [&] { return window.AnchoredPosition().y - rest; };
     const auto shade = [&] { return motion->backdrop->GetColor().a; };
     ui.OpenUpgradePanel(Line(1));
     Frames(1);
-    // Opening: smaller and lighter at first, at rest after the opening time, overshooting never by much.
-    if (calm) EXPECT_FLOAT_EQ(size(), 1) << "reduced motion";
-    else EXPECT_LT(size(), 1);
+    // Opening: lower and lighter at first, in place after the opening time, overshooting never by much.
+    if (calm) EXPECT_FLOAT_EQ(drop(), 0);
+    else EXPECT_GT(drop(), 20);
     EXPECT_LT(shade(), 0.6f);
-    float largest = 0;
+    float highest = 0;
     for (int i = 0; i < 30; ++i) {
       Frames(1);
-      largest = std::max(largest, size());
+      highest = std::min(highest, drop());
     }
-    EXPECT_FLOAT_EQ(size(), 1);
+    EXPECT_FLOAT_EQ(drop(), 0);
     EXPECT_FLOAT_EQ(shade(), 0.6f);
-    EXPECT_LT(largest, 1.05f);
+    EXPECT_GT(highest, -15);
     // Closing: it sinks and clears, then the panel is off; the next opening starts afresh.
     ui.CloseUpgradePanel();
     Frames(5);
     ASSERT_TRUE(panel.ActiveSelf());
-    if (calm) EXPECT_FLOAT_EQ(size(), 1) << "reduced motion";
-    else EXPECT_LT(size(), 1);
+    if (calm) EXPECT_FLOAT_EQ(drop(), 0);
+    else EXPECT_GT(drop(), 0);
     EXPECT_LT(shade(), 0.6f);
     Frames(20);
     EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_FLOAT_EQ(drop(), 0) << "put back in its place";
     ui.OpenUpgradePanel(Line(1));
     Frames(30);
-    EXPECT_FLOAT_EQ(size(), 1);
+    EXPECT_FLOAT_EQ(drop(), 0);
     EXPECT_FLOAT_EQ(shade(), 0.6f);
   }
   Settings::SetIsReducedMotion(false);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/EngineTestSupport.h"
@@ -140,6 +142,30 @@ TEST_F(ScreenAdaptation, TheCanvasFitsTheWholeReferenceAreaAndGivesTheLongerSide
     EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.scale) << c.width << "x" << c.height;
     EXPECT_EQ(canvas.CanvasSize(), c.size) << c.width << "x" << c.height;
   }
+}
+
+TEST_F(ScreenAdaptation, AScaledObjectShrinksAboutItsPivotWithEverythingInIt) {
+  engine().SetScreenSize(540, 960);  // the canvas draws at half size
+  SceneObject& canvasObject = SceneObject::Create("Canvas");
+  canvasObject.AddComponent<Canvas>();
+  SceneObject& window = SceneObject::Create("Window", &canvasObject);
+  window.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {1000, 1200});
+  SceneObject& child = SceneObject::Create("Title", &window);
+  child.AddComponent<RectTransform>().Place({0.5f, 0}, {0, 100}, {400, 100});
+  const auto near = [](const Rect& a, const Rect& b) {
+    return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f && std::abs(a.width - b.width) < 0.01f &&
+           std::abs(a.height - b.height) < 0.01f;
+  };
+  EXPECT_TRUE(near(RectTransform::ScreenRectOf(window), Rect(20, 180, 500, 600)));
+  EXPECT_TRUE(near(RectTransform::ScreenRectOf(child), Rect(170, 205, 200, 50)));
+  EXPECT_FLOAT_EQ(RectTransform::ScreenScaleOf(child), 0.5f);
+  window.GetTransform().SetLocalScale({0.8f, 0.8f, 0.8f});
+  // About the centre: 400 x 480 on screen, the title a fifth smaller and as far from the top edge.
+  EXPECT_TRUE(near(RectTransform::ScreenRectOf(window), Rect(70, 240, 400, 480)));
+  EXPECT_TRUE(near(RectTransform::ScreenRectOf(child), Rect(190, 260, 160, 40)));
+  EXPECT_FLOAT_EQ(RectTransform::ScreenScaleOf(child), 0.4f);
+  EXPECT_FLOAT_EQ(RectTransform::ScreenScaleOf(window), 0.4f);
+  EXPECT_FLOAT_EQ(RectTransform::ScreenScaleOf(canvasObject), 0.5f);
 }
 
 }  // namespace
