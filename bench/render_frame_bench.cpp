@@ -159,35 +159,27 @@ void RenderFrames(benchmark::State& state, const std::string& scene, const std::
       state.iterations() > 0 ? static_cast<double>(app->Renderer().PicturesMade() - madeBefore) / static_cast<double>(state.iterations()) : 0;
 }
 
-void BM_RenderLocation(benchmark::State& state) {
-  RenderFrames(state, "Demo", [](DesktopApp& app) {
-    // A player well into location 0: every line bought, cash to spare, the tutorial behind them.
-    PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
-    LevelDataHolder::Init();
-    PData::SetBool("IsTutorialDone3", true);
-    PlayerData::SetSoftCash(1e12);
-    for (auto& line : LevelDataHolder::GetLevelData(0).levels) line.level = 100;
-    SceneManager& scenes = app.GetEngine().GetSceneManager();
-    scenes.LoadScene("MainScene");
-    scenes.CarryOutPending();
-    // Two seconds of play, so customers are out and the lift is on its way.
-    for (int i = 0; i < 120; ++i) app.Frame();
-  });
+// A player well into location 0: every line bought, cash to spare, the tutorial behind them; two
+// seconds of play, so customers are out and the lift is on its way.
+void PlayWellIntoLocation(DesktopApp& app) {
+  PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
+  LevelDataHolder::Init();
+  PData::SetBool("IsTutorialDone3", true);
+  PlayerData::SetSoftCash(1e12);
+  for (auto& line : LevelDataHolder::GetLevelData(0).levels) line.level = 100;
+  SceneManager& scenes = app.GetEngine().GetSceneManager();
+  scenes.LoadScene("MainScene");
+  scenes.CarryOutPending();
+  for (int i = 0; i < 120; ++i) app.Frame();
 }
+
+void BM_RenderLocation(benchmark::State& state) { RenderFrames(state, "Demo", PlayWellIntoLocation); }
 
 // The same location with the feedback on screen: coins and gems on their way to the counters,
 // spend and skill bursts, sale notes over the shop, a counter counting and a panel easing open.
 void BM_RenderLocationEffects(benchmark::State& state) {
   RenderFrames(state, "Demo", [](DesktopApp& app) {
-    PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
-    LevelDataHolder::Init();
-    PData::SetBool("IsTutorialDone3", true);
-    PlayerData::SetSoftCash(1e12);
-    for (auto& line : LevelDataHolder::GetLevelData(0).levels) line.level = 100;
-    SceneManager& scenes = app.GetEngine().GetSceneManager();
-    scenes.LoadScene("MainScene");
-    scenes.CarryOutPending();
-    for (int i = 0; i < 120; ++i) app.Frame();
+    PlayWellIntoLocation(app);
     FeedbackServices::CoinEffectCounted(6);
     for (int i = 0; i < 3; ++i) FeedbackServices::HardEffect(5);
     for (int i = 0; i < 4; ++i) FeedbackServices::SpendCashUiEffect();

@@ -14,11 +14,16 @@
 #include <random>
 #include <string>
 
+#include "core/LevelDataHolder.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "frontend/DesktopApp.h"
 #include "frontend/SceneRenderer.h"
+#include "persistence/PData.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerDataContainer.h"
 
 namespace corvanta::frontend_test {
 
@@ -67,6 +72,18 @@ class DesktopFixture : public ::testing::Test {
     app->SetFixedFrameSeconds(1.0 / 60.0);
     app->Frame();
     return app;
+  }
+
+  // Location 0 for a player past the tutorial with `softCash` for the first lines, two frames in.
+  static void PlayLocation(DesktopApp& app, double softCash) {
+    PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
+    LevelDataHolder::Init();
+    PData::SetBool("IsTutorialDone3", true);
+    PlayerData::SetSoftCash(softCash);
+    app.GetEngine().GetSceneManager().LoadScene("MainScene");
+    app.GetEngine().GetSceneManager().CarryOutPending();
+    app.Frame();
+    app.Frame();
   }
 
   static SceneObject* FindByPath(Engine& engine, const std::string& suffix) {

@@ -11,14 +11,9 @@
 #include <vector>
 
 #include "DesktopTestSupport.h"
-#include "core/LevelDataHolder.h"
 #include "core/LineController.h"
 #include "core/LineHolder.h"
-#include "engine/SceneManager.h"
 #include "frontend/FrameCapture.h"
-#include "persistence/PData.h"
-#include "persistence/PlayerData.h"
-#include "persistence/PlayerDataContainer.h"
 #include "presentation/ScreenCodes.h"
 #include "presentation/SetScaleObject.h"
 #include "ui/UiManager.h"
@@ -31,13 +26,8 @@ class ScreenShapes : public DesktopFixture {
   void Open(int width, int height) {
     app = Start("Demo", width, height);
     ASSERT_TRUE(app);
-    PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
-    LevelDataHolder::Init();
-    PData::SetBool("IsTutorialDone3", true);
-    PlayerData::SetSoftCash(1e7);
-    app->GetEngine().GetSceneManager().LoadScene("MainScene");
-    app->GetEngine().GetSceneManager().CarryOutPending();
-    Frames(2);
+    // A player past the tutorial with cash for the first lines.
+    PlayLocation(*app, 1e7);
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) app->Frame();
