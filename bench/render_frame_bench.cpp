@@ -164,7 +164,10 @@ void RenderFrames(benchmark::State& state, const std::string& scene, const std::
 void PlayWellIntoLocation(DesktopApp& app) {
   PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
   LevelDataHolder::Init();
+  // Past the tutorial and the comic, as the tutorial's end stores it.
   PData::SetBool("IsTutorialDone3", true);
+  PData::SetBool("Migration_1", true);
+  PData::SetBool("IsComixDone", true);
   PlayerData::SetSoftCash(1e12);
   for (auto& line : LevelDataHolder::GetLevelData(0).levels) line.level = 100;
   SceneManager& scenes = app.GetEngine().GetSceneManager();
@@ -201,7 +204,10 @@ void BM_RenderNewLocation(benchmark::State& state) {
   RenderFrames(state, "Demo", [](DesktopApp& app) {
     PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
     LevelDataHolder::Init();
-    PData::SetBool("IsTutorialDone3", true);
+    // Past the tutorial and the comic, as the tutorial's end stores it.
+  PData::SetBool("IsTutorialDone3", true);
+  PData::SetBool("Migration_1", true);
+  PData::SetBool("IsComixDone", true);
     PlayerData::SetSoftCash(50);
     LevelDataHolder::GetLevelData(0).levels[0].level = 1;
     SceneManager& scenes = app.GetEngine().GetSceneManager();

@@ -394,12 +394,6 @@ void GameManager::SwitchOnSimulation() {
   if (uiManager != nullptr) uiManager->Object().SetActive(true);
   if (tutorialController != nullptr) tutorialController->SetActive(true);
   if (prestigeController != nullptr) prestigeController->SetEnabled(true);
-  // Without a tutorial in the scene there is nothing to lead the player through; the player still
-  // gets the starting cash the tutorial would have given, or line 1 could never be bought.
-  if (tutorialController == nullptr && PData::IsInited() && !PlayerData::IsTutorialDone()) {
-    PlayerData::SetSoftCash(Settings::Asset().startPlayerSoftCash);
-    GameServices::Current().finishTutorial();
-  }
 }
 
 void GameManager::CollectWorkers() {

@@ -90,8 +90,6 @@ class GameServices {
   // ---- The tutorial ----
   // The main tutorial runs now.
   ServiceHook<bool()> isTutorial{"the tutorial", "IsTutorial", false};
-  // Marks the tutorial done (with what finishing it stores) in a scene that has none.
-  ServiceHook<void()> finishTutorial{"the tutorial", "SetIsTutorialDone"};
 
   // ---- The manager panel ----
   // The panel does not hold taps back (a drag on its grid does).

@@ -181,6 +181,7 @@ bool SpriteArt::Pictured(SpriteKind kind, const SpriteDraw& sprite, SpriteDraw& 
     // Changing every frame (a progress bar's fill is resized as it runs, a chute's goods slide).
     case SpriteKind::Flow:
     case SpriteKind::Bar:
+    case SpriteKind::FocusRing:  // it pulses in size
       return false;
     default:
       still.seed = 0;
@@ -292,6 +293,8 @@ void SpriteArt::Draw(const SpriteDraw& sprite, Pass pass) {
     case SpriteKind::Speaker: Speaker(c); break;
     case SpriteKind::Mail: Mail(c); break;
     case SpriteKind::Document: Document(c); break;
+    case SpriteKind::ComicScene: ComicScene(c); break;
+    case SpriteKind::FocusRing: FocusRing(c); break;
   }
   palette_ = saved;
   pass_ = Pass::All;
@@ -2080,6 +2083,69 @@ void SpriteArt::Grass(const Ctx& c) {
     const float fy = 0.1f + 0.85f * static_cast<float>((Mix64(h + static_cast<std::uint64_t>(i)) % 89)) / 89.0f;
     painter_->FillEllipse(c.P(fx, fy), {c.W(0.012f), c.H(0.025f)}, c.T(Hex(0x86CC6E)), c.T(Hex(0x5EA74E)));
   }
+}
+
+// ---- The intro comic and the tutorial ---------------------------------------------------------
+
+void SpriteArt::ComicScene(const Ctx& c) {
+  // One slide's landscape under the sky of its hour (the id's number: dawn, morning, noon,
+  // afternoon, sunset, evening), in a white comic frame with an ink outline.
+  struct Sky {
+    std::uint32_t top, bottom, sun;
+    float sunX, sunY;
+  };
+  static constexpr Sky Skies[] = {
+      {0xF6C89F, 0xFCE9C8, 0xFFE08A, 0.2f, 0.36f}, {0x7EC3F0, 0xD6EEFB, 0xFFE066, 0.78f, 0.16f},
+      {0x5AB0EE, 0xC8E8FA, 0xFFF2A0, 0.5f, 0.1f},  {0x6BB8EC, 0xE3F1F6, 0xFFD970, 0.24f, 0.14f},
+      {0xE9845C, 0xFBD08B, 0xFFB347, 0.7f, 0.4f},  {0x2C3E78, 0xD98A6A, 0xFFF3C4, 0.82f, 0.14f},
+  };
+  const Sky& sky = Skies[static_cast<std::size_t>(std::max(0, c.variant - 1)) % std::size(Skies)];
+  const float border = std::max(4.0f, c.S() * 0.018f);
+  const float radius = c.S() * 0.035f;
+  painter_->SoftShadow(c.r, radius, border * 2.5f, WithAlpha(Color::Black(), 0.45f * c.tint.a));
+  painter_->FillRoundedRect(c.r, radius, c.T(Hex(0x1E1A18)));
+  const Rect paper(c.r.x + border * 0.6f, c.r.y + border * 0.6f, c.r.width - border * 1.2f, c.r.height - border * 1.2f);
+  painter_->FillRoundedRect(paper, radius * 0.9f, c.T(Hex(0xFFFDF6)));
+  const Rect inner(paper.x + border, paper.y + border, paper.width - 2 * border, paper.height - 2 * border);
+  painter_->List().PushClip(inner);
+  Ctx s = c;
+  s.r = inner;
+  s.flip = false;
+  painter_->FillRectSmooth(inner, s.T(Hex(sky.top)), s.T(Hex(sky.bottom)));
+  // The sun (a moon with a halo in the evening).
+  const Vector2 sun = s.P(sky.sunX, sky.sunY);
+  const float sunR = s.S() * 0.075f;
+  painter_->FillRadial(sun, sunR * 2.6f, s.T(WithAlpha(Hex(sky.sun), 0.45f)), s.T(WithAlpha(Hex(sky.sun), 0)));
+  painter_->FillCircle(sun, sunR, s.T(Lighter(Hex(sky.sun), 0.1f)), s.T(Hex(sky.sun)));
+  // Far and near hills, the fields, the road along the bottom.
+  const bool evening = c.variant == 6;
+  const Color far = s.T(evening ? Hex(0x5B6E8C) : Hex(0x9CC9A5)), near = s.T(evening ? Hex(0x40597A) : Hex(0x79B585));
+  for (int i = 0; i < 5; ++i) {
+    const float fx = 0.05f + 0.24f * static_cast<float>(i);
+    painter_->FillEllipse(s.P(fx, 0.62f), {s.W(0.2f), s.H(0.14f)}, far, far);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const float fx = 0.14f + 0.28f * static_cast<float>(i);
+    painter_->FillEllipse(s.P(fx, 0.7f), {s.W(0.22f), s.H(0.12f)}, near, near);
+  }
+  const Color field = s.T(evening ? Hex(0x3F6B48) : Hex(0x6DBB5C));
+  painter_->FillRect(s.R(0, 0.68f, 1, 0.32f), field, s.T(evening ? Hex(0x2F5238) : Hex(0x4E9A45)));
+  const Color road = s.T(evening ? Hex(0x4A4A52) : Hex(0x8C8C94));
+  painter_->FillRect(s.R(0, 0.84f, 1, 0.1f), road, s.T(Darker(evening ? Hex(0x4A4A52) : Hex(0x8C8C94), 0.15f)));
+  for (int i = 0; i < 7; ++i) {
+    painter_->FillRect(s.R(0.03f + 0.15f * static_cast<float>(i), 0.885f, 0.07f, 0.012f), s.T(Hex(0xF2E7C4)));
+  }
+  painter_->List().PopClip();
+}
+
+void SpriteArt::FocusRing(const Ctx& c) {
+  // A bright ring with a soft halo outside it: where the finger should go.
+  const Rect sq = c.Square();
+  const Vector2 centre = sq.Center();
+  const float r = sq.width * 0.42f;
+  const float thick = std::max(3.0f, sq.width * 0.06f);
+  painter_->StrokeCircle(centre, r + thick, thick * 1.6f, WithAlpha(c.tint, c.tint.a * 0.25f));
+  painter_->StrokeCircle(centre, r, thick, c.tint);
 }
 
 }  // namespace corvanta

@@ -131,6 +131,8 @@ class SpriteArt {
   void Windsock(const Ctx& c);
   void Hills(const Ctx& c);
   void Grass(const Ctx& c);
+  void ComicScene(const Ctx& c);
+  void FocusRing(const Ctx& c);
   void PilotHeadgear(const Ctx& up, Vector2 head, float hr, int type);
   // A wide control: a pill in `base` with an icon at its left, leaving its middle to the caption.
   void WideButton(const Ctx& c, Color base, SpriteKind icon);

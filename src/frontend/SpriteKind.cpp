@@ -159,6 +159,8 @@ std::string_view SpriteKindName(SpriteKind kind) {
     case SpriteKind::Speaker: return "Speaker";
     case SpriteKind::Mail: return "Mail";
     case SpriteKind::Document: return "Document";
+    case SpriteKind::ComicScene: return "ComicScene";
+    case SpriteKind::FocusRing: return "FocusRing";
   }
   return "Plain";
 }
@@ -259,6 +261,15 @@ SpriteKind ClassifySprite(std::string_view id, bool ui) {
       if (has("circle") || has("ring")) return SpriteKind::Circle;
     }
     if (folder == "airport") return AirportPiece(SpriteIdWords(name));
+    // The comic's slides; its pieces are the game's own (workers, machines, the shop) by their words,
+    // and its walls stay walls on the screen's canvas.
+    if (folder == "comic") {
+      const std::vector<std::string> words = SpriteIdWords(name);
+      auto has = [&](std::string_view w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+      if (has("scene")) return SpriteKind::ComicScene;
+      if (has("room") || has("wall")) return SpriteKind::Wall;
+    }
+    if (folder == "tutorial" && name.find("ring") != std::string_view::npos) return SpriteKind::FocusRing;
     if (name == "backdrop") return SpriteKind::Dim;
     if (name == "top_bar") return SpriteKind::Hud;
   }

@@ -82,6 +82,8 @@ enum class SpriteKind {
   Speaker,    // a loudspeaker: the sound effects switch
   Mail,       // an envelope: the feedback mail
   Document,   // a page: the privacy policy, the terms of use
+  ComicScene, // a slide of the intro comic: sky, sun, hills and the road, in a drawn frame ("comic/scene_3")
+  FocusRing,  // the ring around what the tutorial's hand points at
 };
 
 // Details an id gives besides its kind.

@@ -5,6 +5,7 @@
 
 #include "core/BaseController.h"
 #include "core/Customer.h"
+#include "core/GameServices.h"
 #include "core/LiftWorker.h"
 #include "core/LineWorker.h"
 #include "core/ManagerSeat.h"
@@ -23,6 +24,8 @@ bool Unmanaged(const BaseController* controller) {
 
 void TapHints::Collect(std::vector<TapHint>& out) const {
   out.clear();
+  // The tutorial's own hand does the pointing while it runs.
+  if (GameServices::Current().isTutorial()) return;
   Engine& engine = GetEngine();
   std::unordered_set<const BaseController*> hinted;
   bool anyLine = false;  // before the first line is bought the lift has nothing to fetch

@@ -58,6 +58,7 @@
 #include "scenes/FeedbackObjects.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/WorldParts.h"
+#include "ui/TutorialBuilder.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerBuilder.h"
 
@@ -645,6 +646,28 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   shopObject.AddComponent<ShopStreet>().tower = &tower;
   linesRoot.AddComponent<TapHints>();
   BuildAirportNotice(built);
+
+  // ---- The tutorial and the intro comic, over everything ----
+  TutorialSceneObjects tutorialScene;
+  tutorialScene.gameManager = &gameManager;
+  tutorialScene.linesManager = &lines;
+  tutorialScene.lift = &car;
+  tutorialScene.liftBase = &liftBase;
+  tutorialScene.towerController = &tower;
+  tutorialScene.customersPool = &pool;
+  tutorialScene.liftManager = built.liftManager;
+  tutorialScene.shopManager = built.shopManager;
+  tutorialScene.managers = overlay.managers;
+  tutorialScene.uiManager = &ui;
+  SceneObject& hud = *overlay.ui.panelsRoot->Parent();
+  // The entries that wait for the end of the tutorial: the awards, the shop's row, the settings.
+  if (SceneObject* awards = hud.FindChild("AchievementsButton")) tutorialScene.hudEntries.push_back(awards);
+  if (overlay.shop.hudRow != nullptr) {
+    tutorialScene.hudEntries.push_back(overlay.shop.hudRow);
+    tutorialScene.adsX2Button = overlay.shop.hudRow->FindChild("AdsBoostButton");
+  }
+  if (overlay.ui.settingsButton != nullptr) tutorialScene.hudEntries.push_back(overlay.ui.settingsButton);
+  built.tutorial = BuildTutorial(tutorialScene).tutorial;
   for (const LocationScenePart& part : State().parts) part(built);
   AddPanelMotion();
 }

@@ -24,6 +24,7 @@ class Scene;
 class SceneObject;
 class TowerController;
 class TowerManager;
+class TutorialController;
 class UiManager;
 
 // World layout of a location scene, in world units.
@@ -59,6 +60,7 @@ struct LocationSceneObjects {
   FastBoostController* fastBoost = nullptr;
   FlyingBonusesController* flyingBonuses = nullptr;
   CameraMoveController* cameraMoveController = nullptr;
+  TutorialController* tutorial = nullptr;
 };
 
 // Builds the scene of location `locationIndex` into the scene being loaded.

@@ -16,6 +16,7 @@
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "persistence/StorageKeys.h"
+#include "ui/ComixController.h"
 #include "ui/TutorialController.h"
 
 namespace corvanta {
@@ -32,9 +33,12 @@ Coroutine LoadingScript::StartUp() {
   PrepareLevelsData();
   if (TutorialController::IsTutorialDone() && !Migration_1()) Migrate_1();
   if (!TutorialController::IsTutorialDone()) {
-    // A player who has not finished the tutorial starts from scratch at every launch.
+    // A player who has not finished the tutorial starts from scratch at every launch; a comic
+    // watched to its end is not shown again.
+    const bool comixDone = ComixController::IsComixDone();
     PData::DeleteAll();
     LevelDataHolder::ResetLevels();
+    if (comixDone) ComixController::SetIsComixDone(true);
   }
   // One finger at a time: two cannot drag two managers at once.
   Input::SetMultiTouchEnabled(false);

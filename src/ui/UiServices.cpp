@@ -35,7 +35,6 @@ void InstallUiServices(GameServices& services) {
   });
 
   services.isTutorial.Install([] { return TutorialController::IsTutorial(); });
-  services.finishTutorial.Install([] { TutorialController::SetIsTutorialDone(true); });
 }
 
 }  // namespace corvanta

@@ -2,6 +2,7 @@
 // A game with a player record, standing in the airport: the scene's parts, the pilots' cells and
 // a finger to drag and tap them.
 
+#include "PastTutorial.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ class AirportGame : public testing_support::TestGame {
     if (withRecord) {
       PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
       LevelDataHolder::Init();
-      PData::SetBool(keys::IsTutorialDone, true);
+      testing_support::MarkPastTheTutorial();
     }
   }
 

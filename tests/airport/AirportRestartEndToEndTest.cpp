@@ -51,6 +51,8 @@ TEST(AirportRestartEndToEnd, AFlightOutlivesTheGameAndItsRewardsStayTheSameUntil
     Game game(dir);
     ASSERT_TRUE(game.Started());
     game.Advance(3);
+    // Past the tutorial first: an unfinished one starts the next run from scratch.
+    EXPECT_EQ(game.Send({{"commandName", "playTutorial"}}).value("finished", false), true);
     game.Enter();
     game.Tap("//ChoicePanel/Expedition0");
     game.Tap("//Grid/Places/Place0/Cell0");

@@ -2,6 +2,7 @@
 // A location scene for the production-chain tests: a fresh player record with the tutorial done,
 // the real location scene of location 0 (or another), and helpers to reach its objects.
 
+#include "PastTutorial.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,7 +43,7 @@ class ChainGame : public testing_support::TestGame {
   ChainGame() {
     PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
     LevelDataHolder::Init();
-    PData::SetBool("IsTutorialDone3", true);
+    testing_support::MarkPastTheTutorial();
     AddLocationScenePart([this](LocationSceneObjects& built) { scene = built; });
   }
 

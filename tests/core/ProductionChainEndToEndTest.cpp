@@ -2,6 +2,7 @@
 // QA script would: from a saved record (tutorial done, 20 soft cash) buy line 1, tap its worker,
 // tap the lift, let a customer buy, and see the soft cash rise by the sale times the cash modifier.
 
+#include "PastTutorial.h"
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,7 +24,8 @@ using nlohmann::json;
 class ProductionChainEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    const PlayerDictionary record{{"IsTutorialDone3", "1"}, {"Migration_1", "1"}, {"softCash", "20"}};
+    PlayerDictionary record = testing_support::PastTheTutorialRecord();
+    record["softCash"] = "20";
     std::ofstream(folder_.Path() / "player.data", std::ios::binary)
         << SaveFileCodec::Encode(DateTime(2024, 3, 10, 12, 0, 0, 0, DateTimeKind::Local), record);
     game_ = std::make_unique<driver_test::HeadlessProcess>(std::vector<std::string>{"--data-dir", folder_.Path().string(), "--seed", "11"});

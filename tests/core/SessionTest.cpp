@@ -25,6 +25,7 @@
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SaveLoadManager.h"
+#include "ui/TutorialPlaythrough.h"
 
 namespace corvanta {
 namespace {
@@ -267,6 +268,8 @@ TEST_F(StartUp, FreshInstallReachesTheFirstLocationAndRestartRestoresEveryValue)
   ASSERT_TRUE(PData::IsInited());
   EXPECT_FALSE(GetEngine().GetInput().MultiTouchEnabled()) << "one pointer from the loading scene on";
   EXPECT_DOUBLE_EQ(PlayerData::SoftCash(), 20) << "a new player can afford the first line";
+  // Progress is kept once the tutorial is done (an unfinished one starts again from scratch).
+  ASSERT_TRUE(PlayTutorialThrough(GetEngine()).finished);
   PlayerData::SetSoftCash(1234.5);
   PlayerData::SetHardCash(17);
   GameManager::CurrentLevelData()->levels[2].level = 9;

@@ -2,6 +2,7 @@
 // drawn, one pointer layer, the letterbox, scrolling, pressed looks and the application lifecycle.
 #ifdef CORVANTA_HAS_FRONTEND
 
+#include "PastTutorial.h"
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -155,7 +156,7 @@ TEST_F(Desktop, ATapOnLineOnesSellerWhereItIsDrawnBuysTheLine) {
   // A player past the tutorial with the price of line 1 in hand.
   PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
   LevelDataHolder::Init();
-  PData::SetBool("IsTutorialDone3", true);
+  testing_support::MarkPastTheTutorial();
   PlayerData::SetSoftCash(20);
   engine.GetSceneManager().LoadScene("MainScene");
   engine.GetSceneManager().CarryOutPending();
@@ -189,7 +190,7 @@ TEST_F(Desktop, EveryPixelIsPaintedAnewEachFrame) {
     ASSERT_TRUE(app);
     PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
     LevelDataHolder::Init();
-    PData::SetBool("IsTutorialDone3", true);
+    testing_support::MarkPastTheTutorial();
     app->GetEngine().GetSceneManager().LoadScene("MainScene");
     app->GetEngine().GetSceneManager().CarryOutPending();
     for (int i = 0; i < 3; ++i) app->Frame();

@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "PastTutorial.h"
 #include "core/LevelDataHolder.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
@@ -74,11 +75,13 @@ class DesktopFixture : public ::testing::Test {
     return app;
   }
 
-  // Location 0 for a player past the tutorial with `softCash` for the first lines, two frames in.
-  static void PlayLocation(DesktopApp& app, double softCash) {
+  // Location 0 for a player past the tutorial with `softCash` and the first `linesBought` lines,
+  // two frames in.
+  static void PlayLocation(DesktopApp& app, double softCash, int linesBought = 0) {
     PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
     LevelDataHolder::Init();
-    PData::SetBool("IsTutorialDone3", true);
+    for (int i = 0; i < linesBought; ++i) LevelDataHolder::GetLevelData(0).levels.at(static_cast<std::size_t>(i)).level = 1;
+    testing_support::MarkPastTheTutorial();
     PlayerData::SetSoftCash(softCash);
     app.GetEngine().GetSceneManager().LoadScene("MainScene");
     app.GetEngine().GetSceneManager().CarryOutPending();

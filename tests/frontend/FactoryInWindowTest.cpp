@@ -2,6 +2,7 @@
 // column (wheel, keys, a drag) and tapped where it is drawn, and the picture shows it there first.
 #ifdef CORVANTA_HAS_FRONTEND
 
+#include "PastTutorial.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

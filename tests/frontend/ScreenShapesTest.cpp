@@ -26,8 +26,8 @@ class ScreenShapes : public DesktopFixture {
   void Open(int width, int height) {
     app = Start("Demo", width, height);
     ASSERT_TRUE(app);
-    // A player past the tutorial with cash for the first lines.
-    PlayLocation(*app, 1e7);
+    // A player past the tutorial with three lines, so the whole row of entries is shown.
+    PlayLocation(*app, 1e7, 3);
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) app->Frame();

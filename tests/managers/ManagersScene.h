@@ -3,6 +3,7 @@
 // with their seats in the world, the UI manager and the manager panel on a canvas, and the session
 // that binds the location record. The manager kinds are the small round ones of ManagerTestTypes.
 
+#include "PastTutorial.h"
 #include <deque>
 #include <memory>
 #include <string>
@@ -77,7 +78,7 @@ class ManagersScene : public testing_support::TestGame {
     // Adverts go through the advert manager's entry, as in the game.
     AdsManager::InstallWatchAdEntry();
     PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
-    PData::SetBool("IsTutorialDone3", true);
+    testing_support::MarkPastTheTutorial();
     LevelDataHolder::Init();
     kinds.push_back(CostType());
     kinds.push_back(SpeedType());

@@ -46,13 +46,13 @@ TEST(RestartEndToEnd, ASecondStartOnTheSameFolderRestoresTheFirstOnesGame) {
     ASSERT_TRUE(game.Started());
     Advance(game, 3);  // loading scene, then the first location
     EXPECT_EQ(Data(game, {{"commandName", "findObject"}, {"path", "/MainScene/Lines/Line1/Seller"}}).value("active", false), true);
-    Data(game, {{"commandName", "tapElement"}, {"path", "//Lines/Line1/Seller"}});
-    Data(game, {{"commandName", "tapElement"}, {"path", "//Lines/Line1/Worker1"}});
-    Advance(game, 15);
-    EXPECT_EQ(Level(game), 1);
+    // A new player's first minutes: the comic, then the tutorial to its end.
+    EXPECT_EQ(Data(game, {{"commandName", "playTutorial"}}).value("finished", false), true);
+    EXPECT_EQ(Level(game), 2);
     before = Data(game, {{"commandName", "getPlayerData"}});
     ASSERT_TRUE(before.is_object()) << before.dump();
     EXPECT_EQ(before.value("IsTutorialDone3", ""), "1");
+    EXPECT_EQ(before.value("IsComixDone", ""), "1");
     Data(game, {{"commandName", "appEvent"}, {"event", "quit"}});
     EXPECT_EQ(game.Wait(), 0) << game.Stderr();
   }
@@ -61,16 +61,23 @@ TEST(RestartEndToEnd, ASecondStartOnTheSameFolderRestoresTheFirstOnesGame) {
   driver_test::HeadlessProcess again({"--data-dir", dir, "--seed", "5"});
   ASSERT_TRUE(again.Started());
   Advance(again, 3);
-  EXPECT_EQ(Level(again), 1) << "line 1 stays bought";
+  EXPECT_EQ(Level(again), 2) << "line 1 stays bought and upgraded";
+  EXPECT_EQ(Data(again, {{"commandName", "getProperty"}, {"path", "//TutorialController"}, {"component", "TutorialController"},
+                         {"property", "step"}}),
+            18)
+      << "the tutorial is not shown again";
+  for (const char* seat : {"//Lines/Line1/Line/Manager", "//LiftShaft/Manager"}) {
+    EXPECT_EQ(Data(again, {{"commandName", "getProperty"}, {"path", seat}, {"component", "BaseManager"}, {"property", "hasManager"}}), true)
+        << seat;
+  }
   const json after = Data(again, {{"commandName", "getPlayerData"}});
   for (const auto& [key, value] : before.items()) {
-    // The location record is live and moves on with the clock; the rest must come back as it was.
-    if (key.rfind("LocationLevelJson_", 0) == 0 || key == "LastGameTime") continue;
+    // The location record and the cash move on with the managers at work; the rest must come back
+    // as it was.
+    if (key.rfind("LocationLevelJson_", 0) == 0 || key == "LastGameTime" || key == "softCash") continue;
     EXPECT_EQ(after.value(key, json()), value) << key;
   }
-  const json record = json::parse(after.value("LocationLevelJson_0", std::string("{}")), nullptr, false);
-  ASSERT_TRUE(record.is_object());
-  EXPECT_GT(record["levels"][0].value("currentResources", 0.0), 0.0) << "the goods in line 1's silo were kept";
+  EXPECT_GE(std::stod(after.value("softCash", std::string("0"))), std::stod(before.value("softCash", std::string("0"))));
   Data(again, {{"commandName", "appEvent"}, {"event", "quit"}});
   EXPECT_EQ(again.Wait(), 0) << again.Stderr();
 }

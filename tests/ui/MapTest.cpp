@@ -2,6 +2,7 @@
 // crowns, the currency counters, the camera's borders, and the switches between map and locations
 // (each refused while one is under way, and possible again once it is done).
 
+#include "PastTutorial.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,7 +37,7 @@ class MapTest : public testing_support::TestGame {
   MapTest() {
     PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
     LevelDataHolder::Init();
-    PData::SetBool("IsTutorialDone3", true);
+    testing_support::MarkPastTheTutorial();
   }
   void LoadScene(const std::string& name) {
     GetEngine().GetSceneManager().LoadScene(name);

@@ -52,9 +52,10 @@ TEST(RestartPlaceEndToEnd, ARestartOpensTheMapOrTheLocationLeftLast) {
     ASSERT_TRUE(game.Started());
     Advance(game, 3);
     ASSERT_TRUE(Has(game, "/MainScene/GameManager"));
+    EXPECT_EQ(Send(game, {{"commandName", "playTutorial"}}).value("finished", false), true);
     // The way to the map opens with the third line.
     Send(game, {{"commandName", "setPlayerData"}, {"values", {{"softCash", 1000}}}});
-    for (const char* line : {"//Lines/Line1/Seller", "//Lines/Line2/Seller", "//Lines/Line3/Seller"}) Tap(game, line);
+    for (const char* line : {"//Lines/Line2/Seller", "//Lines/Line3/Seller"}) Tap(game, line);
     Tap(game, "//MapButton");
     Advance(game, 1.5);
     ASSERT_TRUE(Has(game, "/Map/MapUiManager"));
