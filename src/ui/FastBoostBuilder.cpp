@@ -40,7 +40,7 @@ FastBoostController& BuildFastBoost(UiManager& ui, SceneObject& hud, SceneObject
 
   // ---- The shining icon, in the column of round buttons at the left, over the lift shaft (the
   // factory's buttons stand at the right) ----
-  SceneObject& icon = Node("FastBoost", hud, {0, 0}, {100, 740}, {170, 170});
+  SceneObject& icon = Node("FastBoost", hud, {0, 0}, {100, 975}, {170, 170});
   Image& hit = icon.AddComponent<Image>();
   hit.SetColor(Color(0, 0, 0, 0));
   Button& button = icon.AddComponent<Button>();

@@ -176,6 +176,7 @@ UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing, const Overlay
   // The top bar is opaque and takes taps: nothing of the factory shows or reacts under it. The
   // counters sit beside their icons, the location's name between them.
   SceneObject& top = MakeImage("TopBar", root, {0.5f, 0}, {0, TopBarHeight / 2}, {1080, TopBarHeight}, "ui/top_bar", kBar, true).Object();
+  AcrossTheWidth(top);
   MakeImage("SoftCashIcon", top, {0, 0.5f}, {64, 0}, {84, 84}, "ui/soft_cash");
   Text& soft = MakeText("SoftCash", top, {0, 0.5f}, {120 + 145, 0}, {290, 84}, "0", 50);
   soft.SetAlignment(TextAnchor::MiddleLeft);
@@ -191,6 +192,7 @@ UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing, const Overlay
   // The running boosts, in a band of their own under the bar while any runs.
   SceneObject& strip = MakeImage("Boosters", root, {0.5f, 0}, {0, TopBarHeight + BoosterStripHeight / 2}, {1080, BoosterStripHeight},
                                  "ui/top_bar", kStrip, true).Object();
+  AcrossTheWidth(strip);
   ui.topBoostersViewMenu = &strip;
   const char* kinds[] = {"Cash", "MoveSpeed", "WorkSpeed", "Capacity"};
   for (int i = 0; i < 4; ++i) {
@@ -262,9 +264,10 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui, Overla
     icon->GetComponent<Image>()->SetSprite(coin);
   }
 
-  // The way to the map: a round button under the top bar, left; the prestige entry stands right.
+  // The way to the map: a round button at the head of the left column, under the row of entries;
+  // the prestige entry stands right, level with it.
   SceneObject& hud = *out.ui.panelsRoot->Parent();
-  Button& map = MakeButton("MapButton", hud, {0, 0}, {95, 310}, {130, 130}, "", "ui/hud_disc", Color(0.2f, 0.55f, 0.85f));
+  Button& map = MakeButton("MapButton", hud, {0, 0}, {95, 440}, {130, 130}, "", "ui/hud_disc", Color(0.2f, 0.55f, 0.85f));
   Text& mapCaption = *map.Object().FindChild("Text")->GetComponent<Text>();
   mapCaption.SetText("Map");
   mapCaption.SetFontSize(26);

@@ -75,13 +75,14 @@ class DesktopFixture : public ::testing::Test {
     return app;
   }
 
-  // Location 0 for a player past the tutorial with `softCash` and the first `linesBought` lines,
-  // two frames in.
+  // Location 0 for a player past the tutorial with `softCash` and the first `linesBought` lines
+  // (from three the map is open), two frames in.
   static void PlayLocation(DesktopApp& app, double softCash, int linesBought = 0) {
     PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
     LevelDataHolder::Init();
     for (int i = 0; i < linesBought; ++i) LevelDataHolder::GetLevelData(0).levels.at(static_cast<std::size_t>(i)).level = 1;
     testing_support::MarkPastTheTutorial();
+    if (linesBought >= 3) PData::SetBool("IsMapUnlocked", true);
     PlayerData::SetSoftCash(softCash);
     app.GetEngine().GetSceneManager().LoadScene("MainScene");
     app.GetEngine().GetSceneManager().CarryOutPending();

@@ -61,8 +61,9 @@ TEST_F(ScreenShapes, TheHudAndThePanelsAreWholeAndApartAtEveryShape) {
     EXPECT_EQ(SetScaleObject::GetCurrentScreenType(), shape.screen);
 
     // The HUD: each piece whole, none over another.
-    const std::vector<std::string> hud = {"/Overlay/TopBar", "/HudRow/AdsBoostButton", "/HudRow/BoostersButton",
-                                          "/HudRow/ShopButton", "/AchievementsButton", "/SettingsButton"};
+    const std::vector<std::string> hud = {"/Overlay/TopBar",     "/HudRow/AdsBoostButton", "/HudRow/BoostersButton",
+                                          "/HudRow/ShopButton", "/MapButton",             "/AirportButton",
+                                          "/AchievementsButton", "/SettingsButton"};
     std::vector<Rect> drawn;
     for (const std::string& path : hud) {
       drawn.push_back(DrawnRect(*app, Object(path)));
