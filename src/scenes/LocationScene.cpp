@@ -56,6 +56,7 @@
 #include "ui/UiManagerBuilder.h"
 #include "scenes/AirportScene.h"
 #include "scenes/FeedbackObjects.h"
+#include "scenes/ScreenClassLayout.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/WorldParts.h"
 #include "ui/TutorialBuilder.h"
@@ -670,6 +671,7 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   built.tutorial = BuildTutorial(tutorialScene).tutorial;
   for (const LocationScenePart& part : State().parts) part(built);
   AddPanelMotion();
+  AdaptToScreenClasses();
 }
 
 }  // namespace corvanta
