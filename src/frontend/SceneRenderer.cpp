@@ -632,11 +632,12 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& r, Color color, do
   if (clipped) list_.PopClip();
 }
 
-void SceneRenderer::DrawText(const Text& text, const Canvas& canvas, const Rect& r, Color color, const Letterbox& box) {
+void SceneRenderer::DrawText(const Text& text, const Canvas& /*canvas*/, const Rect& r, Color color, const Letterbox& box) {
   TextStyle style;
-  // The canvas's scale, and any scale of the objects it stands in (a panel easing open).
-  const float inside = RectTransform::ScreenScaleOf(text.Object());
-  const float scale = inside > 0 ? inside : canvas.ScaleFactor();
+  // The canvas's scale with the local scales of the objects the text stands in (a banner popping up);
+  // shrunk to nothing, it is not drawn.
+  const float scale = RectTransform::ScreenScaleOf(text.Object());
+  if (!(scale > 0)) return;
   style.pixelSize = static_cast<float>(text.FontSize()) * scale * box.Scale();
   style.bold = text.Bold();
   style.color = color;
