@@ -16,6 +16,7 @@
 #include "engine/SceneManager.h"
 #include "engine/VirtualClock.h"
 #include "platform/DataDirectory.h"
+#include "platform/Preferences.h"
 #include "platform/TemporaryFolder.h"
 #include "scenes/GameScenes.h"
 
@@ -31,6 +32,8 @@ class TestGame : public ::testing::Test {
     SetLocalNow(StartTime);
     DataDirectory::SetCurrent(DataDirectory::Open(folder_.Path()));
     RegisterGameScenes(engine.GetSceneManager().Registry());
+    // A device whose player has accepted the privacy policy (see AcceptedPolicy.h).
+    CurrentPreferences().SetInt("PolicyAgreement", 1);
   }
 
   Engine& GetEngine() { return Engine::Current(); }

@@ -24,6 +24,7 @@
 #include "engine/SceneManager.h"
 #include "platform/DataDirectory.h"
 #include "platform/FilePreferences.h"
+#include "platform/OnlineServices.h"
 #include "platform/Preferences.h"
 #include "platform/SaveReport.h"
 #include "scenes/DemoScene.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
 
   if (server) server->Stop();
   if (stdio) stdio->Stop();
+  FinishCloudCalls(engine, std::chrono::seconds(5));
   engine.Shutdown();
   if (exitCode != 0) return exitCode;
   // A player whose last save failed has lost progress: say so, and not with success.

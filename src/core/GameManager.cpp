@@ -38,6 +38,8 @@
 #include "engine/Time.h"
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
+#include "persistence/PlayFabApi.h"
+#include "persistence/VaroGDPR.h"
 #include "persistence/SaveLoadManager.h"
 #include "persistence/StorageKeys.h"
 #include "remote/SettingsSO.h"
@@ -103,6 +105,16 @@ void GameManager::SetLastGameTimeOfflineCash(DateTime value) {
   if (LevelData* record = CurrentLevelData()) record->lastGameTimeOfflineCash = value;
 }
 
+void GameManager::OnDataSettingsClick() {
+  if (VaroGDPR* consent = VaroGDPR::Instance()) consent->OpenDataSettings();
+}
+
+std::string GameManager::VersionLabel() {
+  std::string label(ApplicationVersion);
+  if (const std::string& id = PlayFabApi::PlayFabId(); !id.empty()) label.append(" - ").append(id);
+  return label;
+}
+
 void GameManager::SaveLevelsData() { LevelDataHolder::SaveLevels(); }
 void GameManager::SaveFocusChangeTime() { SetLastSessionTime(Time::Now()); }
 void GameManager::SaveGame() {
@@ -137,7 +149,7 @@ void GameManager::Awake() {
   SwitchOnSimulation();
   CollectWorkers();
 
-  if (versionText != nullptr) versionText->SetText(std::string(ApplicationVersion));
+  if (versionText != nullptr) versionText->SetText(VersionLabel());
   PData::SetBool(keys::IsLastLocationMap, false);
 }
 

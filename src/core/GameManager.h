@@ -114,6 +114,8 @@ class GameManager : public Component {
   // Raised by ResetGameForPrestige at the steps that belong to other subsystems.
   static Event<PrestigeResetStep>& OnPrestigeResetEvent();
 
+  // The application version, then " - " and the cloud player id while one is signed in.
+  static std::string VersionLabel();
   static void SaveLevelsData();
   static void SaveFocusChangeTime();
   static void SaveGame();
@@ -131,6 +133,8 @@ class GameManager : public Component {
   void LoadMapAsync();
   void LoadAirportAsync();
   void NewGame();
+  // The settings panel's data settings button: the consent's data settings dialog.
+  void OnDataSettingsClick();
   void ChangeStars(int stars);
   void RateGame();
 

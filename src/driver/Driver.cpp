@@ -61,6 +61,7 @@ Driver::Driver(Engine& engine)
   RegisterInputCommands();
   RegisterTimeCommands();
   RegisterStateCommands();
+  RegisterNetworkCommands();
 }
 
 void Driver::SetDefaultFrame(double seconds) {

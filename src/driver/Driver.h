@@ -29,6 +29,8 @@ class Driver {
   static constexpr double MaxFrameSeconds = 3600;
   static constexpr double MaxFramesPerAdvance = 1e6;
   static constexpr int MaxTapCount = 1000;
+  static constexpr int MaxTypedBytes = 4096;
+  static constexpr double MaxNetworkWaitSeconds = 60;
 
   // Built in the runtime of `engine`; the game's registry is the current runtime's.
   explicit Driver(Engine& engine);
@@ -61,6 +63,7 @@ class Driver {
   void RegisterInputCommands();
   void RegisterTimeCommands();
   void RegisterStateCommands();
+  void RegisterNetworkCommands();
   template <typename F>
   void Add(const char* name, F method) {
     builtIns_.Register(name, [this, method](const DriverRequest& request) { return (this->*method)(request); });
@@ -77,6 +80,8 @@ class Driver {
   DriverJson PointerMoveCommand(const DriverRequest& request);
   DriverJson PointerUpCommand(const DriverRequest& request);
   DriverJson PressKeyCommand(const DriverRequest& request);
+  DriverJson TypeTextCommand(const DriverRequest& request);
+  DriverJson WaitForNetworkCommand(const DriverRequest& request);
   DriverJson GetTimeScaleCommand(const DriverRequest& request);
   DriverJson SetTimeScaleCommand(const DriverRequest& request);
   DriverJson AdvanceTimeCommand(const DriverRequest& request);

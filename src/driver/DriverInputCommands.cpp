@@ -4,6 +4,7 @@
 #include "driver/ObjectDescription.h"
 #include "engine/Engine.h"
 #include "engine/InputDispatcher.h"
+#include "engine/InputField.h"
 #include "engine/PointerEvent.h"
 #include "engine/SceneObject.h"
 
@@ -34,6 +35,7 @@ void Driver::RegisterInputCommands() {
   Add("pointerMove", &Driver::PointerMoveCommand);
   Add("pointerUp", &Driver::PointerUpCommand);
   Add("pressKey", &Driver::PressKeyCommand);
+  Add("typeText", &Driver::TypeTextCommand);
 }
 
 DriverJson Driver::TapElementCommand(const DriverRequest& request) {
@@ -105,9 +107,31 @@ DriverJson Driver::PointerUpCommand(const DriverRequest& request) {
 // The keys the game knows; Escape is also the phone's back button.
 DriverJson Driver::PressKeyCommand(const DriverRequest& request) {
   const std::string key = request.RequireString("key");
-  if (key != "Escape") DriverRequest::Fail("key", "must be \"Escape\" (got \"" + key + "\")");
-  engine_.GetInput().DispatchKey(KeyCode::Escape);
+  KeyCode code = KeyCode::Escape;
+  if (key == "Backspace") code = KeyCode::Backspace;
+  else if (key == "Return") code = KeyCode::Return;
+  else if (key != "Escape") DriverRequest::Fail("key", "must be \"Escape\", \"Backspace\" or \"Return\" (got \"" + key + "\")");
+  engine_.GetInput().DispatchKey(code);
   return DriverJson{{"key", key}};
+}
+
+DriverJson Driver::TypeTextCommand(const DriverRequest& request) {
+  const std::string text = request.RequireString("text");
+  if (text.size() > static_cast<std::size_t>(MaxTypedBytes)) {
+    DriverRequest::Fail("text", "must be at most " + std::to_string(MaxTypedBytes) + " bytes");
+  }
+  // A field named in the request gets the focus first, as a tap on it would give it.
+  if (request.Has("id") || request.Has("path")) {
+    SceneObject& object = ResolveObject(request);
+    InputField* field = object.GetComponent<InputField>();
+    if (field == nullptr) throw DriverError(DriverErrorType::componentNotFound, object.Path() + " has no InputField");
+    if (!field->IsInteractableNow()) throw DriverError(DriverErrorType::couldNotPerformOperation, object.Path() + " takes no typing now");
+    field->ActivateInputField();
+  }
+  InputField* focused = InputField::Focused();
+  if (focused == nullptr) throw DriverError(DriverErrorType::couldNotPerformOperation, "no text field has the focus");
+  engine_.GetInput().DispatchText(text);
+  return DriverJson{{"field", DescribeObject(focused->Object())}, {"text", focused->GetText()}};
 }
 
 }  // namespace corvanta

@@ -52,20 +52,33 @@ InputDispatcher::InputDispatcher(const DrawOrder& drawOrder, CallbackBracket& br
 
 void InputDispatcher::Enqueue(const PointerEvent& event) { queue_.push_back(event); }
 
-void InputDispatcher::EnqueueKey(KeyCode key) { keys_.push_back(key); }
+void InputDispatcher::EnqueueKey(KeyCode key) { keys_.push_back({key, {}}); }
 
 void InputDispatcher::DispatchKey(KeyCode key) {
   CallbackGuard guard(bracket_);
   keyDown.Raise(key);
 }
 
+void InputDispatcher::EnqueueText(std::string text) {
+  if (!text.empty()) keys_.push_back({KeyCode::Escape, std::move(text)});
+}
+
+void InputDispatcher::DispatchText(const std::string& text) {
+  if (text.empty()) return;
+  CallbackGuard guard(bracket_);
+  textInput.Raise(text);
+}
+
 void InputDispatcher::ProcessQueue() {
   processing_.swap(queue_);
   for (const PointerEvent& event : processing_) Handle(event);
   processing_.clear();
-  std::vector<KeyCode> keys;
+  std::vector<KeyboardEvent> keys;
   keys.swap(keys_);
-  for (KeyCode key : keys) keyDown.Raise(key);
+  for (const KeyboardEvent& key : keys) {
+    if (key.text.empty()) keyDown.Raise(key.key);
+    else textInput.Raise(key.text);
+  }
   pressedThisFrame_ = pressedPending_;
   releasedThisFrame_ = releasedPending_;
   pressedPending_ = false;

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/Event.h"
@@ -49,6 +50,11 @@ class InputDispatcher {
   void DispatchKey(KeyCode key);
   // Raised for every key press, when it is handled.
   Event<KeyCode> keyDown;
+  // Typed text (UTF-8, as the keyboard composed it): kept for the next frame's input phase in
+  // order with the key presses, or handled at once. The focused text field takes it.
+  void EnqueueText(std::string text);
+  void DispatchText(const std::string& text);
+  Event<const std::string&> textInput;
   // Down then up at one point, at once.
   void Tap(Vector2 screenPosition, int pointerId = 0);
 
@@ -105,7 +111,11 @@ class InputDispatcher {
   CallbackBracket& bracket_;
   std::vector<PointerEvent> queue_;
   std::vector<PointerEvent> processing_;
-  std::vector<KeyCode> keys_;
+  struct KeyboardEvent {
+    KeyCode key = KeyCode::Escape;
+    std::string text;  // typed text when not empty, else the key
+  };
+  std::vector<KeyboardEvent> keys_;
   std::vector<PointerState> pointers_;
   float dragThreshold_ = 10;
   bool multiTouchEnabled_ = true;

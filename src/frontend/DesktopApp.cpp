@@ -19,6 +19,7 @@
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
 #include "engine/ErrorBoundary.h"
+#include "engine/InputField.h"
 #include "engine/RealClock.h"
 #include "engine/SceneManager.h"
 #include "frontend/AudioPlayer.h"
@@ -30,6 +31,7 @@
 #include "frontend/SdlUrlOpener.h"
 #include "platform/DataDirectory.h"
 #include "platform/FilePreferences.h"
+#include "platform/OnlineServices.h"
 #include "platform/LocalNotificationSchedule.h"
 #include "platform/Preferences.h"
 #include "platform/SaveReport.h"
@@ -421,6 +423,12 @@ bool DesktopApp::Frame() {
     // Minimised or hidden: sleep until something happens, waking now and then for the driver.
     if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
   }
+  // The keyboard's text (and an input method's window) only while a text field has the focus.
+  const bool typing = InputField::Focused() != nullptr;
+  if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (typing) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
   while (SDL_PollEvent(&event)) HandleEvent(event);
   // Decided once per frame on the net state, so a window that flickers hidden and shown while it
   // opens does not pause and resume the game.
@@ -463,12 +471,14 @@ int DesktopApp::Run() {
     std::fprintf(stderr, "corvanta: fatal error: %s; saving and quitting\n", what.c_str());
     try {
       Quit();
+      FinishCloudCalls(GetEngine(), std::chrono::seconds(5));
     } catch (...) {
       std::fprintf(stderr, "corvanta: the quit save failed too: %s\n", DescribeException(std::current_exception()).c_str());
     }
     return 1;
   }
   Quit();
+  FinishCloudCalls(GetEngine(), std::chrono::seconds(5));
   // Objects save once more as they go; the last of those saves decides the exit code.
   GetEngine().Shutdown();
   return SaveReport::LastFailed() ? SaveReport::FailedExitCode : 0;

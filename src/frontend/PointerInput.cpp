@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Graphic.h"
 #include "engine/InputDispatcher.h"
+#include "engine/InputField.h"
 #include "engine/PointerEvent.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
@@ -110,7 +111,28 @@ bool PointerInput::Handle(const SDL_Event& event, Engine& engine) {
       if (notches != 0) ScrollAt(engine, mouseAt_, notches);
       return true;
     }
+    case SDL_TEXTINPUT:
+      // Typed text for the text field that has the focus.
+      if (InputField::Focused() != nullptr) engine.GetInput().EnqueueText(event.text.text);
+      return true;
     case SDL_KEYDOWN: {
+      if (InputField::Focused() != nullptr) {
+        // A text field takes the editing keys; nothing scrolls behind it while one is typed in.
+        switch (event.key.keysym.sym) {
+          case SDLK_BACKSPACE: engine.GetInput().EnqueueKey(KeyCode::Backspace); return true;
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER:
+            if (event.key.repeat == 0) engine.GetInput().EnqueueKey(KeyCode::Return);
+            return true;
+          case SDLK_UP:
+          case SDLK_DOWN:
+          case SDLK_PAGEUP:
+          case SDLK_PAGEDOWN:
+          case SDLK_HOME:
+          case SDLK_END: return true;
+          default: break;
+        }
+      }
       // The column scrolls from the keyboard too.
       float notches = 0;
       switch (event.key.keysym.sym) {

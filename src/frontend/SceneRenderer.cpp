@@ -18,6 +18,7 @@
 #include "engine/Selectable.h"
 #include "engine/Slider.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/InputField.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "frontend/ColorMath.h"
@@ -647,6 +648,26 @@ void SceneRenderer::DrawText(const Text& text, const Canvas& /*canvas*/, const R
     reportedNoFont_ = true;
     CustomDebug::Error("no font to draw texts with; install fonts-dejavu-core or set CORVANTA_FONT_DIR");
   }
+  DrawCaret(text, r, style);
+}
+
+void SceneRenderer::DrawCaret(const Text& text, const Rect& r, const TextStyle& style) {
+  const SceneObject* parent = text.Object().Parent();
+  const InputField* field = parent != nullptr ? parent->GetComponent<InputField>() : nullptr;
+  if (field == nullptr || field->textComponent != &text || !field->CaretVisible()) return;
+  // A bar right after the typed text (the field's text is one line).
+  const TextLayout layout = text_.Layout(text.GetText(), style.pixelSize, style.bold, 0);
+  const float width = std::min(text.GetText().empty() ? 0.0f : layout.width, r.width);
+  const float factor = style.anchor == TextAnchor::MiddleCenter || style.anchor == TextAnchor::UpperCenter ||
+                               style.anchor == TextAnchor::LowerCenter
+                           ? 0.5f
+                           : style.anchor == TextAnchor::MiddleRight || style.anchor == TextAnchor::UpperRight ||
+                                     style.anchor == TextAnchor::LowerRight
+                                 ? 1.0f
+                                 : 0.0f;
+  const float x = r.x + (r.width - width) * factor + width + style.pixelSize * 0.06f;
+  const float height = style.pixelSize * 1.1f;
+  painter_.FillRect(Rect(x, r.y + (r.height - height) * 0.5f, std::max(2.0f, style.pixelSize * 0.07f), height), style.color);
 }
 
 void SceneRenderer::DrawEffects(Engine& engine, const Letterbox& box, const Camera* camera) {

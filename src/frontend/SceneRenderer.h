@@ -95,6 +95,8 @@ class SceneRenderer {
   void DrawCanvas(Engine& engine, const Canvas& canvas, const Letterbox& box, double now);
   void DrawImage(const Image& image, const Rect& rect, Color tint, double now);
   void DrawText(const Text& text, const Canvas& canvas, const Rect& rect, Color tint, const Letterbox& box);
+  // The blinking caret of a text field that has the focus, after its text.
+  void DrawCaret(const Text& text, const Rect& rect, const TextStyle& style);
   void DrawWorldText(const Text& text, const Letterbox& box, const Camera& camera);
   void DrawSprite(const SpriteRenderer& sprite, const Letterbox& box, const Camera& camera, double now);
   void DrawEffects(Engine& engine, const Letterbox& box, const Camera* camera);

@@ -243,7 +243,10 @@ void SpriteArt::Draw(const SpriteDraw& sprite, Pass pass) {
     case SpriteKind::Upgrade: Upgrade(c); break;
     case SpriteKind::Machine: Machine(c); break;
     case SpriteKind::Goods: Goods(c, c.r); break;
-    case SpriteKind::Star: Star(c, c.Square(0.02f), palette_.cash); break;
+    case SpriteKind::Star:
+      // A named colour makes a silver or a bronze star.
+      Star(c, c.Square(0.02f), look.color >= 0 ? Hex(static_cast<std::uint32_t>(look.color), 1) : palette_.cash);
+      break;
     case SpriteKind::Booster: Booster(c); break;
     case SpriteKind::Timer: Timer(c); break;
     case SpriteKind::Plane: Plane(c); break;
@@ -281,6 +284,9 @@ void SpriteArt::Draw(const SpriteDraw& sprite, Pass pass) {
     case SpriteKind::Padlock: PadlockIcon(c); break;
     case SpriteKind::Crown: Crown(c); break;
     case SpriteKind::Chevron: Chevron(c); break;
+    case SpriteKind::Trophy: Trophy(c); break;
+    case SpriteKind::Ellipsis: Ellipsis(c); break;
+    case SpriteKind::Shield: Shield(c); break;
     case SpriteKind::Bee: Bee(c); break;
     case SpriteKind::Airliner: Airliner(c); break;
     case SpriteKind::Runway: Runway(c); break;
@@ -2146,6 +2152,51 @@ void SpriteArt::FocusRing(const Ctx& c) {
   const float thick = std::max(3.0f, sq.width * 0.06f);
   painter_->StrokeCircle(centre, r + thick, thick * 1.6f, WithAlpha(c.tint, c.tint.a * 0.25f));
   painter_->StrokeCircle(centre, r, thick, c.tint);
+}
+
+}  // namespace corvanta
+
+namespace corvanta {
+
+void SpriteArt::Trophy(const Ctx& c) {
+  // A gold cup on a stem and a dark base, its handles as rings.
+  const Rect sq = c.Square(0.04f);
+  Ctx s = c;
+  s.r = sq;
+  const Color gold = palette_.cash;
+  const Color top = s.T(Lighter(gold, 0.22f)), bottom = s.T(Darker(gold, 0.2f));
+  const float w = sq.width;
+  painter_->StrokeCircle(s.P(0.2f, 0.32f), w * 0.13f, w * 0.06f, s.T(Darker(gold, 0.12f)));
+  painter_->StrokeCircle(s.P(0.8f, 0.32f), w * 0.13f, w * 0.06f, s.T(Darker(gold, 0.12f)));
+  const std::array<Vector2, 4> bowl{s.P(0.22f, 0.12f), s.P(0.78f, 0.12f), s.P(0.66f, 0.5f), s.P(0.34f, 0.5f)};
+  painter_->FillPolygon(bowl, top, bottom);
+  painter_->FillCircle(s.P(0.5f, 0.46f), w * 0.17f, bottom);
+  painter_->FillRect(s.R(0.45f, 0.55f, 0.1f, 0.18f), s.T(Darker(gold, 0.25f)));
+  painter_->FillRoundedRect(s.R(0.3f, 0.72f, 0.4f, 0.08f), w * 0.03f, top, bottom);
+  painter_->FillRoundedRect(s.R(0.24f, 0.8f, 0.52f, 0.12f), w * 0.03f, s.T(Hex(0x5A3A22)), s.T(Hex(0x3E2716)));
+  // A shine on the bowl.
+  painter_->FillRoundedRect(s.R(0.32f, 0.17f, 0.07f, 0.24f), w * 0.035f, WithAlpha(Color::White(), 0.45f * c.tint.a));
+}
+
+void SpriteArt::Ellipsis(const Ctx& c) {
+  const Color dot = IsWhite(c.tint) ? WithAlpha(Hex(0xB8C0D4), c.tint.a) : c.tint;
+  const float r = std::min(c.r.height * 0.16f, c.r.width * 0.05f);
+  const float gap = r * 3.2f;
+  const Vector2 center = c.r.Center();
+  for (int i = -1; i <= 1; ++i) painter_->FillCircle({center.x + gap * static_cast<float>(i), center.y}, r, dot);
+}
+
+void SpriteArt::Shield(const Ctx& c) {
+  const Rect sq = c.Square(0.04f);
+  Ctx s = c;
+  s.r = sq;
+  const Color blue = Hex(0x3E7BFA);
+  const std::array<Vector2, 6> body{s.P(0.5f, 0.04f), s.P(0.9f, 0.18f), s.P(0.86f, 0.55f),
+                                    s.P(0.5f, 0.96f), s.P(0.14f, 0.55f), s.P(0.1f, 0.18f)};
+  painter_->FillPolygon(body, s.T(Lighter(blue, 0.2f)), s.T(Darker(blue, 0.25f)));
+  const float t = sq.width * 0.09f;
+  painter_->Line(s.P(0.3f, 0.5f), s.P(0.45f, 0.65f), t, s.T(Color::White()));
+  painter_->Line(s.P(0.45f, 0.65f), s.P(0.72f, 0.34f), t, s.T(Color::White()));
 }
 
 }  // namespace corvanta

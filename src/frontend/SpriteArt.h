@@ -123,6 +123,9 @@ class SpriteArt {
   void PadlockIcon(const Ctx& c);
   void Crown(const Ctx& c);
   void Chevron(const Ctx& c);
+  void Trophy(const Ctx& c);
+  void Ellipsis(const Ctx& c);
+  void Shield(const Ctx& c);
   void Bee(const Ctx& c);
   void Airliner(const Ctx& c);
   void Runway(const Ctx& c);

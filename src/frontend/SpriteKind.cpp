@@ -24,6 +24,9 @@ const Rule Rules[] = {
     {SpriteKind::Bee, {"bee", "bumblebee"}},
     {SpriteKind::Crown, {"prestige"}},
     {SpriteKind::Chevron, {"chevron"}},
+    {SpriteKind::Trophy, {"cup", "ranks", "ranking"}},
+    {SpriteKind::Ellipsis, {"gap", "ellipsis"}},
+    {SpriteKind::Shield, {"shield"}},
     {SpriteKind::Padlock, {"padlock"}},
     {SpriteKind::Fog, {"fog", "mist"}},
     {SpriteKind::Glow, {"backlight", "glow", "shine", "light", "downlight", "halo"}},
@@ -147,6 +150,9 @@ std::string_view SpriteKindName(SpriteKind kind) {
     case SpriteKind::Padlock: return "Padlock";
     case SpriteKind::Crown: return "Crown";
     case SpriteKind::Chevron: return "Chevron";
+    case SpriteKind::Trophy: return "Trophy";
+    case SpriteKind::Ellipsis: return "Ellipsis";
+    case SpriteKind::Shield: return "Shield";
     case SpriteKind::Bee: return "Bee";
     case SpriteKind::Airliner: return "Airliner";
     case SpriteKind::Runway: return "Runway";
@@ -321,6 +327,8 @@ long SpriteIdColor(std::string_view id) {
       {"red", 0xE5484D},   {"blue", 0x3E7BFA},  {"green", 0x43C45A}, {"yellow", 0xF5C542}, {"orange", 0xF28C28},
       {"purple", 0x8E5CD9}, {"violet", 0x8E5CD9}, {"pink", 0xF06EAA},  {"grey", 0x9AA0A6},   {"gray", 0x9AA0A6},
       {"white", 0xFFFFFF}, {"black", 0x2B2B2B}, {"brown", 0x8A5A2E}, {"cyan", 0x3CC8E0},   {"teal", 0x20A39E},
+      {"slate", 0x36405A}, {"steel", 0x55617F}, {"night", 0x161B29}, {"amber", 0x8C6A1C}, {"silver", 0xC3CBD6},
+      {"bronze", 0xC37D3F},
   };
   for (const std::string& w : SpriteIdWords(id)) {
     for (const Named& c : Colors)

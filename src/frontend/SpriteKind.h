@@ -70,6 +70,9 @@ enum class SpriteKind {
   Padlock,    // a lock on its own (a location not bought yet)
   Crown,      // a prestige crown; dark while not earned ("..._off")
   Chevron,    // an arrow pointing right: from one value to the next
+  Trophy,     // a cup: the leaderboards
+  Ellipsis,   // three dots: a gap between ranks that are not next to each other
+  Shield,     // a shield with a tick: consent
   Bee,        // the flying bonus: its body, its wings ("_wings", beating) or its bag of coins ("_bag")
   Airliner,   // the airport's plane seen from the side ("airport/plane", "airport/plane_small")
   Runway,     // the airport's runway strip with its markings

@@ -1,6 +1,5 @@
 #include "persistence/LocalStorageDataHolder.h"
 
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -8,6 +7,7 @@
 
 #include "base/AtomicFile.h"
 #include "persistence/PersistenceServices.h"
+#include "persistence/RecordKeptAside.h"
 #include "persistence/SaveFileCodec.h"
 #include "platform/SaveReport.h"
 
@@ -16,12 +16,7 @@ namespace corvanta {
 namespace {
 
 // "yyyyMMdd-HHmmss" of the local time, for the name of a file kept aside.
-std::string Stamp(DateTime now) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
-                now.Minute(), now.Second());
-  return buffer;
-}
+std::string Stamp(DateTime now) { return RecordKeptAside::Stamp(now); }
 
 std::filesystem::path WithSuffix(std::filesystem::path path, std::string_view suffix) {
   path += std::string(suffix);

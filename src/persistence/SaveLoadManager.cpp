@@ -12,9 +12,14 @@
 #include "persistence/LocalStorageDataHolder.h"
 #include "persistence/MemoryStorageDataHolder.h"
 #include "persistence/PData.h"
+#include "persistence/PlayFabApi.h"
+#include "persistence/PlayerData.h"
+#include "persistence/RecordKeptAside.h"
 #include "persistence/StorageKeys.h"
 #include "persistence/StoredAmountCheck.h"
+#include "platform/CloudBackendClient.h"
 #include "platform/DataDirectory.h"
+#include "platform/SocialSignIn.h"
 
 namespace corvanta {
 
@@ -35,6 +40,20 @@ long long ScoreOf(IStorage& holder) {
 
 SaveLoadManager* SaveLoadManager::Instance() { return Statics().instance; }
 
+SaveLoadManager::SaveLoadManager() {
+  isSocialNetworkInitialised = [] { return CurrentSocialSignIn().IsInitialized(); };
+  createCloudHolder = []() -> std::shared_ptr<IStorage> {
+    CloudBackendClient* backend = CurrentCloudBackend();
+    if (backend == nullptr) return nullptr;
+    return std::make_shared<PlayFabApi>(backend, CurrentSocialSignIn());
+  };
+  cloudIsLoaded = [this] { return CloudApi() != nullptr && CloudApi()->IsLoaded(); };
+  cloudIsFailed = [this] { return CloudApi() == nullptr || CloudApi()->IsFailed(); };
+  isSignedIn = [] { return PlayerData::IsFacebookLogInIsInUse(); };
+}
+
+PlayFabApi* SaveLoadManager::CloudApi() const { return dynamic_cast<PlayFabApi*>(playFabApiStorage_.get()); }
+
 void SaveLoadManager::SetLiveRecordWriter(std::function<void()> writer) { Statics().liveRecordWriter = std::move(writer); }
 
 namespace {
@@ -54,6 +73,8 @@ void SaveLoadManager::Awake() {
     return;
   }
   statics.instance = this;
+  // The social network component starts the SDK; a load that comes first starts it itself.
+  if (SocialSignIn& sdk = CurrentSocialSignIn(); !sdk.IsInitialized()) sdk.Init(nullptr);
 }
 
 void SaveLoadManager::Start() {
@@ -135,9 +156,11 @@ void SaveLoadManager::SetupData() {
       }
     }
   }
+  if (usable.size() >= 2) KeepAsideWhatWasNotChosen(*chosen, usable);
   // What the game cannot use is logged and read as its default before anything plays with it.
   StoredAmountCheck::Apply(*chosen->GetContainer());
   PData::SetDataContainer(chosen->GetContainer());
+  chosenCloud_ = chosen != localStorage_.get();
 }
 
 void SaveLoadManager::SaveData() {
@@ -180,9 +203,72 @@ void SaveLoadManager::SavePlayFab() {
   }
 }
 
+void SaveLoadManager::KeepAsideWhatWasNotChosen(IStorage& chosen, const std::vector<IStorage*>& usable) {
+  // The next full save writes the chosen record over the other one: a record with progress of its
+  // own is kept in the data directory first, so choosing never destroys it.
+  const std::shared_ptr<PlayerDataContainer> chosenRecord = chosen.GetContainer();
+  const PlayerDictionary empty;
+  const PlayerDictionary& kept = chosenRecord ? chosenRecord->Data() : empty;
+  for (IStorage* holder : usable) {
+    const std::shared_ptr<PlayerDataContainer> record = holder->GetContainer();
+    if (holder == &chosen || !record) continue;
+    const PlayerDictionary& other = record->Data();
+    if (other.empty() || other == kept) continue;
+    const bool local = holder == localStorage_.get();
+    const std::optional<std::filesystem::path> path =
+        RecordKeptAside::KeepRecord(local ? "local" : "cloud", holder->SaveDate(), other);
+    const std::string what = local ? "The local record" : "The cloud record";
+    if (path) {
+      CustomDebug::Log(what + " was not chosen; it was kept as " + path->string(), LogColor::Yellow, LogType_::General);
+    } else {
+      CustomDebug::Error(what + " was not chosen and could not be kept aside", LogColor::Red, LogType_::General);
+    }
+  }
+}
+
 void SaveLoadManager::DeleteAll() {
   PData::FreeDataContainer();
   SaveData();
+}
+
+void SaveLoadManager::ReloadFirstScene() { Engine::Current().GetSceneManager().LoadScene(0); }
+
+void SaveLoadManager::LoginWithFacebook() {
+  PlayFabApi* cloud = CloudApi();
+  if (cloud == nullptr) return;
+  cloud->firstTimeLoginCallBack = [] { ReloadFirstScene(); };
+  cloud->FacebookLogin();
+}
+
+void SaveLoadManager::FacebookLogout() {
+  PlayFabApi* cloud = CloudApi();
+  if (cloud == nullptr) return;
+  // The account being left keeps the progress made in it: the record goes to every holder first
+  // (the upload still goes out after the session has ended).
+  if (PData::IsInited()) {
+    try {
+      SaveData();
+    } catch (const std::exception& e) {
+      CustomDebug::Error(std::string("Save before signing out failed: ") + e.what(), LogColor::Red, LogType_::General);
+    }
+  }
+  cloud->logoutCallBack = [] { ReloadFirstScene(); };
+  cloud->FacebookLogout();
+}
+
+void SaveLoadManager::LoginWithGoogleAccount() {
+  PlayFabApi* cloud = CloudApi();
+  if (cloud == nullptr) return;
+  cloud->googleAccountLoginCallBack = [] { ReloadFirstScene(); };
+  cloud->firstTimeLoginCallBack = [] { ReloadFirstScene(); };
+  cloud->FacebookLogin();
+}
+
+void SaveLoadManager::LogoutGoogleAccount() {
+  PlayFabApi* cloud = CloudApi();
+  if (cloud == nullptr) return;
+  cloud->googleAccountLogoutCallBack = [] { ReloadFirstScene(); };
+  FacebookLogout();
 }
 
 void SaveLoadManager::DescribeProperties(PropertySink& sink) const {
@@ -190,6 +276,13 @@ void SaveLoadManager::DescribeProperties(PropertySink& sink) const {
   sink.Set("loadFinished", loadFinished_);
   sink.Set("holders", storageHolders_.size());
   sink.Set("hasCloudHolder", playFabApiStorage_ != nullptr);
+  const IStorageState cloudState = playFabApiStorage_ ? playFabApiStorage_->StorageState() : IStorageState::DATA_DISABLE;
+  sink.Set("cloudState", cloudState == IStorageState::LOADING       ? "LOADING"
+                         : cloudState == IStorageState::DATA_ENABLE ? "DATA_ENABLE"
+                                                                     : "DATA_DISABLE");
+  sink.Set("cloudLoaded", cloudIsLoaded && cloudIsLoaded());
+  sink.Set("cloudChosen", chosenCloud_);
+  sink.Set("playFabId", PlayFabApi::PlayFabId());
 }
 
 }  // namespace corvanta

@@ -13,6 +13,7 @@
 namespace corvanta {
 
 class LocalStorageDataHolder;
+class PlayFabApi;
 
 class SaveLoadManager : public Component, public ISaveLoadManager {
  public:
@@ -25,15 +26,19 @@ class SaveLoadManager : public Component, public ISaveLoadManager {
   // records); installed by their holder.
   static void SetLiveRecordWriter(std::function<void()> writer);
 
-  // Whether the social network SDK has finished initialising. The local layer is ready at once.
-  std::function<bool()> isSocialNetworkInitialised = [] { return true; };
-  // Makes the cloud holder once the SDK is ready; none until a cloud backend is configured.
+  // The defaults below use the current runtime's online services; tests replace them.
+  // Whether the social network SDK has finished initialising.
+  std::function<bool()> isSocialNetworkInitialised;
+  // Makes the cloud holder once the SDK is ready: a PlayFabApi when a cloud backend is configured,
+  // none otherwise.
   std::function<std::shared_ptr<IStorage>()> createCloudHolder;
   // The cloud holder's sign-in state, read while the load waits for it.
-  std::function<bool()> cloudIsLoaded = [] { return false; };
-  std::function<bool()> cloudIsFailed = [] { return true; };
-  // The social network sign-in state the periodic cloud save checks.
+  std::function<bool()> cloudIsLoaded;
+  std::function<bool()> cloudIsFailed;
+  // The social network sign-in the periodic cloud save checks (PlayerData.IsFacebookLogInIsInUse).
   std::function<bool()> isSignedIn;
+
+  SaveLoadManager();
 
   void InitDataContainers();
   void SetupData();
@@ -42,6 +47,16 @@ class SaveLoadManager : public Component, public ISaveLoadManager {
   void SaveLocal();
   void SavePlayFab();
   void DeleteAll() override;
+
+  // Interactive sign-in and sign-out; each ends in a load of the first scene, which loads and
+  // chooses the record anew. Nothing happens without a cloud holder.
+  void LoginWithFacebook();
+  void FacebookLogout();
+  // The same social network sign-in and sign-out (nothing calls the backend's Google sign-in).
+  void LoginWithGoogleAccount();
+  void LogoutGoogleAccount();
+  // The cloud holder of the current load when it is the backend's (null without one).
+  PlayFabApi* CloudApi() const;
 
   bool IsLoadFinished() const { return loadFinished_; }
   const std::vector<std::shared_ptr<IStorage>>& StorageHolders() const { return storageHolders_; }
@@ -58,6 +73,8 @@ class SaveLoadManager : public Component, public ISaveLoadManager {
  private:
   Coroutine InitData();
   std::shared_ptr<IStorage> MakeLocalStorage();
+  void KeepAsideWhatWasNotChosen(IStorage& chosen, const std::vector<IStorage*>& usable);
+  static void ReloadFirstScene();
 
   std::vector<std::shared_ptr<IStorage>> storageHolders_;
   std::shared_ptr<IStorage> localStorage_;
@@ -65,6 +82,7 @@ class SaveLoadManager : public Component, public ISaveLoadManager {
   CoroutineHandle loading_;
   bool loadFinished_ = false;
   bool isDuplicate_ = false;
+  bool chosenCloud_ = false;
 };
 
 }  // namespace corvanta

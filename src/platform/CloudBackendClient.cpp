@@ -41,6 +41,9 @@ struct CloudBackendClient::Impl : std::enable_shared_from_this<Impl> {
     bool write = false;
     bool login = false;
     int attempts = 0;
+    // The session the call was made in: a sign-out after it was made does not stop it (the last
+    // save of the account being left still lands).
+    std::string ticket;
     std::function<void(const json& data)> succeed;  // reads the result, then the caller's callback
     CloudFailure fail;
   };
@@ -83,6 +86,7 @@ struct CloudBackendClient::Impl : std::enable_shared_from_this<Impl> {
       return FailLater(call, CloudError::Local(CloudErrorCode::NotAuthenticated, "NotAuthenticated",
                                                "the client is not signed in to the cloud backend"));
     }
+    call->ticket = sessionTicket;
     if (call->write) {
       writes.push_back(call);
       if (writes.size() > 1) return;  // waits for the one ahead of it
@@ -96,14 +100,7 @@ struct CloudBackendClient::Impl : std::enable_shared_from_this<Impl> {
     request.url = settings.OperationUrl(call->operation);
     request.body = call->body;
     request.headers.Set("Content-Type", "application/json");
-    if (call->needsTicket) {
-      if (sessionTicket.empty()) {
-        // Signed out while the call waited for its turn or its retry.
-        return End(call, nullptr, nullptr, CloudError::Local(CloudErrorCode::NotAuthenticated, "NotAuthenticated",
-                                                             "the client is no longer signed in to the cloud backend"));
-      }
-      request.headers.Set("X-Authorization", sessionTicket);
-    }
+    if (call->needsTicket) request.headers.Set("X-Authorization", call->ticket);
     request.timeout = settings.timeout;
     request.connectTimeout = settings.connectTimeout;
     request.delay = delay;

@@ -53,7 +53,9 @@ class CloudBackendClient {
   bool IsClientLoggedIn() const;
   // The signed-in player's id; empty before.
   const std::string& PlayerId() const;
-  // Forgets the session (sign-out of the backend client). Calls in flight still end in a callback.
+  // Forgets the session (sign-out of the backend client). Calls made before still go out with the
+  // session they were made in (a write queued behind another included) and end in a callback; later
+  // calls that need a session fail at once.
   void ForgetSession();
   // Runs when the backend refuses the session ticket (expired): the session is forgotten first.
   void SetSessionLostHandler(std::function<void()> handler);

@@ -6,6 +6,8 @@
 #include "base/AtomicFile.h"
 #include "engine/CustomDebug.h"
 #include "engine/Engine.h"
+#include "platform/AppEvents.h"
+#include "platform/DeviceInfo.h"
 
 namespace corvanta {
 
@@ -65,10 +67,22 @@ void LocalIdentitySignIn::Post(std::function<void()> task) {
 
 void LocalIdentitySignIn::Init(std::function<void()> onInitComplete) {
   Post([this, done = std::move(onInitComplete)] {
-    if (!initialized_) LoadToken();
+    if (!initialized_) {
+      LoadToken();
+      LogActivation();
+    }
     initialized_ = true;
     if (done) done();
   });
+}
+
+void LocalIdentitySignIn::LogActivation() {
+  // The SDK's own app event of a start, unless the player switched its analytics off; the
+  // advertising identifier goes with it only while its collection is on.
+  if (!AutoLogAppEventsEnabled()) return;
+  AppEventParameters parameters;
+  if (AdvertiserIDCollectionEnabled()) parameters["advertiser_id"] = DeviceInfo::AdvertisingIdentifier();
+  CurrentAppEvents().LogAppEvent(ActivateAppEvent, std::nullopt, parameters);
 }
 
 bool LocalIdentitySignIn::IsLoggedIn() const { return token_ && token_->expiresAtUnixSeconds > clock_(); }

@@ -29,6 +29,8 @@ class LocalIdentitySignIn : public SocialSignIn {
   using UnixClock = std::function<std::int64_t()>;
 
   static constexpr std::string_view TokenFileName = "identity-token.json";
+  // The SDK's own app event when it starts (not sent while its automatic events are off).
+  static constexpr std::string_view ActivateAppEvent = "fb_mobile_activate_app";
 
   // `tokenFile` empty: the token lives only in memory. `http` must outlive this.
   LocalIdentitySignIn(HttpClient& http, IdentityProviderSettings settings, std::filesystem::path tokenFile,
@@ -50,6 +52,7 @@ class LocalIdentitySignIn : public SocialSignIn {
 
  private:
   void Post(std::function<void()> task);
+  void LogActivation();
   void LoadToken();
   void StoreToken();
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/CustomDebug.h"
+#include "engine/Engine.h"
 #include "engine/Runtime.h"
 #include "platform/CloudBackendClient.h"
 #include "platform/CurlHttpClient.h"
@@ -77,6 +78,24 @@ OnlineServiceSettings InstallOnlineServices(const DataDirectory* dataDirectory,
     SetCurrentSocialSignIn(std::make_unique<LocalIdentitySignIn>(http, settings.identity, tokenFile));
   }
   return settings;
+}
+
+}  // namespace corvanta
+
+namespace corvanta {
+
+std::size_t FinishCloudCalls(Engine& engine, std::chrono::milliseconds timeout) {
+  const CloudBackendClient* cloud = CurrentCloudBackend();
+  if (cloud == nullptr) return 0;
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (cloud->Pending() > 0 && std::chrono::steady_clock::now() < end) {
+    engine.GetMainThreadQueue()->WaitForTask(std::chrono::milliseconds(20));
+    engine.Step(0);
+  }
+  if (cloud->Pending() > 0) {
+    CustomDebug::Error("The game ended with " + std::to_string(cloud->Pending()) + " cloud calls unanswered");
+  }
+  return cloud->Pending();
 }
 
 }  // namespace corvanta

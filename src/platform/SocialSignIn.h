@@ -50,6 +50,18 @@ class SocialSignIn {
   virtual void GraphGet(std::string query, GraphDone done) = 0;
   // Forgets the token (here and on the device).
   virtual void LogOut() = 0;
+
+  // The SDK's own automatic app events (the app's activations) and its collection of the
+  // advertising identifier; the player can switch both off in the data settings. The game's own
+  // analytics events do not depend on them. On until switched off.
+  virtual void SetAutoLogAppEventsEnabled(bool enabled) { autoLogAppEvents_ = enabled; }
+  virtual void SetAdvertiserIDCollectionEnabled(bool enabled) { advertiserIdCollection_ = enabled; }
+  bool AutoLogAppEventsEnabled() const { return autoLogAppEvents_; }
+  bool AdvertiserIDCollectionEnabled() const { return advertiserIdCollection_; }
+
+ private:
+  bool autoLogAppEvents_ = true;
+  bool advertiserIdCollection_ = true;
 };
 
 // The current runtime's sign-in. Without one configured it is a scripted one whose sign-in is

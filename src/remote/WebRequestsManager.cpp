@@ -4,8 +4,8 @@
 #include "engine/PropertySink.h"
 #include "engine/Runtime.h"
 #include "persistence/PData.h"
+#include "persistence/PlayFabApi.h"
 #include "persistence/PlayerData.h"
-#include "platform/CloudBackendClient.h"
 #include "platform/DeviceInfo.h"
 #include "platform/OnlineServices.h"
 #include "platform/StoreReview.h"
@@ -41,10 +41,7 @@ std::string FeedbackAddress() {
 
 std::int32_t PlayerScoreOrZero() { return PData::IsInited() ? PlayerData::PlayerScore() : 0; }
 
-std::string CloudPlayerId() {
-  const CloudBackendClient* cloud = CurrentCloudBackend();
-  return cloud != nullptr ? cloud->PlayerId() : std::string();
-}
+std::string CloudPlayerId() { return PlayFabApi::PlayFabId(); }
 
 void OpenStorePage(const std::string& url) { WebRequestsManager::GlobalGoToUrl(url); }
 

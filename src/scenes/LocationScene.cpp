@@ -661,8 +661,10 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   tutorialScene.managers = overlay.managers;
   tutorialScene.uiManager = &ui;
   SceneObject& hud = *overlay.ui.panelsRoot->Parent();
-  // The entries that wait for the end of the tutorial: the awards, the shop's row, the settings.
+  // The entries that wait for the end of the tutorial: the awards, the shop's row, the settings and
+  // the leaderboards beside them.
   if (SceneObject* awards = hud.FindChild("AchievementsButton")) tutorialScene.hudEntries.push_back(awards);
+  if (SceneObject* ranks = hud.FindChild("LeaderboardButton")) tutorialScene.hudEntries.push_back(ranks);
   if (overlay.shop.hudRow != nullptr) {
     tutorialScene.hudEntries.push_back(overlay.shop.hudRow);
     tutorialScene.adsX2Button = overlay.shop.hudRow->FindChild("AdsBoostButton");

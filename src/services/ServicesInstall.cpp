@@ -10,6 +10,7 @@
 #include "driverapi/DriverCommandRegistry.h"
 #include "engine/CustomDebug.h"
 #include "engine/Runtime.h"
+#include "services/AFLController.h"
 #include "services/AppsFlyerEventManager.h"
 #include "services/FacebookController.h"
 #include "services/NotificationsManager.h"
@@ -63,6 +64,10 @@ void InstallServiceHooks(GameServices& services) {
   });
   services.sendPrestigeLevelEvent.Install([](int level) {
     if (AppsFlyerEventManager* attribution = AppsFlyerEventManager::Instance()) attribution->SendPrestigeLevelEvent(level);
+  });
+  // Every upgrade recalculates the score of the location's leaderboard.
+  services.recalculatePoints.Install([] {
+    if (AFLController* leaderboard = AFLController::Instance()) leaderboard->RecalculatePoints();
   });
   services.planLineOpenNotification.Install([](int minutes, int lineIndex) {
     NotificationsManager* notifications = NotificationsManager::Instance();

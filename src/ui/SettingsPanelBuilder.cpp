@@ -146,17 +146,22 @@ SettingsPanelParts BuildSettingsPanel(UiManager& ui, SceneObject& root, SceneObj
   // ---- Account and game ----
   // New game shares the sign-in row: the panel hides it whenever it opens.
   MakeText("AccountTitle", window, {0.5f, 0.745f}, {0, 0}, {800, 60}, "Account", 40, kCaption);
-  ui.loginButton = &RowButton("Login", window, {0.5f, 0.83f}, {820, 110}, "", "Sign in", Color(0.23f, 0.35f, 0.65f));
-  ui.logoutButton = &RowButton("Logout", window, {0.5f, 0.83f}, {820, 110}, "", "Sign out", Color(0.23f, 0.35f, 0.65f));
-  ui.newGameButton = &RowButton("NewGame", window, {0.5f, 0.83f}, {820, 110}, "", "New game", Color(0.75f, 0.25f, 0.25f));
+  ui.loginButton = &RowButton("Login", window, {0.27f, 0.83f}, {400, 110}, "", "Sign in", Color(0.23f, 0.35f, 0.65f));
+  ui.logoutButton = &RowButton("Logout", window, {0.27f, 0.83f}, {400, 110}, "", "Sign out", Color(0.23f, 0.35f, 0.65f));
+  ui.newGameButton = &RowButton("NewGame", window, {0.27f, 0.83f}, {400, 110}, "", "New game", Color(0.75f, 0.25f, 0.25f));
+  // The consent's data settings: the analytics switch and the personal data requests.
+  ui.dataSettingsButton = &RowButton("DataSettings", window, {0.73f, 0.83f}, {400, 110}, "", "Data settings", kLink);
   if (session != nullptr) bindings.Keep(ui.newGameButton->onClick.Subscribe([session] { session->NewGame(); }));
 
   // ---- The game's version and the time played ----
+  // The version has room for the cloud player id after it while one is signed in.
   MakeText("VersionLabel", window, {0.14f, 0.94f}, {0, 0}, {200, 50}, "Version", 32, kCaption);
-  Text& version = MakeText("Version", window, {0.38f, 0.94f}, {0, 0}, {300, 50}, GameManager::ApplicationVersion, 32, kCaption);
+  Text& version = MakeText("Version", window, {0, 0.94f}, {205 + 210, 0}, {420, 50}, GameManager::ApplicationVersion, 30, kCaption);
+  version.SetAlignment(TextAnchor::MiddleLeft);
   if (session != nullptr) session->versionText = &version;
-  MakeText("PlayedLabel", window, {0.66f, 0.94f}, {0, 0}, {200, 50}, "Played", 32, kCaption);
-  Text& played = MakeText("PlayTime", window, {0.84f, 0.94f}, {0, 0}, {200, 50}, "00:00:00", 32, kCaption);
+  ui.versionText = &version;
+  MakeText("PlayedLabel", window, {0.745f, 0.94f}, {0, 0}, {160, 50}, "Played", 32, kCaption);
+  Text& played = MakeText("PlayTime", window, {0.9f, 0.94f}, {0, 0}, {170, 50}, "00:00:00", 32, kCaption);
   if (serviceManager != nullptr) serviceManager->timerText = &played;
 
   ui.settingsPanel = &panel;

@@ -30,6 +30,7 @@
 #include "persistence/PlayerData.h"
 #include "progression/FastBoostController.h"
 #include "remote/SettingsSO.h"
+#include "ui/ModalDialog.h"
 #include "ui/TutorialController.h"
 #include "ui/UpgradePanelAbilityElement.h"
 
@@ -108,7 +109,8 @@ void UiManager::OnEnable() {
   }
   // The back key closes the top panel, as on a phone.
   connections_.push_back(GetEngine().GetInput().keyDown.Subscribe([this](KeyCode key) {
-    if (key == KeyCode::Escape) CloseTopPanel();
+    // A dialog over everything (sign-in, consent) answers the back key itself.
+    if (key == KeyCode::Escape && !ModalDialog::AnyOpen()) CloseTopPanel();
   }));
   if (PData::IsInited()) {
     OnSoftCashChangeHandler(PlayerData::SoftCash());

@@ -82,6 +82,8 @@ class UiManager : public Component {
   Button* loginButton = nullptr;
   Button* logoutButton = nullptr;
   Button* newGameButton = nullptr;
+  Button* dataSettingsButton = nullptr;  // opens the consent's data settings
+  Text* versionText = nullptr;           // in the settings panel
 
   // Outside services the scene may provide; without them the shop does not open and the
   // network counts as reachable.

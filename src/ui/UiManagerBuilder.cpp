@@ -14,9 +14,11 @@
 #include "managers/ManagerEntityTypeLoader.h"
 #include "managers/ManagersController.h"
 #include "managers/MergeGrid.h"
+#include "progression/AchievementsController.h"
 #include "progression/BoosterCatalog.h"
 #include "progression/PrestigeController.h"
 #include "shop/AdsManager.h"
+#include "ui/AFLViewController.h"
 #include "ui/AchievementsPanelBuilder.h"
 #include "ui/BoostCelebration.h"
 #include "ui/CountingCounter.h"
@@ -297,6 +299,10 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui, Overla
   if (out.managers != nullptr && out.managers->addManagersByAds != nullptr) out.shop.ads->adsButtons.push_back(out.managers->addManagersByAds);
   out.ratePopup = &BuildRatePopup(ui, *out.ui.panelsRoot, session, services.webRequests);
   out.banner = &BuildNotificationBanner(*out.ui.panelsRoot->Parent(), services.notifications);
+  out.leaderboard = BuildLeaderboard(session, ui, hud, *out.ui.panelsRoot);
+  // The panel's star counts are the achievements' (three grades, two, one).
+  if (AchievementsController* achievements = out.achievements)
+    out.leaderboard.view->starsCount = [achievements] { return achievements->GetStarsCount(); };
   return out;
 }
 

@@ -4,6 +4,7 @@
 // the scene is being built; add further panels (the manager panel, popups) to the returned
 // manager's `panels` or under `panelsRoot` before the build ends.
 
+#include "ui/LeaderboardPanelBuilder.h"
 #include "ui/ShopPanelsBuilder.h"
 
 namespace corvanta {
@@ -56,6 +57,7 @@ UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing = nullptr, con
 // it at the end of the location's build, once the session knows its seats.
 struct LocationOverlay {
   UiOverlay ui;
+  LeaderboardParts leaderboard;
   ShopOverlay shop;
   ManagersController* managers = nullptr;
   OfflineIncomePanel* offlineIncome = nullptr;

@@ -253,6 +253,7 @@ class StartUp : public TestGame {
     Runtime second;
     RuntimeScope scope(second);
     DataDirectory::SetCurrent(DataDirectory::Open(DataPath()));
+    CurrentPreferences().SetInt("PolicyAgreement", 1);  // the same device
     Engine& engine = Engine::Current();
     engine.GetVirtualClock()->SetLocalNow(StartTime.AddMinutes(5));
     RegisterGameScenes(engine.GetSceneManager().Registry());
@@ -282,7 +283,8 @@ TEST_F(StartUp, FreshInstallReachesTheFirstLocationAndRestartRestoresEveryValue)
     EXPECT_EQ(PlayerData::HardCash(), 17);
     EXPECT_EQ(GameManager::CurrentLevelData()->levels[2].level, 9);
     for (const auto& [key, value] : saved) {
-      if (key.rfind("LocationLevelJson_", 0) != 0) {
+      // The score is worked out anew from the levels at every start of a location.
+      if (key.rfind("LocationLevelJson_", 0) != 0 && key != "PlayerScore") {
         EXPECT_EQ(PData::GetString(key), value) << key;
       }
     }

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "AcceptedPolicy.h"
+
 extern char** environ;
 
 namespace corvanta::driver_test {
@@ -25,7 +27,10 @@ class HeadlessProcess {
  public:
   // `runAs` starts the program as that user (and its group), for a test run as root that needs a
   // process the file permissions apply to.
-  explicit HeadlessProcess(const std::vector<std::string>& args, std::optional<uid_t> runAs = std::nullopt) {
+  // The data folder holds an accepted privacy policy unless `freshDevice` (see AcceptedPolicy.h).
+  explicit HeadlessProcess(const std::vector<std::string>& args, std::optional<uid_t> runAs = std::nullopt,
+                           bool freshDevice = false) {
+    if (!freshDevice) testing_support::SeedAcceptedPolicy(args);
     // A child that has already ended must fail the test, not kill the test program.
     std::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];

@@ -214,7 +214,8 @@ TEST(HostileDriverInput, ASecondClientHearsTheDriverIsBusyAndASilentOneIsClosed)
 
 TEST(HostileDriverInput, SetPrefsWritesThePreferencesFileOncePerRequest) {
   TemporaryFolder data;
-  HeadlessProcess game({"--data-dir", data.Path().string(), "--scene", "Demo"});
+  // The demo scene asks nothing of the device's preferences; the file holds only what is set here.
+  HeadlessProcess game({"--data-dir", data.Path().string(), "--scene", "Demo"}, std::nullopt, true);
   EXPECT_TRUE(Parse(game.ReadLine(R"({"commandName":"getClock"})")).contains("data"));
   // Every write of the file starts with a temporary file of its own name.
   const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);

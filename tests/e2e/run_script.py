@@ -4,7 +4,9 @@
 Usage: run_script.py HEADLESS_EXE SCRIPT.jsonl [extra program options...]
 
 Each non-blank line of the script is one request object. Lines starting with '#' are comments;
-"# args: --scene Demo --seed 3" adds program options. Members the runner takes out before sending:
+"# args: --scene Demo --seed 3" adds program options. The fresh data folder holds an accepted privacy
+policy (prefs.json), so the game runs at once; "# device: fresh" leaves it out, and the script then
+answers the agreement itself. Members the runner takes out before sending:
 
   "expect":      a partial match on the reply: every member given must be there with the same value
                  (objects recursively, lists element by element and of the same length, numbers
@@ -180,7 +182,7 @@ class TimeServer:
 
 
 def read_script(path):
-    args, steps = [], []
+    args, steps, fresh = [], [], False
     time_server = None
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, start=1):
@@ -191,6 +193,8 @@ def read_script(path):
                 directive = line[1:].strip()
                 if directive.startswith("args:"):
                     args.extend(shlex.split(directive[len("args:"):]))
+                elif directive == "device: fresh":
+                    fresh = True
                 elif directive.startswith("time-server:"):
                     time_server = directive[len("time-server:"):].strip()
                 continue
@@ -201,7 +205,7 @@ def read_script(path):
             if not isinstance(request, dict):
                 raise ScriptError(f"{path}:{number}: a request is a JSON object")
             steps.append((number, request))
-    return args, steps, time_server
+    return args, steps, fresh, time_server
 
 
 def start_reader(stream):
@@ -217,7 +221,7 @@ def start_reader(stream):
 
 
 def run(exe, script, extra_args):
-    args, steps, time_date = read_script(script)
+    args, steps, fresh, time_date = read_script(script)
     args = args + list(extra_args)
     env = dict(os.environ)
     time_server = None
@@ -226,16 +230,19 @@ def run(exe, script, extra_args):
         env["CORVANTA_WORLD_TIME_URL"] = time_server.url
         env["CORVANTA_WORLD_TIME_FALLBACK_URL"] = time_server.url
     try:
-        return play(exe, script, args, steps, env, time_server)
+        return play(exe, script, args, steps, env, time_server, fresh)
     finally:
         if time_server is not None:
             time_server.stop()
 
 
-def play(exe, script, args, steps, env, time_server):
+def play(exe, script, args, steps, env, time_server, fresh):
     with tempfile.TemporaryDirectory(prefix="corvanta-e2e-") as data_dir:
         if "--data-dir" not in args:
             args = ["--data-dir", data_dir] + args
+            if not fresh:
+                with open(os.path.join(data_dir, "prefs.json"), "w", encoding="utf-8") as prefs:
+                    prefs.write('{"PolicyAgreement": 1}\n')
         command = [exe] + args
         stderr_lines = []
         state = {}

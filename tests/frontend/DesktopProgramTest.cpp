@@ -23,6 +23,7 @@
 
 #include <thread>
 
+#include "AcceptedPolicy.h"
 #include "DesktopTestSupport.h"
 #include "base/AtomicFile.h"
 #include "base/DateTime.h"
@@ -59,6 +60,7 @@ std::optional<std::string> ReadLine(int fd, std::string& buffer, std::chrono::mi
 class DesktopProcess {
  public:
   DesktopProcess(const std::vector<std::string>& args, const std::map<std::string, std::optional<std::string>>& env) {
+    testing_support::SeedAcceptedPolicy(args);
     int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return;
     std::vector<std::string> environment;

@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "AcceptedPolicy.h"
 #include "PastTutorial.h"
 #include "core/LevelDataHolder.h"
 #include "engine/Engine.h"
@@ -61,6 +62,7 @@ class DesktopFixture : public ::testing::Test {
     DesktopOptions options;
     options.scene = scene;
     options.dataDir = data_.Path().string();
+    testing_support::SeedAcceptedPolicy(data_.Path());
     options.windowWidth = width;
     options.windowHeight = height;
     options.mute = true;

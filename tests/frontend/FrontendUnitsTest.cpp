@@ -120,6 +120,9 @@ TEST(SpriteKind, ReadsTheWordsOfAnId) {
       {"booster/fast_work", true, SpriteKind::Booster},
       {"achievement/padlock", true, SpriteKind::Padlock},
       {"ui/trophy", true, SpriteKind::Star},
+      {"ui/leaderboard_cup", true, SpriteKind::Trophy},
+      {"ui/leaderboard_gap", true, SpriteKind::Ellipsis},
+      {"ui/consent_shield", true, SpriteKind::Shield},
       {"zzz_unknown", false, SpriteKind::Plain},
       {"", true, SpriteKind::Plain},
   };

@@ -275,7 +275,7 @@ TEST(DataFolderFaults, StoredAmountsTheGameCannotUseAreLoggedAndReadAsTheirDefau
   PlayerDictionary record = PlayedRecord("-5");
   record["softCash"] = "Infinity";  // once bought everything
   record["PrestigeScore"] = "lots";
-  record["PlayerScore"] = "120";
+  record["GameBoosterCountSpeed2"] = "120";
   record["GameBoosterCountcash"] = "NaN";
   record["softCash_ice"] = "-3";  // another location's balance, as older saves may hold it
   WriteBytes(data.Path() / "player.data", SaveFileCodec::Encode(kSaved, record));
@@ -291,7 +291,7 @@ TEST(DataFolderFaults, StoredAmountsTheGameCannotUseAreLoggedAndReadAsTheirDefau
   EXPECT_EQ(Record(game, "softCash"), "0");
   EXPECT_EQ(Record(game, "hardCash"), "0");
   EXPECT_EQ(Record(game, "PrestigeScore"), "0");
-  EXPECT_EQ(Record(game, "PlayerScore"), "120");
+  EXPECT_EQ(Record(game, "GameBoosterCountSpeed2"), "120");
   EXPECT_EQ(Record(game, "softCash_ice"), "-3");
   // Nothing can be bought with it.
   EXPECT_EQ(Data(game, {{"commandName", "getProperty"},

@@ -44,6 +44,10 @@ TEST(RestartEndToEnd, ASecondStartOnTheSameFolderRestoresTheFirstOnesGame) {
   {
     driver_test::HeadlessProcess game({"--data-dir", dir, "--seed", "5"});
     ASSERT_TRUE(game.Started());
+    // A first start: the privacy agreement comes first, and the game waits for it.
+    Advance(game, 3);
+    EXPECT_EQ(Data(game, {{"commandName", "getTimeScale"}}), 0.0);
+    Data(game, {{"commandName", "tapElement"}, {"path", "//AgreementPopup/Window/Agree"}});
     Advance(game, 3);  // loading scene, then the first location
     EXPECT_EQ(Data(game, {{"commandName", "findObject"}, {"path", "/MainScene/Lines/Line1/Seller"}}).value("active", false), true);
     // A new player's first minutes: the comic, then the tutorial to its end.
@@ -72,9 +76,9 @@ TEST(RestartEndToEnd, ASecondStartOnTheSameFolderRestoresTheFirstOnesGame) {
   }
   const json after = Data(again, {{"commandName", "getPlayerData"}});
   for (const auto& [key, value] : before.items()) {
-    // The location record and the cash move on with the managers at work; the rest must come back
-    // as it was.
-    if (key.rfind("LocationLevelJson_", 0) == 0 || key == "LastGameTime" || key == "softCash") continue;
+    // The location record is live and the cash moves on with the managers at work, the score is
+    // worked out anew from the levels at every start; the rest must come back as it was.
+    if (key.rfind("LocationLevelJson_", 0) == 0 || key == "LastGameTime" || key == "softCash" || key == "PlayerScore") continue;
     EXPECT_EQ(after.value(key, json()), value) << key;
   }
   EXPECT_GE(std::stod(after.value("softCash", std::string("0"))), std::stod(before.value("softCash", std::string("0"))));
@@ -89,6 +93,7 @@ TEST(RestartEndToEnd, ClosingTheGameStartsTheOfflinePeriodAtTheClose) {
   for (const std::string way : {"end of input", "stop signal", "quit event"}) {
     SCOPED_TRACE(way);
     const std::filesystem::path dir = folder.Path() / way;
+    std::filesystem::create_directories(dir);
     driver_test::HeadlessProcess game({"--data-dir", dir.string(), "--seed", "5"});
     ASSERT_TRUE(game.Started());
     Advance(game, 3);

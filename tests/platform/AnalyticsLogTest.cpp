@@ -6,7 +6,12 @@
 #include <fstream>
 
 #include "base/AtomicFile.h"
+#include "engine/Engine.h"
+#include "engine/Runtime.h"
 #include "platform/AnalyticsLog.h"
+#include "platform/AppEvents.h"
+#include "platform/LocalIdentitySignIn.h"
+#include "platform/ScriptedHttpClient.h"
 #include "platform/TemporaryFolder.h"
 
 namespace corvanta {
@@ -80,6 +85,47 @@ TEST(AnalyticsLogTest, WithoutADataDirectoryTheEventsStayInMemory) {
   AnalyticsLog log;
   ASSERT_TRUE(log.Append(Event("OpenMap", 0)));
   EXPECT_EQ(log.Read().size(), 1u);
+}
+
+}  // namespace
+}  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+// What the social network's app events were asked to send.
+class RecordedAppEvents : public AppEvents {
+ public:
+  explicit RecordedAppEvents(std::vector<std::pair<std::string, AppEventParameters>>& into) : into_(into) {}
+  void LogAppEvent(std::string_view name, std::optional<float>, const AppEventParameters& parameters) override {
+    into_.emplace_back(std::string(name), parameters);
+  }
+
+ private:
+  std::vector<std::pair<std::string, AppEventParameters>>& into_;
+};
+
+TEST(AnalyticsLogTest, TheSignInsOwnStartEventFollowsThePlayersAnalyticsSwitches) {
+  struct Case {
+    bool autoLog, advertiserId;
+    bool sent, withId;
+  } cases[] = {{true, true, true, true}, {true, false, true, false}, {false, true, false, false}};
+  for (const Case& c : cases) {
+    Runtime runtime;
+    RuntimeScope scope(runtime);
+    std::vector<std::pair<std::string, AppEventParameters>> events;
+    SetCurrentAppEvents(std::make_unique<RecordedAppEvents>(events));
+    ScriptedHttpClient http;
+    LocalIdentitySignIn signIn(http, IdentityProviderSettings{"http://127.0.0.1:9"}, {});
+    signIn.SetAutoLogAppEventsEnabled(c.autoLog);
+    signIn.SetAdvertiserIDCollectionEnabled(c.advertiserId);
+    signIn.Init(nullptr);
+    Engine::Current().Step(1.0 / 60);
+    ASSERT_EQ(events.size(), c.sent ? 1u : 0u);
+    if (!c.sent) continue;
+    EXPECT_EQ(events[0].first, LocalIdentitySignIn::ActivateAppEvent);
+    EXPECT_EQ(events[0].second.count("advertiser_id"), c.withId ? 1u : 0u);
+  }
 }
 
 }  // namespace

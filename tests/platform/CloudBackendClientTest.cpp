@@ -186,6 +186,28 @@ TEST_F(CloudBackendClientTest, ARefusedTicketEndsTheSession) {
   EXPECT_TRUE(client_->PlayerId().empty());
 }
 
+TEST_F(CloudBackendClientTest, ASignOutLetsTheCallsMadeBeforeItGoOut) {
+  SignIn();
+  std::vector<std::string> order;
+  for (const char* text : {"one", "two"}) {
+    UpdateUserDataRequest save;
+    save.data["SaveData"] = text;
+    client_->UpdateUserData(save, [&order, text](const UpdateUserDataResult&) { order.push_back(text); },
+                            [&order](const CloudError& e) { order.push_back("failed: " + e.error); });
+  }
+  client_->ForgetSession();
+  client_->GetUserData(GetUserDataRequest{}, [](const GetUserDataResult&) { FAIL(); },
+                       [&](const CloudError& e) { order.push_back("read after: " + e.error); });
+  http_.Respond(http_.Waiting().back(), Ok(json{{"DataVersion", 1}}));
+  Frame();
+  // The save queued behind the first goes out with the session it was made in.
+  ASSERT_EQ(http_.Waiting().size(), 1u);
+  EXPECT_EQ(Last().headers.Find("X-Authorization"), "P1-secret");
+  http_.Respond(http_.Waiting().back(), Ok(json{{"DataVersion", 2}}));
+  Frame();
+  EXPECT_EQ(order, (std::vector<std::string>{"read after: NotAuthenticated", "one", "two"}));
+}
+
 TEST_F(CloudBackendClientTest, ADestroyedClientDropsItsAnswers) {
   SignIn();
   bool called = false;
