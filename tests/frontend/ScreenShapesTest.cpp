@@ -63,7 +63,7 @@ TEST_F(ScreenShapes, TheHudAndThePanelsAreWholeAndApartAtEveryShape) {
     // The HUD: each piece whole, none over another.
     const std::vector<std::string> hud = {"/Overlay/TopBar",     "/HudRow/AdsBoostButton", "/HudRow/BoostersButton",
                                           "/HudRow/ShopButton", "/MapButton",             "/AirportButton",
-                                          "/AchievementsButton", "/SettingsButton"};
+                                          "/AchievementsButton", "/SettingsButton",         "/LeaderboardButton"};
     std::vector<Rect> drawn;
     for (const std::string& path : hud) {
       drawn.push_back(DrawnRect(*app, Object(path)));
