@@ -235,7 +235,7 @@ LeaderboardParts BuildLeaderboard(GameManager& session, UiManager& ui, SceneObje
   caption.SetText("Ranks");
   caption.SetFontSize(26);
   caption.SetBold(true);
-  caption.GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0, 4}, {160, 40});
+  caption.GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0, 4}, {140, 40});
   MakeImage("Icon", open.Object(), {0.5f, 0.45f}, {0, 0}, {84, 84}, "ui/leaderboard_cup");
   open.Object().SetSiblingIndex(panelsRoot.SiblingIndex());
   view.bindings.push_back(open.onClick.Subscribe([&view] { view.OpenAFLPanel(); }));

@@ -175,7 +175,7 @@ SettingsPanelParts BuildSettingsPanel(UiManager& ui, SceneObject& root, SceneObj
   caption.SetText("Settings");
   caption.SetFontSize(26);
   caption.SetBold(true);
-  caption.GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0, 4}, {180, 40});
+  caption.GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0, 4}, {150, 40});
   MakeImage("Icon", open.Object(), {0.5f, 0.45f}, {0, 0}, {84, 84}, "ui/gear", Color(0.93f, 0.95f, 1.0f));
   // The panels come after the main screen's buttons, so they draw over them.
   open.Object().SetSiblingIndex(panelsRoot.SiblingIndex());
