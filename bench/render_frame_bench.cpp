@@ -6,7 +6,8 @@
 //   BM_RenderLocation/W         one frame of the location scene "MainScene" with all thirty lines
 //                               bought, its workers, lift and customers moving
 //   BM_RenderLocationEffects/W  the same with the feedback on screen: coins and gems flying, bursts,
-//                               sale notes, a counter counting up and a panel easing open
+//                               sale notes and a counter counting up
+//   BM_RenderLocationPanelOpening/W  the same with the upgrade panel rising into place over it
 //   BM_RenderNewLocation/W      the same scene for a new player: line 1 bought, the next floor empty
 //                               and the rest in the clouds (most of the screen)
 //   BM_RenderFullColumn/W       thirty open floors of the game's art with five workers each, the
@@ -179,24 +180,35 @@ void PlayWellIntoLocation(DesktopApp& app) {
 void BM_RenderLocation(benchmark::State& state) { RenderFrames(state, "Demo", PlayWellIntoLocation); }
 
 // The same location with the feedback on screen: coins and gems on their way to the counters,
-// spend and skill bursts, sale notes over the shop, a counter counting and a panel easing open.
+// spend and skill bursts, sale notes over the shop and a counter counting up.
+void PlayFeedback(DesktopApp& app) {
+  PlayWellIntoLocation(app);
+  FeedbackServices::CoinEffectCounted(6);
+  for (int i = 0; i < 3; ++i) FeedbackServices::HardEffect(5);
+  for (int i = 0; i < 4; ++i) FeedbackServices::SpendCashUiEffect();
+  FeedbackServices::SpendHardCashUiEffect();
+  for (int i = 0; i < 2; ++i) FeedbackServices::ManagerActivateSkillEffect();
+  for (TowerController* tower : app.GetEngine().FindObjectsOfType<TowerController>())
+    for (int i = 0; i < 4; ++i) tower->PutResources(1234);
+  PlayerData::SetSoftCash(2e12);
+}
+
+// Mid-way: the coins are out, the gems in the air.
 void BM_RenderLocationEffects(benchmark::State& state) {
   RenderFrames(state, "Demo", [](DesktopApp& app) {
-    PlayWellIntoLocation(app);
-    FeedbackServices::CoinEffectCounted(6);
-    for (int i = 0; i < 3; ++i) FeedbackServices::HardEffect(5);
-    for (int i = 0; i < 4; ++i) FeedbackServices::SpendCashUiEffect();
-    FeedbackServices::SpendHardCashUiEffect();
-    for (int i = 0; i < 2; ++i) FeedbackServices::ManagerActivateSkillEffect();
-    if (UiManager* ui = UiManager::Instance()) {
-      for (TowerController* tower : app.GetEngine().FindObjectsOfType<TowerController>())
-        for (int i = 0; i < 4; ++i) tower->PutResources(1234);
-      PlayerData::SetSoftCash(2e12);
-      if (!app.GetEngine().FindObjectsOfType<LineController>().empty())
-        ui->OpenUpgradePanel(*app.GetEngine().FindObjectsOfType<LineController>().front());
-    }
-    // Mid-way: the coins are out, the gems in the air, the panel still opening.
+    PlayFeedback(app);
     for (int i = 0; i < 40; ++i) app.Frame();
+  });
+}
+
+// The same with the upgrade panel rising into place over it.
+void BM_RenderLocationPanelOpening(benchmark::State& state) {
+  RenderFrames(state, "Demo", [](DesktopApp& app) {
+    PlayFeedback(app);
+    for (int i = 0; i < 34; ++i) app.Frame();
+    const auto lines = app.GetEngine().FindObjectsOfType<LineController>();
+    if (UiManager* ui = UiManager::Instance(); ui != nullptr && !lines.empty()) ui->OpenUpgradePanel(*lines.front());
+    for (int i = 0; i < 6; ++i) app.Frame();
   });
 }
 
@@ -309,6 +321,7 @@ void BM_RenderFullColumn(benchmark::State& state) {
 BENCHMARK(BM_Baseline)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLocation)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLocationEffects)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLocationPanelOpening)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderNewLocation)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFullColumn)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 
