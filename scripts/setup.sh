@@ -6,6 +6,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libnotify-dev fonts-dejavu-core
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libssl-dev libcli11-dev libxxhash-dev
+  python3-matplotlib
 )
 missing=()
 for p in "${packages[@]}"; do

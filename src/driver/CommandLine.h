@@ -1,6 +1,6 @@
 #pragma once
 // The programs' command lines, read with CLI11: "--name value" or "--name=value"; a bad line is
-// refused with a message naming the option. Only the two option readers include this.
+// refused with a message naming the option. Only the programs' option readers include this.
 
 #include <functional>
 #include <string>
@@ -22,5 +22,7 @@ CLI::Option* AddPlainFlag(CLI::App& app, const std::string& name, bool& flag, co
 // Reads `args` (the program name left out). False with the reason on a bad line; a request for
 // help sets options.help and stops reading.
 bool ParseCommandLine(CLI::App& app, const std::vector<std::string>& args, ProgramOptions& options, std::string* error);
+// The same for a program without the shared options: a request for help sets `help`.
+bool ParseCommandLine(CLI::App& app, const std::vector<std::string>& args, bool& help, std::string* error);
 
 }  // namespace corvanta

@@ -56,13 +56,17 @@ CLI::Option* AddPlainFlag(CLI::App& app, const std::string& name, bool& flag, co
 }
 
 bool ParseCommandLine(CLI::App& app, const std::vector<std::string>& args, ProgramOptions& options, std::string* error) {
+  return ParseCommandLine(app, args, options.help, error);
+}
+
+bool ParseCommandLine(CLI::App& app, const std::vector<std::string>& args, bool& help, std::string* error) {
   // As the program got them, after its name.
   std::vector<const char*> argv{app.get_name().c_str()};
   for (const std::string& arg : args) argv.push_back(arg.c_str());
   try {
     app.parse(static_cast<int>(argv.size()), argv.data());
   } catch (const CLI::CallForHelp&) {
-    options.help = true;
+    help = true;
   } catch (const CLI::ExtrasError&) {
     // Told in the order they were given (CLI11 lists them last first).
     std::vector<std::string> extra = app.remaining();

@@ -75,5 +75,6 @@ void CustomDebug::Error(std::string_view message, LogColor logColor, LogType_ lo
 }
 
 void CustomDebug::SetEchoToStandardError(bool echo) { g_echo.store(echo, std::memory_order_relaxed); }
+bool CustomDebug::EchoToStandardError() { return g_echo.load(std::memory_order_relaxed); }
 
 }  // namespace corvanta

@@ -24,6 +24,7 @@ class CustomDebug {
   static std::string FormatLine(std::string_view message, LogColor logColor, LogType_ logType);
   // Silences standard error (the buffer still records); for benchmarks and noisy tests.
   static void SetEchoToStandardError(bool echo);
+  static bool EchoToStandardError();
 };
 
 }  // namespace corvanta

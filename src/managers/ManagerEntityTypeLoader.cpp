@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -160,13 +161,14 @@ std::vector<ManagerEntityType> ManagerEntityTypeLoader::LoadDirectory(const std:
 }
 
 std::shared_ptr<const std::vector<ManagerEntityType>> ManagerEntityTypeLoader::Default() {
+  // One copy per asset folder: a process may play games of two folders one after the other.
   static std::mutex mutex;
-  static std::shared_ptr<const std::vector<ManagerEntityType>> cached;
+  static std::map<std::filesystem::path, std::shared_ptr<const std::vector<ManagerEntityType>>> cached;
+  const std::filesystem::path directory = DesignData::DefaultAssetDirectory() / "managers";
   std::lock_guard<std::mutex> lock(mutex);
-  if (!cached) {
-    cached = std::make_shared<const std::vector<ManagerEntityType>>(LoadDirectory(DesignData::DefaultAssetDirectory() / "managers"));
-  }
-  return cached;
+  auto& kinds = cached[directory];
+  if (!kinds) kinds = std::make_shared<const std::vector<ManagerEntityType>>(LoadDirectory(directory));
+  return kinds;
 }
 
 }  // namespace corvanta

@@ -25,7 +25,8 @@ class ManagerEntityTypeLoader {
   // Every *.json file of the folder; two files of the same skill are an error.
   static std::vector<ManagerEntityType> LoadDirectory(const std::filesystem::path& directory,
                                                       std::string_view displayRoot = "assets/managers");
-  // The game's own kinds (DesignData::DefaultAssetDirectory() / "managers"), read once per process.
+  // The game's own kinds (DesignData::DefaultAssetDirectory() / "managers"), read once per process
+  // and asset folder.
   // Managers keep pointers into this list, so it is never changed.
   static std::shared_ptr<const std::vector<ManagerEntityType>> Default();
 };

@@ -21,7 +21,7 @@
 
 namespace corvanta {
 
-bool PrepareGameStart(std::string* error, bool gameWorldTimeSources) {
+bool PrepareGameStart(std::string* error, bool gameWorldTimeSources, StartEnvironment environment) {
   // Every design file is read before the first scene, and the problems of all of them are told
   // together, so one run shows everything a designer has to mend.
   std::vector<std::string> problems;
@@ -50,7 +50,7 @@ bool PrepareGameStart(std::string* error, bool gameWorldTimeSources) {
     CustomDebug::Error("Remote settings: " + reason + "; using the defaults");
   }
   const std::filesystem::path worldTimeDefaults = DesignData::DefaultAssetDirectory() / "world_time_sources.json";
-  InstallOnlineServices(DataDirectory::Current(), DataDirectory::ProcessEnvironment,
+  InstallOnlineServices(DataDirectory::Current(), environment != nullptr ? environment : DataDirectory::ProcessEnvironment,
                         gameWorldTimeSources ? &worldTimeDefaults : nullptr);
   RegisterHttpDriverCommand(DriverCommandRegistry::Current());
   return true;
