@@ -22,9 +22,11 @@
 
 namespace corvanta::bench {
 
-// A player long past the tutorial: the comic and the advert booster's tour are not drawn over it.
+// A player long past the tutorial, as its end stores it: the comic and the advert booster's tour
+// are not drawn over the location.
 inline void MarkTutorialsSeen() {
   PData::SetBool("IsTutorialDone3", true);
+  PData::SetBool("Migration_1", true);
   PData::SetBool("IsAdsTutorialDone3", true);
   PData::SetBool("IsComixDone", true);
 }

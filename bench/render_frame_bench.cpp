@@ -5,6 +5,9 @@
 //   BM_Baseline/W               clear + one full-area gradient, drawable W pixels wide (portrait)
 //   BM_RenderLocation/W         one frame of the location scene "MainScene" with all thirty lines
 //                               bought, its workers, lift and customers moving
+//   BM_RenderLocationEffects/W  the same with the feedback on screen: coins and gems flying, bursts,
+//                               sale notes and a counter counting up
+//   BM_RenderLocationPanelOpening/W  the same with the upgrade panel rising into place over it
 //   BM_RenderNewLocation/W      the same scene for a new player: line 1 bought, the next floor empty
 //                               and the rest in the clouds (most of the screen)
 //   BM_RenderFullColumn/W       thirty open floors of the game's art with five workers each, the
@@ -37,6 +40,7 @@
 
 #include "FullLocation.h"
 #include "core/CustmerPoolManager.h"
+#include "core/FeedbackServices.h"
 #include "core/LevelData.h"
 #include "core/LevelDataHolder.h"
 #include "core/LiftController.h"
@@ -66,6 +70,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataContainer.h"
 #include "scenes/LocationScene.h"
+#include "ui/UiManager.h"
 
 namespace corvanta {
 namespace {
@@ -194,19 +199,52 @@ void RenderFrames(benchmark::State& state, const std::string& scene, const std::
   state.counters["cache_mb"] = static_cast<double>(app->Renderer().CachedPictureBytes()) / (1 << 20);
 }
 
-void BM_RenderLocation(benchmark::State& state) {
+// A player well into location 0: every line bought, cash to spare, the tutorial behind them; two
+// seconds of play, so customers are out and the lift is on its way.
+void PlayWellIntoLocation(DesktopApp& app) {
+  PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
+  LevelDataHolder::Init();
+  bench::MarkTutorialsSeen();
+  PlayerData::SetSoftCash(1e12);
+  for (auto& line : LevelDataHolder::GetLevelData(0).levels) line.level = 100;
+  SceneManager& scenes = app.GetEngine().GetSceneManager();
+  scenes.LoadScene("MainScene");
+  scenes.CarryOutPending();
+  for (int i = 0; i < 120; ++i) app.Frame();
+}
+
+void BM_RenderLocation(benchmark::State& state) { RenderFrames(state, "Demo", PlayWellIntoLocation); }
+
+// The same location with the feedback on screen: coins and gems on their way to the counters,
+// spend and skill bursts, sale notes over the shop and a counter counting up.
+void PlayFeedback(DesktopApp& app) {
+  PlayWellIntoLocation(app);
+  FeedbackServices::CoinEffectCounted(6);
+  for (int i = 0; i < 3; ++i) FeedbackServices::HardEffect(5);
+  for (int i = 0; i < 4; ++i) FeedbackServices::SpendCashUiEffect();
+  FeedbackServices::SpendHardCashUiEffect();
+  for (int i = 0; i < 2; ++i) FeedbackServices::ManagerActivateSkillEffect();
+  for (TowerController* tower : app.GetEngine().FindObjectsOfType<TowerController>())
+    for (int i = 0; i < 4; ++i) tower->PutResources(1234);
+  PlayerData::SetSoftCash(2e12);
+}
+
+// Mid-way: the coins are out, the gems in the air.
+void BM_RenderLocationEffects(benchmark::State& state) {
   RenderFrames(state, "Demo", [](DesktopApp& app) {
-    // A player well into location 0: every line bought, cash to spare, the tutorial behind them.
-    PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
-    LevelDataHolder::Init();
-    bench::MarkTutorialsSeen();
-    PlayerData::SetSoftCash(1e12);
-    for (auto& line : LevelDataHolder::GetLevelData(0).levels) line.level = 100;
-    SceneManager& scenes = app.GetEngine().GetSceneManager();
-    scenes.LoadScene("MainScene");
-    scenes.CarryOutPending();
-    // Two seconds of play, so customers are out and the lift is on its way.
-    for (int i = 0; i < 120; ++i) app.Frame();
+    PlayFeedback(app);
+    for (int i = 0; i < 40; ++i) app.Frame();
+  });
+}
+
+// The same with the upgrade panel rising into place over it.
+void BM_RenderLocationPanelOpening(benchmark::State& state) {
+  RenderFrames(state, "Demo", [](DesktopApp& app) {
+    PlayFeedback(app);
+    for (int i = 0; i < 34; ++i) app.Frame();
+    const auto lines = app.GetEngine().FindObjectsOfType<LineController>();
+    if (UiManager* ui = UiManager::Instance(); ui != nullptr && !lines.empty()) ui->OpenUpgradePanel(*lines.front());
+    for (int i = 0; i < 6; ++i) app.Frame();
   });
 }
 
@@ -350,6 +388,8 @@ void BM_RenderFullColumn(benchmark::State& state) {
 
 BENCHMARK(BM_Baseline)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLocation)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLocationEffects)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLocationPanelOpening)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderNewLocation)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFullColumn)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderBusyLocation)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);

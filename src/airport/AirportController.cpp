@@ -13,11 +13,11 @@
 #include "airport/MergePilot.h"
 #include "airport/PilotMergeGrid.h"
 #include "airport/Reward.h"
+#include "core/FeedbackServices.h"
 #include "core/GameManager.h"
 #include "core/GameServices.h"
 #include "core/LocationBase.h"
 #include "engine/Animator.h"
-#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/CustomDebug.h"
@@ -510,9 +510,7 @@ Coroutine AirportController::LeaveAfterDelay(std::string sceneName) {
   }
 }
 
-void AirportController::PlaySound(const char* clip) {
-  if (sounds != nullptr) sounds->PlayOneShot(clip);
-}
+void AirportController::PlaySound(SoundCue cue) { FeedbackServices::Sound(cue); }
 
 void AirportController::DescribeProperties(PropertySink& sink) const {
   Component::DescribeProperties(sink);

@@ -17,6 +17,7 @@
 #include "airport/AirportState.h"
 #include "airport/Expedition.h"
 #include "base/Event.h"
+#include "core/SoundCue.h"
 #include "engine/Component.h"
 
 namespace corvanta {
@@ -25,7 +26,6 @@ class AirportDesign;
 class AirportPanelBaseController;
 class AirportRewardBlock;
 class Animator;
-class AudioSource;
 class Button;
 class Camera;
 class ExpeditionProgressView;
@@ -41,8 +41,8 @@ class AirportController : public Component {
  public:
   static constexpr double FlyStepSeconds = 1.5;
   static constexpr double LeaveDelaySeconds = 0.3;
-  static constexpr const char* ButtonSound = "Button";
-  static constexpr const char* ClaimSound = "Reward";
+  static constexpr SoundCue ButtonSound = SoundCue::CommonButton;
+  static constexpr SoundCue ClaimSound = SoundCue::RewardClaim;
 
   // ---- Design values (AirportDesign::Current() when unset) ----
   const AirportDesign* design = nullptr;
@@ -79,7 +79,6 @@ class AirportController : public Component {
   // Makes the overlay that covers the way out (optional; it outlives the scene and ends itself).
   std::function<SceneObject*()> leaveLoaderPrefab;
   Text* hardCashText = nullptr;
-  AudioSource* sounds = nullptr;
 
   // ---- Run-time values ----
   AirportRewards currentExpeditionsRewards;     // the three offers' main rewards
@@ -139,7 +138,7 @@ class AirportController : public Component {
   void UpdateRows();
   void ShowPlane();
   void LightTab(bool pilots);
-  void PlaySound(const char* clip);
+  void PlaySound(SoundCue cue);
   Coroutine FlySequence();
   Coroutine LeaveAfterDelay(std::string sceneName);
   const Reward* RewardAt(int index) const;

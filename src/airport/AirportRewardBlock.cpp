@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "airport/RewardView.h"
+#include "core/FeedbackServices.h"
 #include "engine/Animator.h"
-#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/ParticleEffect.h"
 #include "engine/PropertySink.h"
@@ -62,7 +62,7 @@ Coroutine AirportRewardBlock::ShowSequence(int count) {
   for (int i = 0; i < count; ++i) {
     RewardView* view = rewardViews[static_cast<std::size_t>(i)];
     if (animator != nullptr) animator->SetTrigger("show");
-    if (sounds != nullptr) sounds->PlayOneShot(RevealSound);
+    FeedbackServices::Sound(RevealSound);
     if (showEffect != nullptr) {
       SetShown(&showEffect->Object(), true);
       SlotPlacement::MoveTo(showEffect->Object(), SlotPlacement::ScreenPoint(view->Object()));

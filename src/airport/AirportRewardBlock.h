@@ -4,12 +4,12 @@
 
 #include <vector>
 
+#include "core/SoundCue.h"
 #include "engine/Component.h"
 
 namespace corvanta {
 
 class Animator;
-class AudioSource;
 class Button;
 class ParticleEffect;
 class Reward;
@@ -22,7 +22,7 @@ class AirportRewardBlock : public Component {
   static constexpr double EffectSeconds = 0.35;
   static constexpr double FadeSeconds = 0.25;  // part of the pause after the effect
   static constexpr double BetweenSeconds = 0.5;
-  static constexpr const char* RevealSound = "GemReveal";
+  static constexpr SoundCue RevealSound = SoundCue::RewardReveal;
 
   SceneObject* panel = nullptr;
   std::vector<RewardView*> rewardViews;
@@ -30,7 +30,6 @@ class AirportRewardBlock : public Component {
   ParticleEffect* showEffect = nullptr;
   Button* claimButton = nullptr;
   Animator* animator = nullptr;  // trigger "show"
-  AudioSource* sounds = nullptr;  // optional
   float viewSpacing = 0;          // canvas units between the shown views' centres, which stand centred
 
   // Fills view i with reward i; views without a reward are left as they are.

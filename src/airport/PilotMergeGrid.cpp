@@ -7,6 +7,7 @@
 #include "airport/Expedition.h"
 #include "airport/MergePilot.h"
 #include "airport/PilotGridRecord.h"
+#include "core/FeedbackServices.h"
 #include "core/GameServices.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -316,9 +317,7 @@ void PilotMergeGrid::SaveGrid() {
   AirportStorage::SetString(keys::PilotsInGridTypes, PilotGridRecord::Format(types));
 }
 
-void PilotMergeGrid::PlaySound(const char* clip) {
-  if (sounds != nullptr) sounds->PlayOneShot(clip);
-}
+void PilotMergeGrid::PlaySound(SoundCue cue) { FeedbackServices::Sound(cue); }
 
 void PilotMergeGrid::DescribeProperties(PropertySink& sink) const {
   Component::DescribeProperties(sink);

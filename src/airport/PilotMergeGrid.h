@@ -11,12 +11,12 @@
 #include "airport/PilotStack.h"
 #include "base/DateTime.h"
 #include "base/Event.h"
+#include "core/SoundCue.h"
 #include "engine/Component.h"
 
 namespace corvanta {
 
 class AirportController;
-class AudioSource;
 class Button;
 class Camera;
 class MergePilot;
@@ -27,9 +27,9 @@ class Text;
 
 class PilotMergeGrid : public Component {
  public:
-  static constexpr const char* MergeSound = "ManagerMerge";
-  static constexpr const char* PlaceSound = "ManagerPlace";
-  static constexpr const char* ButtonSound = "Button";
+  static constexpr SoundCue MergeSound = SoundCue::ManagerMerge;
+  static constexpr SoundCue PlaceSound = SoundCue::SetManager;
+  static constexpr SoundCue ButtonSound = SoundCue::CommonButton;
 
   // ---- Scene references ----
   Camera* mainCamera = nullptr;
@@ -41,7 +41,6 @@ class PilotMergeGrid : public Component {
   Button* hirePilotsButton = nullptr;
   Slider* nextPilotProgressSlider = nullptr;
   ParticleEffect* mergeEffect = nullptr;
-  AudioSource* sounds = nullptr;
 
   // The cell picked for the next expedition (null when none is).
   static MergePilot* CurrentMergePilotForExpedition();
@@ -91,7 +90,7 @@ class PilotMergeGrid : public Component {
   void RefillTick();
   void UpdateButtons();
   void Merge(MergePilot& target, MergePilot& dropped);
-  void PlaySound(const char* clip);
+  void PlaySound(SoundCue cue);
   void StoreCloseTime();
   std::size_t IndexOf(const MergePilot& cell) const;
 

@@ -6,6 +6,7 @@
 
 #include "base/NumberFormat.h"
 #include "core/BaseWorker.h"
+#include "core/FeedbackServices.h"
 #include "core/GameManager.h"
 #include "core/GameServices.h"
 #include "core/LineController.h"
@@ -124,8 +125,8 @@ bool BaseController::UpgradeLevel(double price) {
   SetLevel(Level() + CurrentUpgradeModX);
   PlayerData::SetSoftCash(PlayerData::SoftCash() - price);
   GameServices::Current().recalculatePoints();
-  GameServices::Current().spendCashUiEffect();
-  GameServices::Current().buyOrUpgradeSound();
+  FeedbackServices::SpendCashUiEffect();
+  FeedbackServices::Sound(SoundCue::BuyOrUpgradeButton);
   GameServices::SaveLocalData();
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/BaseController.h"
+#include "core/FeedbackServices.h"
 #include "core/GameServices.h"
 #include "core/ManagerSeat.h"
 #include "core/MyMath.h"
@@ -158,7 +159,7 @@ void BaseWorker::OnWorkerTap() {
 void BaseWorker::TakeTap() {
   workerTap = true;
   StartWork();
-  GameServices::Current().commonButtonSound();
+  FeedbackServices::Sound(SoundCue::CommonButton);
 }
 
 BaseWorker* BaseWorker::TappableWorkerBehind() const {

@@ -10,6 +10,7 @@
 #include "core/BaseWorker.h"
 #include "core/BoosterDisplay.h"
 #include "core/CustmerPoolManager.h"
+#include "core/FeedbackServices.h"
 #include "core/Customer.h"
 #include "core/GameBooster.h"
 #include "core/GameServices.h"
@@ -430,7 +431,16 @@ void GameManager::CloseManagerSkills() {
   if (managersController != nullptr) GameServices::Current().closeSkillsPanel();
 }
 
-void GameManager::PlayBoosterMusic() { GameServices::Current().playBoosterMusic(); }
+bool GameManager::IsAnyBoostRunning() {
+  const double sum = static_cast<double>(CapacityModifier()) + CashModifier() + MoveSpeedModifier() + WorkSpeedModifier();
+  return sum > 4.0;
+}
+
+// The modifiers are folded by now: a running boost has its livelier music.
+void GameManager::PlayBoosterMusic() {
+  if (IsAnyBoostRunning()) FeedbackServices::BoostedMusic();
+  else FeedbackServices::CommonMusic();
+}
 
 void GameManager::ShowLoadingOverlay(const std::function<SceneObject*()>& prefab) {
   if (!prefab) return;

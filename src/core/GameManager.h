@@ -97,6 +97,8 @@ class GameManager : public Component {
   static float CapacityModifier();
   static float WorkSpeedModifier();
   static float CashModifier();
+  // Any booster multiplies a value now: the four modifiers add up to more than four ones.
+  static bool IsAnyBoostRunning();
   // The location's prestige level (from its record); 0 without a current record.
   static int CurrentPrestigeLevel();
   static bool IsMapLoading();

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/FeedbackServices.h"
 #include "engine/CustomDebug.h"
 #include "engine/Runtime.h"
 #include "persistence/SaveLoadManager.h"
@@ -19,7 +20,7 @@ GameServices& GameServices::Current() { return Runtime::Current().State<GameServ
 
 void GameServices::RefuseHardCashPurchase(int price) {
   GameServices& services = Current();
-  services.notEnoughHardCashSound();
+  FeedbackServices::Sound(SoundCue::NotEnoughHardCash);
   services.showNotice(NotEnoughHardCashText(price));
 }
 

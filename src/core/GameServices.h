@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/SoundCue.h"
+
 namespace corvanta {
 
 class Animator;
@@ -102,17 +104,19 @@ class GameServices {
   ServiceHook<void()> cameraMoveDown{"the camera controller", "MoveDown"};
   ServiceHook<void(float)> cameraMoveUpTo{"the camera controller", "MoveUpTo"};
 
-  // ---- Sounds and effects ----
-  ServiceHook<void()> commonButtonSound{"sounds", "CommonButton"};
-  ServiceHook<void()> buyOrUpgradeSound{"sounds", "BuyOrUpgradeButton"};
-  ServiceHook<void()> notEnoughHardCashSound{"sounds", "NotEnoughHardCash"};
-  ServiceHook<void()> spendCashEffect{"effects", "SpendCashEffect"};
-  ServiceHook<void()> spendHardCashEffect{"effects", "SpendHardCashEffect"};
-  ServiceHook<void()> spendCashUiEffect{"effects", "SpendCashUiEffect"};
-
-  // ---- Music ----
-  // The boosted music while any boost runs (UiManager::CheckAllBoosters), else the common one.
-  ServiceHook<void()> playBoosterMusic{"music", "BoostedMusic"};
+  // ---- Sounds, music and effects ----
+  // Installed by the sound player and the effects player while they are in the scene; the game
+  // calls them through FeedbackServices.
+  ServiceHook<void(SoundCue)> sound{"the sound player", "Sound"};
+  // The music of normal play (false) or the livelier one while a boost runs (true).
+  ServiceHook<void(bool)> music{"the music player", "Music"};
+  ServiceHook<void()> coinEffect{"the effects player", "CoinEffect"};
+  ServiceHook<void(int)> coinEffectCounted{"the effects player", "CoinEffectCounted"};
+  // Takes over crediting the gems to the player's hard cash (on their arrival).
+  ServiceHook<void(int)> hardEffect{"the effects player", "HardEffect"};
+  ServiceHook<void()> spendCashUiEffect{"the effects player", "SpendCashUiEffect"};
+  ServiceHook<void()> spendHardCashUiEffect{"the effects player", "SpendHardCashUiEffect"};
+  ServiceHook<void()> managerActivateSkillEffect{"the effects player", "ManagerActivateSkillEffect"};
 
   // ---- Analytics and attribution, leaderboard, notifications ----
   ServiceHook<void(const std::string&)> logCustomEventNoParams{"analytics", "LogCustomEventNoParams"};

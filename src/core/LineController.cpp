@@ -4,6 +4,7 @@
 
 #include "core/BaseStats.h"
 #include "core/BaseWorker.h"
+#include "core/FeedbackServices.h"
 #include "core/GameManager.h"
 #include "core/GameServices.h"
 #include "core/Line.h"
@@ -142,7 +143,7 @@ void LineController::BuyLine() {
   OnLineIndexLevelChangeAchEvent.Raise(LineIndex());
   SetLevel(1);
   PlayerData::SetSoftCash(PlayerData::SoftCash() - LineSoftPrice());
-  GameServices::Current().spendCashEffect();
+  FeedbackServices::SpendCashUiEffect();
   FinishPurchase(false);
 }
 
@@ -150,13 +151,13 @@ void LineController::BuyLineHard() {
   OnLineIndexLevelChangeAchEvent.Raise(LineIndex());
   SetLevel(1);
   PlayerData::SetHardCash(PlayerData::HardCash() - LineHardPrice());
-  GameServices::Current().spendHardCashEffect();
+  FeedbackServices::SpendHardCashUiEffect();
   FinishPurchase(true);
 }
 
 void LineController::FinishPurchase(bool hard) {
   if (lineHolder != nullptr && lineHolder->linesManager != nullptr) lineHolder->linesManager->RefreshLines();
-  GameServices::Current().buyOrUpgradeSound();
+  FeedbackServices::Sound(SoundCue::BuyOrUpgradeButton);
   GameServices::Current().logLineBuyPurchase(LineIndex(), hard);
   OnLineBuyEvent.Raise(LineIndex());
   GameServices::SaveLocalData();

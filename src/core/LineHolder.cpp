@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/BaseStats.h"
+#include "core/FeedbackServices.h"
 #include "core/GameManager.h"
 #include "core/GameServices.h"
 #include "core/Line.h"
@@ -193,7 +194,7 @@ void LineHolder::UnlockByCash() {
   const double cash = PlayerData::SoftCash();
   if (cash < softPrice) return;
   PlayerData::SetSoftCash(cash - softPrice);
-  GameServices::Current().spendCashEffect();
+  FeedbackServices::SpendCashUiEffect();
   SetIsLineWaiting(true);
   SetBlockEndTime(Time::Now().AddSeconds(secondsToUnlock));
   GameServices::Current().logLineUnlockPurchase(lineIndex, false);
@@ -208,7 +209,7 @@ void LineHolder::UnlockByHardCash() {
     return;
   }
   PlayerData::SetHardCash(hardCash - unlockHardPrice);
-  GameServices::Current().spendHardCashEffect();
+  FeedbackServices::SpendHardCashUiEffect();
   SetIsLineWaiting(false);
   SetIsUnlocked(true);
   ActivateLine(false, false);

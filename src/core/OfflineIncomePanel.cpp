@@ -1,16 +1,15 @@
 #include "core/OfflineIncomePanel.h"
 
 #include "base/NumberFormat.h"
+#include "core/FeedbackServices.h"
 #include "core/GameManager.h"
 #include "core/GameServices.h"
 #include "core/ManagerSeat.h"
 #include "core/MyMath.h"
 #include "core/OfflineIncome.h"
-#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/CustomDebug.h"
 #include "engine/Image.h"
-#include "engine/ParticleEffect.h"
 #include "engine/PropertySink.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
@@ -157,7 +156,7 @@ void OfflineIncomePanel::GetOfflineIncome() {
   PlayerData::SetSoftCash(PlayerData::SoftCash() + PlayerData::OfflineIncome());
   GameManager::SetLastGameTimeOfflineCash(Time::Now());
   PlayerData::SetOfflineIncome(0);
-  if (coinEffect != nullptr) coinEffect->Play();
+  FeedbackServices::CoinEffect();
   PlaySound(SoftCashSound);
   ShowOfflineIncome(false);
   TriggerGetOfflineIncomeEvent();
@@ -185,6 +184,7 @@ void OfflineIncomePanel::IncreaseOfflineIncomehard() {
     return;
   }
   PlayerData::SetHardCash(PlayerData::HardCash() - OfflineIncome::HardPrice);
+  FeedbackServices::SpendHardCashUiEffect();
   IncreaseOfflineIncome(OfflineIncome::HardMultiplier);
 }
 
@@ -214,9 +214,7 @@ void OfflineIncomePanel::TriggerGetOfflineIncomeEvent() {
   OnOfflineIncomeCollectedEvent.Raise(lastCollectLabel);
 }
 
-void OfflineIncomePanel::PlaySound(const char* clip) {
-  if (sounds != nullptr) sounds->PlayOneShot(clip);
-}
+void OfflineIncomePanel::PlaySound(SoundCue cue) { FeedbackServices::Sound(cue); }
 
 void OfflineIncomePanel::DescribeProperties(PropertySink& sink) const {
   Component::DescribeProperties(sink);

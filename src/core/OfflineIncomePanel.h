@@ -8,25 +8,24 @@
 
 #include "base/Event.h"
 #include "base/TimeSpan.h"
+#include "core/SoundCue.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 
 namespace corvanta {
 
-class AudioSource;
 class Button;
 class GameManager;
 class Image;
-class ParticleEffect;
 class SceneObject;
 class Text;
 
 class OfflineIncomePanel : public Component {
  public:
-  // Sounds played through `sounds`, when set.
-  static constexpr const char* PopupSound = "OfflineIncomePopup";
-  static constexpr const char* SoftCashSound = "SoftCashIncome";
-  static constexpr const char* NotEnoughHardCashSound = "NotEnoughHardCash";
+  // Its sounds, played by the scene's sound player.
+  static constexpr SoundCue PopupSound = SoundCue::OfflineIncomePopup;
+  static constexpr SoundCue SoftCashSound = SoundCue::SoftCashIncome;
+  static constexpr SoundCue NotEnoughHardCashSound = SoundCue::NotEnoughHardCash;
 
   static OfflineIncomePanel* Instance();
 
@@ -46,8 +45,6 @@ class OfflineIncomePanel : public Component {
   Image* hardButtonImage = nullptr;
   Color hardButtonColor{0.3f, 0.45f, 0.85f, 1};
   Color hardButtonOffColor{0.42f, 0.45f, 0.52f, 1};
-  ParticleEffect* coinEffect = nullptr;
-  AudioSource* sounds = nullptr;
 
   // ---- State ----
   bool isMultiplierHigherThanOne = false;
@@ -86,7 +83,7 @@ class OfflineIncomePanel : public Component {
   void TriggerGetOfflineIncomeEvent();
   void RefreshAdsButton();
   void RefreshHardButton(int hardCash);
-  void PlaySound(const char* clip);
+  void PlaySound(SoundCue cue);
   double Calculate(TimeSpan span, double delimeter) const;
 
   std::vector<Connection> buttonConnections_;

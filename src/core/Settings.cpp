@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "persistence/PData.h"
 #include "persistence/StorageKeys.h"
+#include "platform/Preferences.h"
 #include "remote/GameConstants.h"
 #include "remote/RemoteSettingsController.h"
 #include "remote/SettingsSO.h"
@@ -17,6 +18,7 @@ namespace {
 
 struct SettingsState {
   std::vector<std::string> mFloatPostfixes;
+  Event<bool> onReducedMotionChange;
   std::function<double()> prestigeFactor;
   Settings* instance = nullptr;
 };
@@ -51,6 +53,7 @@ void Settings::Awake() {
   CopyPostfixesOnce(settings != nullptr ? *settings : Asset());
   ShowMusicButtons();
   ShowEffectsButtons();
+  ShowMotionButtons();
   AudioMix::Current().SetOn(AudioGroup::Music, IsMusicOn());
   AudioMix::Current().SetOn(AudioGroup::Effects, IsEffectsOn());
   if (audioController != nullptr) {
@@ -99,10 +102,31 @@ void Settings::EffectsOn(bool on) {
   if (audioController != nullptr) audioController->EffectsOn(IsEffectsOn());
 }
 
+bool Settings::IsReducedMotion() { return CurrentPreferences().GetInt(keys::ReducedMotion, 0) != 0; }
+
+void Settings::SetIsReducedMotion(bool on) {
+  if (IsReducedMotion() == on) return;
+  CurrentPreferences().SetInt(keys::ReducedMotion, on ? 1 : 0);
+  State().onReducedMotionChange.Raise(on);
+}
+
+Event<bool>& Settings::OnReducedMotionChange() { return State().onReducedMotionChange; }
+
+void Settings::ShowMotionButtons() {
+  Show(reducedMotionOnButton, !IsReducedMotion());
+  Show(reducedMotionOffButton, IsReducedMotion());
+}
+
+void Settings::ReducedMotion(bool on) {
+  SetIsReducedMotion(on);
+  ShowMotionButtons();
+}
+
 void Settings::DescribeProperties(PropertySink& sink) const {
   Component::DescribeProperties(sink);
   sink.Set("isMusicOn", IsMusicOn());
   sink.Set("isEffectsOn", IsEffectsOn());
+  sink.Set("isReducedMotion", IsReducedMotion());
   sink.Set("privacyUrl", privacyUrl);
   sink.Set("termsUrl", termsUrl);
 }

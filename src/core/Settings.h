@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Event.h"
 #include "core/BaseStats.h"
 #include "core/ControllerType.h"
 #include "engine/Color.h"
@@ -45,6 +46,15 @@ class Settings : public Component, public LinkSettings {
   // The buttons' calls with the new state.
   void MusicOn(bool on);
   void EffectsOn(bool on);
+
+  // Reduced motion: feedback without flying or shaking effects. A device preference, off unless
+  // chosen; raised on every change.
+  static bool IsReducedMotion();
+  static void SetIsReducedMotion(bool on);
+  static Event<bool>& OnReducedMotionChange();
+  SceneObject* reducedMotionOnButton = nullptr;   // shown while motion is full (a tap reduces it)
+  SceneObject* reducedMotionOffButton = nullptr;  // shown while it is reduced
+  void ReducedMotion(bool on);
 
   void DescribeProperties(PropertySink& sink) const override;
 
@@ -87,6 +97,7 @@ class Settings : public Component, public LinkSettings {
  private:
   void ShowMusicButtons();
   void ShowEffectsButtons();
+  void ShowMotionButtons();
 };
 
 }  // namespace corvanta

@@ -83,7 +83,7 @@ void TowerController::AnimateCash(double cash, Color messageColor) {
   if (free == nullptr) return;
   Text* text = free->GetComponentInChildren<Text>(true);
   if (text == nullptr) return;
-  text->SetText(MyMath::ToMyString(cash));
+  text->SetText("+" + MyMath::ToMyString(cash));
   text->SetColor(messageColor);
   if (!putCashAnimationsPositions.empty()) {
     const int pick = GetEngine().GetRandom().Range(0, static_cast<int>(putCashAnimationsPositions.size()));

@@ -33,6 +33,11 @@ class AudioSource : public Component {
   void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
 
   void Play();
+  // Plays after `seconds` of real time (the source counts as playing at once; the front-end starts
+  // the clip when the delay is over).
+  void PlayDelayed(float seconds);
+  // Real seconds left before the last play is heard.
+  float DelayLeft() const { return delayLeft_; }
   void Stop();
   bool IsPlaying() const { return playing_; }
   // Plays a clip once over whatever is playing (not affected by Stop).
@@ -53,6 +58,7 @@ class AudioSource : public Component {
   std::string lastOneShot_;
   float clipLength_ = 0;
   float elapsed_ = 0;
+  float delayLeft_ = 0;
   float volume_ = 1;
   AudioGroup group_ = AudioGroup::Effects;
   bool loop_ = false;

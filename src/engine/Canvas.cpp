@@ -1,6 +1,6 @@
 #include "engine/Canvas.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
@@ -12,13 +12,12 @@ void Canvas::LayoutChanged() {
 }
 
 float Canvas::ScaleFactor() const {
+  if (fixedScale_ > 0) return fixedScale_;
   const Engine& engine = GetEngine();
   const float w = static_cast<float>(engine.ScreenWidth());
   const float h = static_cast<float>(engine.ScreenHeight());
-  if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return 1;
-  const float logWidth = std::log2(w / referenceResolution_.x);
-  const float logHeight = std::log2(h / referenceResolution_.y);
-  return std::exp2(logWidth + (logHeight - logWidth) * match_);
+  if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0 || w <= 0 || h <= 0) return 1;
+  return std::min(w / referenceResolution_.x, h / referenceResolution_.y);
 }
 
 Vector2 Canvas::CanvasSize() const {

@@ -1,6 +1,8 @@
 #pragma once
 // Root of a screen-space UI. Lays its children out in reference pixels (1080 x 1920 portrait by
-// default) scaled to the screen: scale = 2^lerp(log2(w/refW), log2(h/refH), matchWidthOrHeight).
+// default) scaled to the screen so that the whole reference area fits: scale = min(w/refW, h/refH),
+// and the longer side of the screen gives the canvas the extra room (a tall phone more height, a
+// tablet more width). A fixed scale factor, when set, replaces that.
 // Canvases draw in sorting order (then creation order); inside one, children draw after (over)
 // their parents and later siblings over earlier ones.
 
@@ -18,10 +20,10 @@ class Canvas : public Component {
     referenceResolution_ = resolution;
     LayoutChanged();
   }
-  // 0 matches the width, 1 the height.
-  float MatchWidthOrHeight() const { return match_; }
-  void SetMatchWidthOrHeight(float match) {
-    match_ = match < 0 ? 0 : (match > 1 ? 1 : match);
+  // Screen pixels per canvas unit whatever the screen; 0 (the default) follows the screen.
+  float FixedScaleFactor() const { return fixedScale_; }
+  void SetFixedScaleFactor(float scale) {
+    fixedScale_ = scale > 0 ? scale : 0;
     LayoutChanged();
   }
   int SortingOrder() const { return sortingOrder_; }
@@ -38,7 +40,7 @@ class Canvas : public Component {
   void LayoutChanged();
 
   Vector2 referenceResolution_{1080, 1920};
-  float match_ = 0.5f;
+  float fixedScale_ = 0;
   int sortingOrder_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/ComponentAccess.h"
 #include "engine/Engine.h"
 #include "engine/PropertySink.h"
+#include "engine/Transform.h"
 
 namespace corvanta {
 
@@ -39,7 +40,19 @@ Rect RectTransform::WorkOutScreenRect(const SceneObject& object, float& scale) {
   const RectTransform* rect = object.GetComponent<RectTransform>();
   if (rect == nullptr) return parentRect;
   const Rect local = rect->LocalRect({parentRect.width / scale, parentRect.height / scale});
-  return {parentRect.x + local.x * scale, parentRect.y + local.y * scale, local.width * scale, local.height * scale};
+  const Vector3 own = object.GetTransform().LocalScale();
+  if (own.x == 1 && own.y == 1) {
+    return {parentRect.x + local.x * scale, parentRect.y + local.y * scale, local.width * scale, local.height * scale};
+  }
+  // A scaled object shrinks or grows about its pivot, and everything in it with it.
+  const Vector2 pivot = rect->Pivot();
+  const float pivotX = local.x + local.width * pivot.x;
+  const float pivotY = local.y + local.height * pivot.y;
+  const float width = local.width * own.x, height = local.height * own.y;
+  const Rect scaled{parentRect.x + (pivotX - width * pivot.x) * scale, parentRect.y + (pivotY - height * pivot.y) * scale,
+                    width * scale, height * scale};
+  scale *= own.x;
+  return scaled;
 }
 
 void RectTransform::LayoutChanged() {
@@ -83,6 +96,24 @@ Vector2 RectTransform::RectSize() const {
 Rect RectTransform::ScreenRectOf(const SceneObject& object) {
   float scale = 1;
   return ScreenRectWithScale(object, scale);
+}
+
+float RectTransform::ScreenScaleOf(const SceneObject& object) {
+  // The local scales from the object up to the outermost live canvas (which lays out with its own
+  // factor), without working out any rectangle on the way: the renderer asks this of every text.
+  float below = 1;
+  float belowCanvas = 1;
+  const Canvas* outermost = nullptr;
+  for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+    const Canvas* canvas = o->GetComponent<Canvas>();
+    if (IsLiveCanvas(canvas)) {
+      outermost = canvas;
+      belowCanvas = below;
+    }
+    if (o->Parent() == nullptr) break;  // a root's own scale never applies
+    if (o->GetComponent<RectTransform>() != nullptr) below *= o->GetTransform().LocalScale().x;
+  }
+  return outermost != nullptr ? belowCanvas * outermost->ScaleFactor() : below;
 }
 
 Canvas* RectTransform::CanvasOf(const SceneObject& object) {

@@ -8,7 +8,10 @@
 //   pivot point= anchor box min + anchor box size * pivot + anchoredPosition
 //   rect       = placed so the pivot point sits at `pivot` inside it
 //
-// A UI object without a RectTransform fills its parent's rectangle.
+// A UI object without a RectTransform fills its parent's rectangle. Its transform's local scale
+// shrinks or grows the rectangle about its pivot, with everything inside it (children lay out in
+// the unscaled rectangle and are scaled with it; a scale that is not the same on both axes scales
+// the children by its x).
 
 #include "engine/Component.h"
 #include "engine/Rect.h"
@@ -52,6 +55,9 @@ class RectTransform : public Component {
   // Screen rectangle of any object under a canvas (a plain object fills its parent); the screen for
   // an object under no canvas.
   static Rect ScreenRectOf(const SceneObject& object);
+  // Screen pixels per canvas unit inside the object: the canvas's scale with every local scale on
+  // the way down (what its texts are sized by).
+  static float ScreenScaleOf(const SceneObject& object);
   // The canvas the object is drawn in (nearest on the way up), or null.
   static Canvas* CanvasOf(const SceneObject& object);
 

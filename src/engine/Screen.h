@@ -4,11 +4,16 @@
 
 namespace corvanta {
 
+enum class ScreenOrientation { Portrait = 0, LandscapeLeft, LandscapeRight, PortraitUpsideDown };
+
 class Screen {
  public:
   static int Width();
   static int Height();
   static void SetSize(int width, int height);
+  // How the device is held (the desktop's game area is always portrait).
+  static ScreenOrientation Orientation();
+  static void SetOrientation(ScreenOrientation orientation);
 };
 
 }  // namespace corvanta

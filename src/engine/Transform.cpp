@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Engine.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 
 namespace corvanta {
@@ -20,6 +22,12 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 worldPosition) {
   const SceneObject* parent = owner_->Parent();
   localPosition_ = parent == nullptr ? worldPosition : parent->GetTransform().InverseTransformPoint(worldPosition);
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+  if (scale == localScale_) return;
+  localScale_ = scale;
+  if (owner_->GetComponent<RectTransform>() != nullptr) owner_->GetEngine().LayoutChanged();
 }
 
 Vector3 Transform::LossyScale() const {

@@ -23,7 +23,9 @@ class Transform {
   Vector3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 position) { localPosition_ = position; }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  // A UI object's scale shapes its screen rectangle and those inside it: a change is a change of
+  // the layout.
+  void SetLocalScale(Vector3 scale);
 
   // World position: parent's world position + parent's world scale × local position.
   Vector3 Position() const;

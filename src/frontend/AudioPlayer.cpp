@@ -91,6 +91,18 @@ void AudioPlayer::StartClip(const AudioSource& source, SourceState& state, float
   state.channel = PlayOn(state.chunk, loop, volume);
 }
 
+void AudioPlayer::FadeOut(const AudioSource& source, SourceState& state) {
+  const SoundKind kind = ClassifySound(source.Clip());
+  const bool music = kind == SoundKind::Music || kind == SoundKind::BoostedMusic;
+  if (music && state.channel >= 0 && Mix_Playing(state.channel) && Mix_GetChunk(state.channel) == state.chunk) {
+    Mix_FadeOutChannel(state.channel, MusicFadeMs);
+    state.channel = -1;
+    state.chunk = nullptr;
+    return;
+  }
+  Halt(state);
+}
+
 void AudioPlayer::Halt(SourceState& state) {
   if (state.channel >= 0 && Mix_Playing(state.channel) && Mix_GetChunk(state.channel) == state.chunk) {
     Mix_HaltChannel(state.channel);
@@ -126,7 +138,14 @@ void AudioPlayer::Update(Engine& engine) {
       PlayOn(SoundFor(source->LastOneShot()), false, volume);
     }
     state.oneShotCount = source->OneShotCount();
-    if (source->PlayCount() > state.playCount && !source->Clip().empty()) StartClip(*source, state, volume);
+    if (source->PlayCount() > state.playCount && !source->Clip().empty()) {
+      if (source->DelayLeft() > 0) {
+        // A delayed start: what played before goes at once (music fades), the new clip waits.
+        if (state.channel >= 0) FadeOut(*source, state);
+        continue;
+      }
+      StartClip(*source, state, volume);
+    }
     state.playCount = source->PlayCount();
     if (state.channel >= 0) {
       if (!source->IsPlaying()) {

@@ -2,7 +2,8 @@
 // Plays what the game's AudioSources ask for through SDL_mixer. The game only counts plays and
 // one-shots; each frame this notices what is new: a grown one-shot count plays that cue once, a
 // grown play count (re)starts the source's clip, a source that stopped, went silent or went away
-// stops its channel. Without an audio device the game simply stays silent.
+// stops its channel; a delayed play starts its clip when the delay is over (the music that played
+// before fades out meanwhile). Without an audio device the game simply stays silent.
 
 #include <SDL_mixer.h>
 
@@ -49,6 +50,9 @@ class AudioPlayer {
   int PlayOn(Mix_Chunk* chunk, bool loop, float volume);
   void StartClip(const AudioSource& source, SourceState& state, float volume);
   static void Halt(SourceState& state);
+  // Music that gives way to another fades out; anything else stops at once.
+  static void FadeOut(const AudioSource& source, SourceState& state);
+  static constexpr int MusicFadeMs = 450;
 
   bool open_ = false;
   int rate_ = 44100;

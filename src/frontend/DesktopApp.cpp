@@ -192,7 +192,9 @@ bool DesktopApp::Start(std::string* error, bool* noDisplay) {
   Engine& engine = GetEngine();
   engine.SetClock(std::make_unique<RealClock>());
   engine.Seed(options_.seed);
-  engine.SetScreenSize(Letterbox::LogicalWidth, Letterbox::LogicalHeight);
+  // The scenes are laid out for the window's shape from the first one on.
+  const Letterbox::Size area = Letterbox::GameAreaFor(options_.windowWidth, options_.windowHeight);
+  engine.SetScreenSize(area.width, area.height);
   DataDirectory::SetCurrent(dataDirectory);
   SetCurrentPreferences(FilePreferences::Open(*dataDirectory->File(FilePreferences::FileName), engine.GetClock().Now()));
 
@@ -288,7 +290,9 @@ void DesktopApp::UpdateGeometry() {
   int drawableW = 0, drawableH = 0, windowW = 0, windowH = 0;
   SDL_GetRendererOutputSize(renderer_, &drawableW, &drawableH);
   SDL_GetWindowSize(window_, &windowW, &windowH);
-  box_ = Letterbox::Fit(drawableW, drawableH);
+  const Letterbox::Size area = Letterbox::GameAreaFor(drawableW, drawableH);
+  GetEngine().SetScreenSize(area.width, area.height);
+  box_ = Letterbox::Fit(drawableW, drawableH, area.width, area.height);
   pointer_->SetGeometry(windowW, windowH, box_);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Draws a playing particle effect from its id: coins, gems, spend bursts, skill sparkles. The
-// particles are a pure function of the effect's elapsed time and its object, so a frame can be
-// drawn again identically (screenshots) and nothing is simulated outside the game.
+// Draws a playing particle effect from its id: coins and gems (popping out where they appear, then
+// flying one after another to where their effect went), spend bursts in cash or gem colours, a
+// manager skill's starburst, sparkles. The particles are a pure function of the effect's elapsed
+// time, its path and its object, so a frame can be drawn again identically (screenshots) and nothing
+// is simulated outside the game.
 
 #include <cstdint>
 #include <string_view>
@@ -13,13 +15,17 @@
 
 namespace corvanta {
 
-enum class EffectKind { Coins, Gems, Burst, Sparkle };
+enum class EffectKind { Coins, Gems, Burst, GemBurst, Skill, Sparkle };
 
 EffectKind ClassifyEffect(std::string_view effectId);
 
 struct EffectDraw {
   std::string_view id;
   Vector2 center;        // drawable pixels
+  // Where the effect was played (drawable pixels) and when it set off from there towards `center`
+  // (seconds after Play; negative: it stays where it is). Coins and gems fly the way between.
+  Vector2 origin;
+  float departedAt = -1;
   float size = 100;      // drawable pixels across
   float elapsed = 0;     // seconds since Play
   float duration = 1;    // seconds (<= 0: one second)

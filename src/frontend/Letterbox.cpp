@@ -5,6 +5,13 @@
 
 namespace corvanta {
 
+Letterbox::Size Letterbox::GameAreaFor(int drawableWidth, int drawableHeight) {
+  if (drawableWidth <= 0 || drawableHeight <= 0) return {};
+  const float aspect =
+      std::clamp(static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight), TallestAspect, WidestAspect);
+  return {LogicalWidth, static_cast<int>(std::lround(static_cast<float>(LogicalWidth) / aspect))};
+}
+
 Letterbox Letterbox::Fit(int drawableWidth, int drawableHeight, int logicalWidth, int logicalHeight) {
   Letterbox box;
   logicalWidth = std::max(logicalWidth, 1);

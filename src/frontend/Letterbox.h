@@ -13,6 +13,16 @@ class Letterbox {
   static constexpr int LogicalWidth = 1080;
   static constexpr int LogicalHeight = 1920;
 
+  // The game's area is 1080 logical pixels wide and as tall as the window's shape asks, between a
+  // very tall phone's and a tablet's proportions (width / height); past them, bars fill the rest.
+  static constexpr float TallestAspect = 0.4f;
+  static constexpr float WidestAspect = 0.75f;
+  struct Size {
+    int width = LogicalWidth;
+    int height = LogicalHeight;
+  };
+  static Size GameAreaFor(int drawableWidth, int drawableHeight);
+
   Letterbox() = default;
   // A drawable with no area (minimised) keeps a usable scale so nothing divides by zero.
   static Letterbox Fit(int drawableWidth, int drawableHeight, int logicalWidth = LogicalWidth,

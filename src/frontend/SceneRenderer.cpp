@@ -655,9 +655,13 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& r, Color color, do
   if (clipped) list_.PopClip();
 }
 
-void SceneRenderer::DrawText(const Text& text, const Canvas& canvas, const Rect& r, Color color, const Letterbox& box) {
+void SceneRenderer::DrawText(const Text& text, const Canvas& /*canvas*/, const Rect& r, Color color, const Letterbox& box) {
   TextStyle style;
-  style.pixelSize = static_cast<float>(text.FontSize()) * canvas.ScaleFactor() * box.Scale();
+  // The canvas's scale with the local scales of the objects the text stands in (a banner popping up);
+  // shrunk to nothing, it is not drawn.
+  const float scale = RectTransform::ScreenScaleOf(text.Object());
+  if (!(scale > 0)) return;
+  style.pixelSize = static_cast<float>(text.FontSize()) * scale * box.Scale();
   style.bold = text.Bold();
   style.color = color;
   style.anchor = text.Alignment();
@@ -693,10 +697,16 @@ void SceneRenderer::DrawEffects(Engine& engine, const Letterbox& box, const Came
     if (!effect->IsPlaying()) continue;
     const SceneObject& object = effect->Object();
     Vector2 logical;
+    Vector2 origin;
+    float departedAt = -1;
     if (RectTransform::CanvasOf(object) != nullptr) {
       logical = RectTransform::ScreenRectOf(object).Center();
+      origin = logical;
     } else if (camera != nullptr) {
       logical = camera->WorldToScreenPoint(object.GetTransform().Position()).XY();
+      // Particles in the world: the way from where the effect was played to where it is now.
+      origin = camera->WorldToScreenPoint(effect->Origin()).XY();
+      departedAt = effect->DepartedAt();
     } else {
       continue;
     }
@@ -704,6 +714,8 @@ void SceneRenderer::DrawEffects(Engine& engine, const Letterbox& box, const Came
     EffectDraw d;
     d.id = effect->Effect();
     d.center = box.ToDrawable(logical);
+    d.origin = box.ToDrawable(origin);
+    d.departedAt = departedAt;
     d.size = 180.0f * scale * box.Scale();
     d.elapsed = effect->Elapsed();
     d.duration = effect->Duration();

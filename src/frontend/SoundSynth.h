@@ -1,6 +1,7 @@
 #pragma once
 // The game's sounds, made from its clip ids: short synthesised cues (clicks, coins, chimes, buzzes)
-// and two gentle music loops, so the game is heard without shipping recordings.
+// and two music loops composed as data, all in C major with the same instruments, so the game is
+// heard in one voice without shipping recordings.
 
 #include <cstdint>
 #include <string_view>

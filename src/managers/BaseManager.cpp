@@ -6,14 +6,13 @@
 
 #include "core/BaseController.h"
 #include "core/BaseWorker.h"
+#include "core/FeedbackServices.h"
 #include "core/GameServices.h"
 #include "core/SceneButton.h"
 #include "core/Settings.h"
 #include "core/SpanFormat.h"
 #include "engine/Animator.h"
-#include "engine/AudioSource.h"
 #include "engine/CustomDebug.h"
-#include "engine/ParticleEffect.h"
 #include "engine/PropertySink.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
@@ -127,8 +126,8 @@ void BaseManager::StartSkill() {
   const ManagerEntityPtr manager = ManagerEntity();
   if (manager == nullptr) return;
   manager->StartSkillWork();
-  if (skillBurstEffect != nullptr) skillBurstEffect->Play();
-  if (skillSound != nullptr) skillSound->PlayOneShot("ManagerSkill");
+  FeedbackServices::ManagerActivateSkillEffect();
+  FeedbackServices::Sound(SoundCue::ManagerSkill);
   // Prices are read through the skill only when recomputed: a Cost skill must show at once.
   if (controller != nullptr) controller->CalculatePrices();
   Save();

@@ -19,8 +19,6 @@
 namespace corvanta {
 
 class Animator;
-class AudioSource;
-class ParticleEffect;
 class BaseController;
 class BaseWorker;
 class ManagerEntityType;
@@ -45,8 +43,6 @@ class BaseManager : public ManagerSeat {
   std::vector<std::string> managersAnims;         // animator sets, by skill number
   SceneObject* sceneLevelBlock = nullptr;
   Text* sceneLevelText = nullptr;
-  ParticleEffect* skillBurstEffect = nullptr;     // optional: played when the skill starts
-  AudioSource* skillSound = nullptr;              // optional: clip "ManagerSkill" when it starts
 
   // ---- State ----
   std::string managerStringJson;  // the save string read at start

@@ -2,12 +2,12 @@
 
 #include "core/BaseController.h"
 #include "core/DesignData.h"
+#include "core/FeedbackServices.h"
 #include "core/GameManager.h"
 #include "core/GameServices.h"
 #include "core/LevelData.h"
 #include "driverapi/DriverCommandRegistry.h"
 #include "engine/Animator.h"
-#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/CustomDebug.h"
 #include "engine/PropertySink.h"
@@ -208,9 +208,7 @@ Coroutine ManagersController::UnblockAfterPhysicsSteps() {
   IsManagerCanClick = true;
 }
 
-void ManagersController::PlaySound(const char* clip) {
-  if (sounds != nullptr) sounds->PlayOneShot(clip);
-}
+void ManagersController::PlaySound(SoundCue cue) { FeedbackServices::Sound(cue); }
 
 void ManagersController::DescribeProperties(PropertySink& sink) const {
   Component::DescribeProperties(sink);

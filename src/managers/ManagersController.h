@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "core/SoundCue.h"
 #include "engine/Component.h"
 #include "managers/ManagerEntity.h"
 #include "managers/ManagersStack.h"
@@ -14,7 +15,6 @@ namespace corvanta {
 
 class ActiveManagerView;
 class Animator;
-class AudioSource;
 class BaseManager;
 class Button;
 class ManagerEntityType;
@@ -25,7 +25,7 @@ class Text;
 
 class ManagersController : public Component {
  public:
-  static constexpr const char* ButtonSound = "Button";
+  static constexpr SoundCue ButtonSound = SoundCue::CommonButton;
 
   static ManagersController* Instance();
 
@@ -45,7 +45,6 @@ class ManagersController : public Component {
   SceneObject* liftCornerIcon = nullptr;
   SceneObject* shopCornerIcon = nullptr;
   Text* lineIndexText = nullptr;
-  AudioSource* sounds = nullptr;
 
   // ---- State ----
   bool IsManagerCanClick = true;
@@ -82,7 +81,7 @@ class ManagersController : public Component {
   void UpdateStackView();
   void RefreshSlots();
   Coroutine UnblockAfterPhysicsSteps();
-  void PlaySound(const char* clip);
+  void PlaySound(SoundCue cue);
 
   ManagersStack stack_;
   BaseManager* activeManager_ = nullptr;

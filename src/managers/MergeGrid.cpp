@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "core/FeedbackServices.h"
 #include "core/GameManager.h"
 #include "core/GameServices.h"
 #include "core/LevelData.h"
 #include "engine/Animator.h"
-#include "engine/AudioSource.h"
 #include "engine/CustomDebug.h"
 #include "engine/Image.h"
 #include "engine/ParticleEffect.h"
@@ -355,9 +355,7 @@ void MergeGrid::UndimAll() {
   ActiveSellButton(false);
 }
 
-void MergeGrid::PlaySound(const char* clip) {
-  if (sounds != nullptr) sounds->PlayOneShot(clip);
-}
+void MergeGrid::PlaySound(SoundCue cue) { FeedbackServices::Sound(cue); }
 
 void MergeGrid::DescribeProperties(PropertySink& sink) const {
   Component::DescribeProperties(sink);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "core/SoundCue.h"
 #include "engine/Component.h"
 #include "managers/ManagerEntity.h"
 
@@ -13,7 +14,6 @@ namespace corvanta {
 
 class ActiveManagerView;
 class Animator;
-class AudioSource;
 class BaseManager;
 class Button;
 class Image;
@@ -26,11 +26,11 @@ class Text;
 
 class MergeGrid : public Component {
  public:
-  // Sounds played through `sounds`, when set.
-  static constexpr const char* PlaceSound = "ManagerPlace";
-  static constexpr const char* MergeSound = "ManagerMerge";
-  static constexpr const char* RemoveSound = "ManagerRemove";
-  static constexpr const char* ButtonSound = "Button";
+  // Its sounds, played by the scene's sound player.
+  static constexpr SoundCue PlaceSound = SoundCue::SetManager;
+  static constexpr SoundCue MergeSound = SoundCue::ManagerMerge;
+  static constexpr SoundCue RemoveSound = SoundCue::ManagerRemove;
+  static constexpr SoundCue ButtonSound = SoundCue::CommonButton;
 
   // ---- Scene references ----
   SceneObject* mergeEntitiesParent = nullptr;
@@ -51,7 +51,6 @@ class MergeGrid : public Component {
   Image* removeManagerFaceImage = nullptr;
   Text* removeManagerLevelText = nullptr;
   SceneObject* removeManagerPanel = nullptr;
-  AudioSource* sounds = nullptr;
 
   // ---- State ----
   MergeEntity* currentMergeEntityDrag = nullptr;
@@ -104,7 +103,7 @@ class MergeGrid : public Component {
   void Sale(MergeEntity& dropped);
   void MergeInto(MergeEntity& target, MergeEntity& dropped);
   void PlayMergeEffect(const MergeEntity& target);
-  void PlaySound(const char* clip);
+  void PlaySound(SoundCue cue);
   bool IsSeatView(const MergeEntity& entity) const;
 
   bool inited_ = false;

@@ -70,6 +70,8 @@ inline constexpr std::string_view DailyRewardsNum = "daily_rewards_num";
 inline constexpr std::string_view RewardClaimed = "reward_claimed";
 inline constexpr std::string_view RewardClaimedFirstTime = "reward_claimed_first_time";
 inline constexpr std::string_view LastAirportOpenTime = "LastAirportOpenTime";
+// The settings panel's reduced motion (1: nothing flies or shakes); a choice of the device's owner.
+inline constexpr std::string_view ReducedMotion = "ReducedMotion";
 
 // --- DataWorker sub-records of a location record ---------------------------------------------
 // `boosters`

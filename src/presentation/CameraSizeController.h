@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "presentation/ScreenCodes.h"
 
 namespace corvanta {
 
@@ -14,7 +15,7 @@ class SpriteRenderer;
 
 class CameraSizeController : public Component {
  public:
-  static constexpr float TabletAspect = 0.73f;
+  static constexpr float TabletAspect = WideScreenAspect;
 
   std::vector<Camera*> mainCameras;
   SpriteRenderer* sRenderer = nullptr;  // the background whose width must fit

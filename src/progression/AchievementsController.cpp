@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <deque>
 
-#include <nlohmann/json.hpp>
-
+#include "core/FeedbackServices.h"
 #include "core/GameBooster.h"
+#include <nlohmann/json.hpp>
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "core/LiftController.h"
@@ -13,7 +13,6 @@
 #include "core/LinesManager.h"
 #include "core/PrestigeResetStep.h"
 #include "core/TowerController.h"
-#include "engine/AudioSource.h"
 #include "engine/CustomDebug.h"
 #include "engine/Image.h"
 #include "engine/PropertySink.h"
@@ -171,7 +170,7 @@ Coroutine AchievementsController::ShowNotice(AchievementNotice notice) {
   if (iconImage != nullptr) iconImage->SetSprite(notice.icon);
   if (notification != nullptr) notification->SetActive(true);
   co_await WaitSeconds(NoticeSoundDelay);
-  if (sounds != nullptr) sounds->PlayOneShot(AchievedSound);
+  FeedbackServices::Sound(AchievedSound);
   co_await WaitSeconds(NoticeShownSeconds);
   if (notification != nullptr) notification->SetActive(false);
   showing_ = {};

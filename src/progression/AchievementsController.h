@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "core/SoundCue.h"
 #include "engine/Component.h"
 #include "progression/Achievement.h"
 
 namespace corvanta {
 
-class AudioSource;
 class GameManager;
 class Image;
 class LiftController;
@@ -45,7 +45,7 @@ class AchievementsController : public Component {
   static constexpr double NoticePeriodSeconds = 3;
   static constexpr double NoticeSoundDelay = 0.1;
   static constexpr double NoticeShownSeconds = 2.5;
-  static constexpr const char* AchievedSound = "achieved";
+  static constexpr SoundCue AchievedSound = SoundCue::Achieved;
 
   static AchievementsController* Instance();
 
@@ -61,7 +61,6 @@ class AchievementsController : public Component {
   SceneObject* notification = nullptr;
   Image* iconImage = nullptr;
   Text* notificationMessage = nullptr;
-  AudioSource* sounds = nullptr;  // plays the achievement sound
   int locationIndex = 0;
   // The HUD entry's and the panel's buttons, bound by whoever builds them.
   std::vector<Connection> boundButtons;

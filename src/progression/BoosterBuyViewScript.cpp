@@ -1,5 +1,6 @@
 #include "progression/BoosterBuyViewScript.h"
 
+#include "core/FeedbackServices.h"
 #include "core/GameBooster.h"
 #include "core/GameServices.h"
 #include "engine/Button.h"
@@ -50,7 +51,7 @@ bool BoosterBuyViewScript::BuyBooster() {
     return false;
   }
   PlayerData::SetHardCash(PlayerData::HardCash() - price);
-  GameServices::Current().spendHardCashEffect();
+  FeedbackServices::SpendHardCashUiEffect();
   CustomDebug::Log("Buy Item: " + booster_->Name(), LogColor::Green, LogType_::Gameplay);
   booster_->AddBooster(1);
   Refresh();

@@ -1,5 +1,6 @@
 #include "progression/FlyingBonusesController.h"
 
+#include "core/FeedbackServices.h"
 #include "core/GameServices.h"
 #include "core/LinesManager.h"
 #include "core/MyMath.h"
@@ -82,8 +83,8 @@ void FlyingBonusesController::GetBonus() {
   if (bonusPanel != nullptr) bonusPanel->SetActive(false);
   if (paid <= 0) return;
   PlayerData::SetSoftCash(PlayerData::SoftCash() + paid);
-  if (coinEffect != nullptr) coinEffect->Play();
-  if (sounds != nullptr) sounds->PlayOneShot(SoftCashSound);
+  FeedbackServices::CoinEffect();
+  FeedbackServices::Sound(SoftCashSound);
 }
 
 void FlyingBonusesController::IncreaseBonusIncome(int multiplier) {

@@ -5,14 +5,13 @@
 
 #include <vector>
 
+#include "core/SoundCue.h"
 #include "engine/Component.h"
 
 namespace corvanta {
 
-class AudioSource;
 class FlyingBonus;
 class LinesManager;
-class ParticleEffect;
 class SceneObject;
 class Text;
 
@@ -20,7 +19,7 @@ class FlyingBonusesController : public Component {
  public:
   static constexpr double FirstFlightSeconds = 60;
   static constexpr int DefaultStartLevel = 3;
-  static constexpr const char* SoftCashSound = "softCashIncome";
+  static constexpr SoundCue SoftCashSound = SoundCue::SoftCashIncome;
 
   static FlyingBonusesController* Instance();
 
@@ -31,8 +30,6 @@ class FlyingBonusesController : public Component {
   LinesManager* linesManager = nullptr;
   std::vector<FlyingBonus*> flyingBonuses;
   int startLevel = DefaultStartLevel;  // bees fly once this many lines stand from line 1
-  ParticleEffect* coinEffect = nullptr;
-  AudioSource* sounds = nullptr;
 
   // ---- State ----
   double currentBonus = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/NumberFormat.h"
+#include "core/FeedbackServices.h"
 #include "core/GameManager.h"
 #include "core/GameServices.h"
 #include "core/LevelData.h"
@@ -146,7 +147,7 @@ bool PrestigeController::BuyPrestige() {
     CustomDebug::Log("Prestige refused: " + std::string(CurrentPrestigeLevel() >= MaxPrestigeLevel() ? "the last level is reached"
                                                                                                     : "the soft cash does not cover the price"),
                      LogColor::Yellow, LogType_::Gameplay);
-    GameServices::Current().notEnoughHardCashSound();
+    FeedbackServices::Sound(SoundCue::NotEnoughHardCash);
     return false;
   }
   SetCurrentPrestigeLevel(CurrentPrestigeLevel() + 1);
@@ -159,7 +160,7 @@ bool PrestigeController::BuyPrestige() {
   PlayerData::SetPrestigeScore(static_cast<std::int32_t>(std::min<long long>(score, INT32_MAX)));
   PlayerData::SetPlayerScore(0);
   PlayerData::SetHardCash(PlayerData::HardCash() + HardCashPrize);
-  GameServices::Current().buyOrUpgradeSound();
+  FeedbackServices::Sound(SoundCue::BuyOrUpgradeButton);
   if (gameManager != nullptr) gameManager->ResetGameForPrestige();
   const int location = gameManager != nullptr ? gameManager->CurrentLocationIndex() : 0;
   if (location == 0) {

@@ -18,12 +18,12 @@
 #include "core/GameManager.h"
 #include "core/LinesManager.h"
 #include "engine/Animator.h"
-#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/ParticleEffect.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
+#include "scenes/FeedbackObjects.h"
 #include "scenes/LocationScene.h"
 #include "scenes/WorldParts.h"
 #include "ui/LoadingOverlay.h"
@@ -336,10 +336,32 @@ void BuildRewardBlock(AirportController& airport, SceneObject& root) {
   claim.Object().FindChild("Text")->GetComponent<Text>()->SetFontSize(56);
   block.claimButton = &claim;
   block.panel = &panel;
-  block.sounds = airport.sounds;
   airport.rewardController = &block;
   airport.claimButton = &claim;
   panel.SetActive(false);
+}
+
+// A screen taller than designed: the board and its blocks keep to the bottom, and the camera shows
+// more sky over the airfield at the designed scale (the airfield stays just above the board).
+void FitTallScreen(SceneObject& canvasObject, const SceneObject& topBar, Camera& camera) {
+  const float height = canvasObject.GetComponent<Canvas>()->CanvasSize().y;
+  const float extra = height - 1920;
+  if (extra < 0.5f) return;
+  for (SceneObject* child : canvasObject.Children()) {
+    RectTransform* rect = child->GetComponent<RectTransform>();
+    if (child == &topBar || rect == nullptr) continue;
+    const Vector2 min = rect->AnchorMin(), max = rect->AnchorMax();
+    if (min.y == 0 && max.y == 0) {
+      rect->SetAnchoredPosition(rect->AnchoredPosition() + Vector2(0, extra));
+    } else if (min == Vector2(0, 0) && max == Vector2(1, 1) && rect->SizeDelta() == Vector2() && rect->AnchoredPosition() == Vector2()) {
+      rect->Stretch(0, extra, 0, 0);
+    }
+  }
+  const float size = OrthographicSize * height / 1920;
+  camera.SetOrthographicSize(size);
+  Vector3 at = camera.GetTransform().Position();
+  at.y += size - OrthographicSize;
+  camera.GetTransform().SetPosition(at);
 }
 
 }  // namespace
@@ -353,12 +375,12 @@ void BuildAirportScene(Scene& /*scene*/) {
   Camera& camera = cameraObject.AddComponent<Camera>();
   camera.SetOrthographicSize(OrthographicSize);
   camera.SetBackgroundColor(Color(0.55f, 0.78f, 0.95f));
+  BuildAudioController();
 
   SceneObject& controllerObject = SceneObject::Create("AirportController");
   controllerObject.SetActive(false);  // on once the scene is wired, so it finds every reference
   AirportController& airport = controllerObject.AddComponent<AirportController>();
   airport.design = &design;
-  airport.sounds = &controllerObject.AddComponent<AudioSource>();
   BuildAirfield(airport, camera);
 
   SceneObject& canvasObject = SceneObject::Create("Canvas");
@@ -388,7 +410,6 @@ void BuildAirportScene(Scene& /*scene*/) {
   PilotMergeGrid& grid = gridOwner.AddComponent<PilotMergeGrid>();
   grid.mainCamera = &camera;
   grid.airport = &airport;
-  grid.sounds = airport.sounds;
   airport.grid = &grid;
   BuildPilotsBlock(airport, pilots, grid);
   BuildGrid(airport, canvasObject, grid);
@@ -403,12 +424,14 @@ void BuildAirportScene(Scene& /*scene*/) {
 
   // The top bar over everything: the way back and the gems.
   SceneObject& top = MakeImage("TopBar", canvasObject, {0.5f, 0}, {0, 70}, {1080, 140}, "ui/top_bar", Color(0.1f, 0.12f, 0.18f, 0.9f)).Object();
+  AcrossTheWidth(top);
   airport.backButton = &MakeButton("BackButton", top, {0, 0.5f}, {110, 0}, {180, 100}, "Back", "ui/button", kBlue);
   airport.buttonsBlocks[0] = &airport.backButton->Object();
   Label("Title", top, {0.5f, 0.5f}, {0, 0}, {500, 90}, "Airport", 54, Color::White(), true);
   MakeImage("HardCashIcon", top, {0.72f, 0.5f}, {0, 0}, {80, 80}, "ui/hard_cash");
   airport.hardCashText = &Label("HardCash", top, {0.87f, 0.5f}, {0, 0}, {240, 80}, "0", 48, Color::White(), true);
   airport.leaveLoaderPrefab = [] { return &LoadingOverlay::Create("Loading", false); };
+  FitTallScreen(canvasObject, top, camera);
 
   controllerObject.SetActive(true);
 }
@@ -427,7 +450,7 @@ void BuildAirportNotice(LocationSceneObjects& built) {
   notice.mapButton = ui->mapButton != nullptr ? &ui->mapButton->Object() : nullptr;
 
   // Under the map button, left: the way to the airport, with its badge.
-  Button& airport = MakeButton("AirportButton", hud, {0, 0}, {95, 480}, {130, 130}, "", "ui/hud_disc", Color(0.2f, 0.62f, 0.75f));
+  Button& airport = MakeButton("AirportButton", hud, {0, 0}, {95, 615}, {130, 130}, "", "ui/hud_disc", Color(0.2f, 0.62f, 0.75f));
   Text& caption = *airport.Object().FindChild("Text")->GetComponent<Text>();
   caption.SetText("Airport");
   caption.SetFontSize(26);

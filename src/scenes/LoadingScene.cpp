@@ -7,6 +7,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "persistence/SaveLoadManager.h"
+#include "persistence/VaroGDPR.h"
+#include "presentation/GdprCanvasScaler.h"
+#include "presentation/IpadHandlerSOView.h"
 #include "ui/AccountDialogsBuilder.h"
 #include "ui/ConsentDialogsBuilder.h"
 #include "scenes/ServiceObjects.h"
@@ -22,7 +25,16 @@ void BuildLoadingScene(Scene& /*scene*/) {
   BuildLoadingServices();
   SceneObject::Create("SaveLoadManager").AddComponent<SaveLoadManager>();
   BuildAccountDialogs();
-  BuildConsent();
+  // The consent dialogs' canvas follows the screen's width; on a wide screen their windows shrink
+  // to stand whole in its lower height.
+  VaroGDPR& consent = BuildConsent();
+  consent.Object().AddComponent<GdprCanvasScaler>();
+  consent.dialogs = [build = consent.dialogs](SceneObject* parent) -> SceneObject& {
+    SceneObject& root = build(parent);
+    for (SceneObject* dialog : root.Children())
+      if (SceneObject* window = dialog->FindChild("Window")) window->AddComponent<IpadHandlerSOView>();
+    return root;
+  };
 
   SceneObject& canvasObject = SceneObject::Create("Canvas");
   canvasObject.AddComponent<Canvas>();

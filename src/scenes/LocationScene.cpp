@@ -37,7 +37,9 @@
 #include "managers/BaseManager.h"
 #include "managers/TowerManager.h"
 #include "presentation/CameraMoveController.h"
+#include "presentation/AudioController.h"
 #include "presentation/CameraSizeController.h"
+#include "presentation/RisingNote.h"
 #include "presentation/FloorCloud.h"
 #include "presentation/ShopStreet.h"
 #include "presentation/TapHints.h"
@@ -45,10 +47,16 @@
 #include "progression/BoosterCatalog.h"
 #include "progression/FlyingBonus.h"
 #include "progression/FlyingBonusMove.h"
+#include "progression/FastBoostController.h"
 #include "progression/FlyingBonusesController.h"
 
 #include "progression/PrestigeController.h"
+#include "core/Settings.h"
+#include "ui/UiManager.h"
+#include "ui/UiManagerBuilder.h"
 #include "scenes/AirportScene.h"
+#include "scenes/FeedbackObjects.h"
+#include "scenes/ScreenClassLayout.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/WorldParts.h"
 #include "ui/TutorialBuilder.h"
@@ -413,6 +421,9 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   camera.SetOrthographicSize(OrthographicSize);
   camera.SetBackgroundColor(Color(0.53f, 0.78f, 0.92f));
 
+  // The sound player before the session: the session's first boosters check already picks the music.
+  AudioController& audio = BuildAudioController();
+
   // The session is created first: every simulation object is switched on by it, after the record is bound.
   SceneObject& session = SceneObject::Create("GameManager");
   GameManager& gameManager = session.AddComponent<GameManager>();
@@ -527,8 +538,16 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
     tower.putCashAnimationsPositions.push_back(&spot.GetTransform());
   }
   for (int c = 0; c < 4; ++c) {
+    // "+" and the amount beside the coin it is paid in.
     SceneObject& item = Place("CashText" + std::to_string(c + 1), &cashTexts, {0, 1.0f, 0});
-    WorldText("Text", item, {0, 0, 0}, "", 44, Color(1, 0.9f, 0.3f));
+    SceneObject& coin = Place("Coin", &item, {-0.2f, 0, 0});
+    SpriteRenderer& coinSprite = Sprite(coin, "ui/soft_cash", {0.36f, 0.36f}, Buttons + 2);
+    Text& amount = WorldText("Text", item, {0.02f, 0, 0}, "", 44, Color(1, 0.9f, 0.3f));
+    amount.SetAlignment(TextAnchor::MiddleLeft);
+    RisingNote& note = item.AddComponent<RisingNote>();
+    note.seconds = static_cast<float>(TowerController::CashTextShowTime);
+    note.text = &amount;
+    note.icon = &coinSprite;
     item.SetActive(false);
     tower.putCashAnimations.push_back(&item);
   }
@@ -606,6 +625,13 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   built.fastBoost = overlay.fastBoost;
   built.flyingBonuses = overlay.flyingBonuses;
   if (overlay.flyingBonuses != nullptr) BuildBees(cameraObject, *overlay.flyingBonuses);
+  // ---- The feedback effects, and the switches over the sound player ----
+  if (overlay.fastBoost != nullptr) audio.fastBoostPlayer = overlay.fastBoost->workTimer;
+  if (overlay.ui.settings != nullptr) overlay.ui.settings->audioController = &audio;
+  SceneObject* topBar = overlay.ui.topBar;
+  BuildVfxEffector(camera, topBar != nullptr ? topBar->FindChild("SoftCashIcon") : nullptr,
+                   topBar != nullptr ? topBar->FindChild("HardCashIcon") : nullptr,
+                   overlay.ui.upgradePanel != nullptr ? overlay.ui.upgradePanel->Find("Window/HardPrize") : nullptr);
   // What the overlay covers at the top of the screen, the camera keeps room for.
   // (The prestige entry stands under the bar on the right, over the top floor's corner, once shown.)
   built.cameraMoveController->topBands = {overlay.ui.topBar, overlay.ui.boosterStrip};
@@ -647,6 +673,8 @@ void BuildLocationScene(Scene& /*scene*/, int locationIndex) {
   if (overlay.ui.settingsButton != nullptr) tutorialScene.hudEntries.push_back(overlay.ui.settingsButton);
   built.tutorial = BuildTutorial(tutorialScene).tutorial;
   for (const LocationScenePart& part : State().parts) part(built);
+  AddPanelMotion();
+  AdaptToScreenClasses();
 }
 
 }  // namespace corvanta

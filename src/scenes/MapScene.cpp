@@ -31,6 +31,8 @@
 #include "ui/MapUiManager.h"
 #include "ui/ScenesHandler.h"
 #include "ui/UiManagerWidgets.h"
+#include "scenes/FeedbackObjects.h"
+#include "scenes/WorldParts.h"
 
 namespace corvanta {
 
@@ -239,6 +241,7 @@ void BuildMapScene(Scene& /*scene*/) {
   Camera& camera = cameraObject.AddComponent<Camera>();
   camera.SetOrthographicSize(OrthographicSize);
   camera.SetBackgroundColor(Color(0.56f, 0.8f, 0.96f));
+  BuildAudioController();
   MapCameraMove& cameraMove = cameraObject.AddComponent<MapCameraMove>();
   cameraMove.mainCamera = &camera;
   cameraMove.cameraTranform = &cameraObject.GetTransform();

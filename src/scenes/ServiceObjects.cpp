@@ -4,7 +4,6 @@
 #include "core/LineController.h"
 #include "core/LineHolder.h"
 #include "core/LinesManager.h"
-#include "engine/AudioSource.h"
 #include "engine/EventBindings.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
@@ -52,15 +51,6 @@ LocationServiceObjects BuildLocationServices(int locationIndex, LinesManager& li
     }));
     out.lineNames = &updater;
   }
-
-  SceneObject& musicObject = SceneObject::Create("Music");
-  AudioSource& music = musicObject.AddComponent<AudioSource>();
-  music.SetGroup(AudioGroup::Music);
-  music.SetClip("commonMusic");
-  music.SetLoop(true);
-  music.SetVolume(0.45f);
-  music.SetPlayOnAwake(true);
-  out.music = &music;
   return out;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 // The objects of the outside services in a scene: the social network and attribution reporters,
 // the remote links, the web links, the notifications with the play timer, the line names from the
-// published sheet (the first location's lines), and the background music.
+// published sheet (the first location's lines).
 
 namespace corvanta {
 
 class AppsFlyerEventManager;
-class AudioSource;
 class FacebookController;
 class LinesManager;
 class NotificationsManager;
@@ -23,7 +22,6 @@ struct LocationServiceObjects {
   NotificationsManager* notifications = nullptr;
   ServiceManager* serviceManager = nullptr;
   StatsSpreadSheetsUpdater* lineNames = nullptr;  // location 0 only
-  AudioSource* music = nullptr;
 };
 
 LocationServiceObjects BuildLocationServices(int locationIndex, LinesManager& lines);

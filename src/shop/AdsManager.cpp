@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/FeedbackServices.h"
 #include "core/GameBooster.h"
 #include "core/GameManager.h"
 #include "core/GameServices.h"
@@ -188,7 +189,7 @@ void AdsManager::OpenAdsBoostPanel() {
   CheckEndOfAdsBoost();
   if (adsBoosterPanel != nullptr) adsBoosterPanel->SetActive(true);
   CheckEndOfAdsBoost();  // the panel's own parts, now that it is open
-  GameServices::Current().commonButtonSound();
+  FeedbackServices::Sound(SoundCue::CommonButton);
 }
 
 void AdsManager::CloseAdsBoostPanel() {

@@ -1,5 +1,6 @@
 #include "shop/DailyRewardsController.h"
 
+#include "core/FeedbackServices.h"
 #include "core/GameBooster.h"
 #include "core/GameServices.h"
 #include "engine/Button.h"
@@ -119,7 +120,7 @@ void DailyRewardsController::ResetButtons() {
 void DailyRewardsController::OpenPopup() {
   InitDailyRewardPopup();
   SetActive(dailyRewardsPopup, true);
-  GameServices::Current().commonButtonSound();
+  FeedbackServices::Sound(SoundCue::CommonButton);
 }
 
 void DailyRewardsController::ClosePopup() { SetActive(dailyRewardsPopup, false); }
@@ -149,7 +150,7 @@ DateTime DailyRewardsController::WorldNow() const {
 bool DailyRewardsController::ClaimButton() {
   if (!CanClaim()) {
     CustomDebug::Log(worldTimeKnown_ ? "Daily reward: not yet" : "Daily reward: no world time, no claim", LogColor::Yellow, LogType_::Gameplay);
-    GameServices::Current().notEnoughHardCashSound();
+    FeedbackServices::Sound(SoundCue::NotEnoughHardCash);
     GameServices::Current().showNotice(RefusalText());
     if (refusal != nullptr) refusal->Play();
     return false;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
+#include "core/FeedbackServices.h"
 #include "core/GameBooster.h"
+#include <nlohmann/json.hpp>
 #include "core/GameManager.h"
 #include "core/GameServices.h"
 #include "core/MyMath.h"
@@ -130,19 +130,19 @@ Coroutine ShopManager::ScrollToDailyReward() {
 
 void ShopManager::OpenShop() {
   OpenShop(true, false);
-  GameServices::Current().commonButtonSound();
+  FeedbackServices::Sound(SoundCue::CommonButton);
 }
 
 void ShopManager::OpenShopWithOffset(float offset) {
   OpenShop(true, false);
   if (scrollView != nullptr) scrollView->SetVerticalNormalizedPosition(offset);
-  GameServices::Current().commonButtonSound();
+  FeedbackServices::Sound(SoundCue::CommonButton);
 }
 
 void ShopManager::OpenShopFromCalendar() {
   if (!(PData::IsInited() && PlayerData::IsTutorialDone())) return;
   OpenShop(true, true);
-  GameServices::Current().commonButtonSound();
+  FeedbackServices::Sound(SoundCue::CommonButton);
 }
 
 void ShopManager::CloseShop() { OpenShop(false, false); }
@@ -154,7 +154,7 @@ bool ShopManager::Buy(DaysItem* item, double cash, int hardPrice) {
   if (!(cash > 0)) {
     // Without income the package holds nothing: hard cash is never spent on nothing.
     CustomDebug::Log("Days package refused: the location earns nothing yet", LogColor::Yellow, LogType_::Gameplay);
-    GameServices::Current().notEnoughHardCashSound();
+    FeedbackServices::Sound(SoundCue::NotEnoughHardCash);
     GameServices::Current().showNotice(std::string(NoIncomeText));
     if (item != nullptr && item->refusal != nullptr) item->refusal->Play();
     return false;
@@ -165,8 +165,9 @@ bool ShopManager::Buy(DaysItem* item, double cash, int hardPrice) {
     return false;
   }
   PlayerData::SetHardCash(PlayerData::HardCash() - hardPrice);
-  GameServices::Current().spendHardCashEffect();
+  FeedbackServices::SpendHardCashUiEffect();
   PlayerData::SetSoftCash(PlayerData::SoftCash() + cash);
+  FeedbackServices::CoinEffect();
   CustomDebug::Log("Buy Item: Days", LogColor::Green, LogType_::Gameplay);
   GameServices::SaveLocalData();
   return true;

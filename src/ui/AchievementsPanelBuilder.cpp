@@ -75,10 +75,9 @@ AchievementsController& BuildAchievements(GameManager& session, UiManager& ui, S
   controller.prestigeController = prestige;
   const auto* managers = dynamic_cast<const ManagersController*>(session.managersController);
   controller.mergeManagerController = managers != nullptr ? managers->grid : nullptr;
-  controller.sounds = ui.sounds;
 
   // ---- The HUD entry: a round trophy button in the left column, under the map's and the airport's ----
-  Button& entry = MakeButton("AchievementsButton", hud, {0, 0}, {95, 650}, {130, 130}, "", "ui/hud_disc", Color(0.85f, 0.6f, 0.15f));
+  Button& entry = MakeButton("AchievementsButton", hud, {0, 0}, {95, 790}, {130, 130}, "", "ui/hud_disc", Color(0.85f, 0.6f, 0.15f));
   Text& caption = *entry.Object().FindChild("Text")->GetComponent<Text>();
   caption.SetText("Awards");
   caption.SetFontSize(26);

@@ -1,5 +1,6 @@
 #include "ui/ComixController.h"
 
+#include "core/FeedbackServices.h"
 #include "core/GameServices.h"
 #include "engine/Button.h"
 #include "engine/PropertySink.h"
@@ -55,7 +56,7 @@ void ComixController::StartComix() {
 }
 
 void ComixController::OnPanelClick() {
-  GameServices::Current().commonButtonSound();
+  FeedbackServices::Sound(SoundCue::CommonButton);
   waitingForInput = true;
   // The tap is heard: the controls wait for the next slide.
   if (nextButtonPanel != nullptr) nextButtonPanel->SetInteractable(false);

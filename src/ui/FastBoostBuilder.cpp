@@ -20,8 +20,7 @@ constexpr Color kWindow{0.16f, 0.19f, 0.28f, 1};
 constexpr Color kMuted{0.72f, 0.76f, 0.86f, 1};
 constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 
-AudioSource& Ticking(SceneObject& icon, const std::string& name, const std::string& clip) {
-  SceneObject& object = SceneObject::Create(name, &icon);
+AudioSource& Ticking(SceneObject& object, const std::string& clip) {
   AudioSource& source = object.AddComponent<AudioSource>();
   source.SetClip(clip);
   source.SetLoop(true);
@@ -41,7 +40,7 @@ FastBoostController& BuildFastBoost(UiManager& ui, SceneObject& hud, SceneObject
 
   // ---- The shining icon, in the column of round buttons at the left, over the lift shaft (the
   // factory's buttons stand at the right) ----
-  SceneObject& icon = Node("FastBoost", hud, {0, 0}, {100, 830}, {170, 170});
+  SceneObject& icon = Node("FastBoost", hud, {0, 0}, {100, 975}, {170, 170});
   Image& hit = icon.AddComponent<Image>();
   hit.SetColor(Color(0, 0, 0, 0));
   Button& button = icon.AddComponent<Button>();
@@ -60,8 +59,11 @@ FastBoostController& BuildFastBoost(UiManager& ui, SceneObject& hud, SceneObject
   SceneObject& label = MakeImage("Label", icon, {0.5f, 1}, {0, 6}, {130, 50}, "ui/name_pill", Color(0.08f, 0.1f, 0.16f, 0.85f)).Object();
   controller.timeText = &MakeText("Time", label, {0.5f, 0.5f}, {0, 0}, {130, 50}, "FREE", 30, kGold);
   controller.timeText->SetBold(true);
-  controller.workTimer = &Ticking(icon, "Running", "timer_tick_fast");
-  controller.noWorkTimer = &Ticking(icon, "Waiting", "timer_tick_slow");
+  // Both tickings on one object, which the effects switch hides: first the running one, then the
+  // waiting one.
+  SceneObject& ticking = SceneObject::Create("Ticking", &icon);
+  controller.workTimer = &Ticking(ticking, "timer_tick_fast");
+  controller.noWorkTimer = &Ticking(ticking, "timer_tick_slow");
   // The panels come after the HUD, so they draw over the icon.
   icon.SetSiblingIndex(panelsRoot.SiblingIndex());
 

@@ -5,7 +5,6 @@
 #include "core/GameManager.h"
 #include "core/LocationBase.h"
 #include "engine/Animator.h"
-#include "engine/ParticleEffect.h"
 #include "progression/FlyingBonusesController.h"
 #include "ui/RewardedAdvert.h"
 #include "ui/UiManager.h"
@@ -24,7 +23,6 @@ FlyingBonusesController& BuildFlyingBonusPanel(GameManager& session, UiManager& 
   SceneObject& owner = SceneObject::Create("FlyingBonusesController");
   FlyingBonusesController& controller = owner.AddComponent<FlyingBonusesController>();
   controller.linesManager = session.linesManager;
-  controller.sounds = ui.sounds;
   const std::string coin = session.currentLocationBase != nullptr ? session.currentLocationBase->produceCashIcon : "ui/soft_cash";
 
   SceneObject& panel = Filling("BeeBonusPanel", panelsRoot);
@@ -57,12 +55,6 @@ FlyingBonusesController& BuildFlyingBonusPanel(GameManager& session, UiManager& 
 
   Button& collect = MakeButton("CollectButton", window, {0.5f, 0.91f}, {0, 0}, {440, 120}, "Collect", "ui/button", Color(0.25f, 0.6f, 0.3f));
   collect.Object().FindChild("Text")->GetComponent<Text>()->SetFontSize(44);
-  // The coins burst where the panel stood, after it has gone (so outside it, over everything).
-  SceneObject& burst = Node("BeeBonusCoins", *panelsRoot.Parent(), {0.5f, 0.5f}, {0, 0}, {400, 400});
-  ParticleEffect& coins = burst.AddComponent<ParticleEffect>();
-  coins.SetEffect("coins");
-  coins.SetDuration(1.2f);
-  controller.coinEffect = &coins;
   AdvertButtons& adverts = panel.AddComponent<AdvertButtons>();
   adverts.buttons.push_back(&advert);
   controller.bonusPanel = &panel;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Animator.h"
-#include "engine/AudioSource.h"
 #include "engine/ParticleEffect.h"
 #include "managers/ActiveManagerView.h"
 #include "managers/ManagersController.h"
@@ -59,8 +58,6 @@ ManagersPanel BuildManagersPanel(SceneObject& canvas, const std::vector<const Ma
   controllerObject.AddComponent<RectTransform>().Stretch();
   ManagersController& controller = controllerObject.AddComponent<ManagersController>();
   controller.managerTypes = types;
-  AudioSource& sounds = controllerObject.AddComponent<AudioSource>();
-  controller.sounds = &sounds;
 
   SceneObject& panel = Filling("ManagerPanel", canvas);
   Animator& panelAnimator = panel.AddComponent<Animator>();
@@ -106,7 +103,6 @@ ManagersPanel BuildManagersPanel(SceneObject& canvas, const std::vector<const Ma
   grid.managersController = &controller;
   grid.activeManagerView = &seatView;
   grid.sceneManagers = seats;
-  grid.sounds = &sounds;
   SceneObject& places = Filling("Places", gridObject);
   Animator& placeholders = places.AddComponent<Animator>();
   placeholders.SetController("managers/placeholders");

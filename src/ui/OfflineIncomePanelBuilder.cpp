@@ -1,8 +1,6 @@
 #include "ui/OfflineIncomePanelBuilder.h"
 
 #include "core/OfflineIncomePanel.h"
-#include "engine/AudioSource.h"
-#include "engine/ParticleEffect.h"
 #include "ui/UiManagerWidgets.h"
 
 namespace corvanta {
@@ -15,7 +13,6 @@ OfflineIncomePanel& BuildOfflineIncomePanel(SceneObject& panelsRoot, GameManager
   SceneObject& holder = Filling("OfflineIncome", panelsRoot.Parent() != nullptr ? *panelsRoot.Parent() : panelsRoot);
   OfflineIncomePanel& offline = holder.AddComponent<OfflineIncomePanel>();
   offline.gameManager = session;
-  offline.sounds = &holder.AddComponent<AudioSource>();
 
   SceneObject& panel = Filling("OfflineIncomePanel", panelsRoot);
   offline.offlineIncomePanel = &panel;
@@ -44,11 +41,6 @@ OfflineIncomePanel& BuildOfflineIncomePanel(SceneObject& panelsRoot, GameManager
   offline.hardGetPrice = &MakeText("Price", hard.Object(), {0.5f, 0.72f}, {0, 0}, {740, 70}, "", 44);
 
   offline.collectButton = &MakeButton("CollectButton", window, {0.5f, 0.89f}, {0, 0}, {520, 150}, "Collect");
-
-  ParticleEffect& coins = Node("CoinEffect", window, {0.5f, 0.36f}, {0, 0}, {300, 300}).AddComponent<ParticleEffect>();
-  coins.SetEffect("ui/coins");
-  coins.SetDuration(1.0f);
-  offline.coinEffect = &coins;
 
   panel.SetActive(false);
   return offline;

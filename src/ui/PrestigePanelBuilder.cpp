@@ -55,7 +55,7 @@ PrestigeController& BuildPrestige(GameManager& session, UiManager& ui, SceneObje
   session.prestigeController = &prestige;
 
   // ---- The HUD entry: a round crown button under the top bar ----
-  Button& entry = MakeButton("PrestigeButton", hud, {1, 0}, {-95, 310}, {130, 130}, "", "ui/hud_disc", Color(0.55f, 0.3f, 0.75f));
+  Button& entry = MakeButton("PrestigeButton", hud, {1, 0}, {-95, 440}, {130, 130}, "", "ui/hud_disc", Color(0.55f, 0.3f, 0.75f));
   Text& entryCaption = *entry.Object().FindChild("Text")->GetComponent<Text>();
   entryCaption.SetText("Prestige");
   entryCaption.SetFontSize(26);

@@ -27,10 +27,10 @@ constexpr Color kCaption{0.72f, 0.76f, 0.86f, 1};
 // A big switch: an icon over a caption. Shown alone; its partner takes its place when tapped.
 Button& SwitchButton(const std::string& name, SceneObject& parent, Vector2 anchor, const std::string& icon,
                      const std::string& caption, Color color) {
-  Button& button = MakeButton(name, parent, anchor, {0, 0}, {340, 230}, caption, "ui/button", color);
+  Button& button = MakeButton(name, parent, anchor, {0, 0}, {270, 230}, caption, "ui/button", color);
   Text* text = button.Object().FindChild("Text")->GetComponent<Text>();
-  text->GetComponent<RectTransform>()->Place({0.5f, 0.8f}, {0, 0}, {320, 60});
-  text->SetFontSize(40);
+  text->GetComponent<RectTransform>()->Place({0.5f, 0.8f}, {0, 0}, {256, 60});
+  text->SetFontSize(36);
   MakeImage("Icon", button.Object(), {0.5f, 0.38f}, {0, 0}, {120, 120}, icon);
   return button;
 }
@@ -71,11 +71,14 @@ SettingsPanelParts BuildSettingsPanel(UiManager& ui, SceneObject& root, SceneObj
   bindings.Keep(close.onClick.Subscribe(closePanel));
 
   // ---- Sound ----
-  MakeText("SoundTitle", window, {0.5f, 0.135f}, {0, 0}, {800, 60}, "Sound", 40, kCaption);
-  Button& musicOff = SwitchButton("MusicOffButton", window, {0.29f, 0.25f}, "ui/music", "Music On", kOn);
-  Button& musicOn = SwitchButton("MusicOnButton", window, {0.29f, 0.25f}, "ui/music_off", "Music Off", kOff);
-  Button& effectsOff = SwitchButton("EffectsOffButton", window, {0.71f, 0.25f}, "ui/sound", "Effects On", kOn);
-  Button& effectsOn = SwitchButton("EffectsOnButton", window, {0.71f, 0.25f}, "ui/sound_off", "Effects Off", kOff);
+  MakeText("SoundTitle", window, {0.5f, 0.135f}, {0, 0}, {800, 60}, "Sound and motion", 40, kCaption);
+  Button& musicOff = SwitchButton("MusicOffButton", window, {0.19f, 0.25f}, "ui/music", "Music On", kOn);
+  Button& musicOn = SwitchButton("MusicOnButton", window, {0.19f, 0.25f}, "ui/music_off", "Music Off", kOff);
+  Button& effectsOff = SwitchButton("EffectsOffButton", window, {0.5f, 0.25f}, "ui/sound", "Effects On", kOn);
+  Button& effectsOn = SwitchButton("EffectsOnButton", window, {0.5f, 0.25f}, "ui/sound_off", "Effects Off", kOff);
+  // Reduced motion keeps every sound and counter but nothing flies or shakes.
+  Button& motionOff = SwitchButton("MotionOffButton", window, {0.81f, 0.25f}, "ui/motion", "Motion Full", kOn);
+  Button& motionOn = SwitchButton("MotionOnButton", window, {0.81f, 0.25f}, "ui/motion_off", "Motion Calm", kOff);
 
   // The settings holder lives on the overlay, which is always active, so it wakes with the scene.
   SceneObject& holder = SceneObject::Create("Settings", &root);
@@ -84,6 +87,8 @@ SettingsPanelParts BuildSettingsPanel(UiManager& ui, SceneObject& root, SceneObj
   settings.offMusicButton = &musicOff.Object();
   settings.onAudioEffects = &effectsOn.Object();
   settings.offAudioEffects = &effectsOff.Object();
+  settings.reducedMotionOnButton = &motionOff.Object();
+  settings.reducedMotionOffButton = &motionOn.Object();
   out.settings = &settings;
   // A tap plays its click after the switch, so turning effects on is heard and turning them off is not.
   bindings.Keep(musicOn.onClick.Subscribe([&settings, &ui] {
@@ -100,6 +105,14 @@ SettingsPanelParts BuildSettingsPanel(UiManager& ui, SceneObject& root, SceneObj
   }));
   bindings.Keep(effectsOff.onClick.Subscribe([&settings, &ui] {
     settings.EffectsOn(false);
+    ui.PlaySound(UiManager::ButtonSound);
+  }));
+  bindings.Keep(motionOff.onClick.Subscribe([&settings, &ui] {
+    settings.ReducedMotion(true);
+    ui.PlaySound(UiManager::ButtonSound);
+  }));
+  bindings.Keep(motionOn.onClick.Subscribe([&settings, &ui] {
+    settings.ReducedMotion(false);
     ui.PlaySound(UiManager::ButtonSound);
   }));
 

@@ -338,7 +338,7 @@ AdsManager& BuildAdverts(GameManager& session, UiManager& ui, SceneObject& row, 
   ads.adsBooster = &booster;
 
   // The HUD entry: "BOOST X2", or the time the booster has left.
-  Button& open = RowButton(row, "AdsBoostButton", 0, 248, std::string(AdsManager::BoostButtonText), "ui/video_play",
+  Button& open = RowButton(row, "AdsBoostButton", 0, 250, std::string(AdsManager::BoostButtonText), "ui/video_play",
                            Color(0.85f, 0.3f, 0.55f));
   ads.openBoostPanelButtonText = &Caption(open);
   bindings.Bind(open, [&ads] { ads.OpenAdsBoostPanel(); });
@@ -425,7 +425,7 @@ DailyRewardsController& BuildCalendar(UiManager& ui, SceneObject& row, SceneObje
 
   // The main screen's calendar button: only while a claim is open. It opens the shop at its daily
   // reward entry.
-  Button& entry = RowButton(row, "CalendarButton", 605, 155, "Daily", "ui/daily_gift", Color(0.95f, 0.55f, 0.2f));
+  Button& entry = RowButton(row, "CalendarButton", 644, 160, "Daily", "ui/daily_gift", Color(0.95f, 0.55f, 0.2f));
   bindings.Bind(entry, [&shop] { shop.OpenShopFromCalendar(); });
   entry.Object().SetActive(false);
   calendar.calendarButton = &entry.Object();
@@ -484,8 +484,9 @@ ShopOverlay BuildShopOverlay(GameManager& session, UiManager& ui, SceneObject& h
   ButtonBindings& bindings = SceneObject::Create("ShopBindings").AddComponent<ButtonBindings>();
 
   // The row of entries between the map and prestige entries, under the bar and the boosts' band:
-  // the advert booster, the booster list, the shop and (while open) the daily reward.
-  SceneObject& row = PivotNode("HudRow", hud, {0.5f, 0}, {0, 260}, {760, 100}, {0.5f, 0});
+  // the advert booster, the booster list, the shop and (while open) the daily reward, with room
+  // between them.
+  SceneObject& row = PivotNode("HudRow", hud, {0.5f, 0}, {0, 260}, {804, 100}, {0.5f, 0});
   out.hudRow = &row;
 
   BuildActiveBoosters(session, hud);
@@ -496,13 +497,13 @@ ShopOverlay BuildShopOverlay(GameManager& session, UiManager& ui, SceneObject& h
   out.calendar = &BuildCalendar(ui, row, panelsRoot, *out.shop, bindings);
   out.reveal = out.calendar->rewardsBlockController;
 
-  Button& boostersButton = RowButton(row, "BoostersButton", 255, 176, "Boosts", "booster/speed", Color(0.25f, 0.6f, 0.3f));
+  Button& boostersButton = RowButton(row, "BoostersButton", 268, 180, "Boosts", "booster/speed", Color(0.25f, 0.6f, 0.3f));
   BoosterListPanel* list = out.boosterList;
   bindings.Bind(boostersButton, [list, &ui] {
     ui.PlaySound(UiManager::ButtonSound);
     list->Object().SetActive(true);
   });
-  Button& shopButton = RowButton(row, "ShopButton", 438, 160, "Shop", "ui/hard_cash", Color(0.3f, 0.45f, 0.85f));
+  Button& shopButton = RowButton(row, "ShopButton", 466, 160, "Shop", "ui/hard_cash", Color(0.3f, 0.45f, 0.85f));
   bindings.Bind(shopButton, [&ui] { ui.OpenGameShop(); });
 
   // Every advert button of the scene follows the service's readiness.

@@ -205,7 +205,10 @@ ComixController& BuildComix() {
   SceneObject& container = Filling("Comix", owner);
   comix.comixContainer = &container;
   // The page takes every tap: nothing of the factory reacts behind the comic.
-  MakeImage("Page", container, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "ui/backdrop", Color(0.05f, 0.07f, 0.12f, 1), true);
+  // The whole screen, whatever its shape.
+  MakeImage("Page", container, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "ui/backdrop", Color(0.05f, 0.07f, 0.12f, 1), true)
+      .GetComponent<RectTransform>()
+      ->Stretch();
   const auto& story = ComixStory();
   const int count = static_cast<int>(story.size());
   for (int i = 0; i < count; ++i) {

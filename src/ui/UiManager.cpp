@@ -1,16 +1,19 @@
 #include "ui/UiManager.h"
 
+#include "ui/BoostCelebration.h"
+#include "ui/CountingCounter.h"
+
 #include <algorithm>
 #include <exception>
 
 #include "core/BaseController.h"
 #include "core/DesignData.h"
+#include "core/FeedbackServices.h"
 #include "core/GameManager.h"
 #include "core/MyMath.h"
 #include "core/Settings.h"
 #include "core/UpgradeEconomy.h"
 #include "engine/Animator.h"
-#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GridLayoutGroup.h"
@@ -388,19 +391,18 @@ void UiManager::BuyCurrentLineUpgrade() {
   }
   currentUpgradePrice = price;
   const int prize = controller->BoostHardPrizeCount() * HardPrizeBase(*controller);
-  if (prize > 0) PlayerData::SetHardCash(PlayerData::HardCash() + prize);
+  // The prize flies to the counter and is credited there; the boost level reached is celebrated.
+  const int reached = prize > 0 ? controller->GetNextBoostLevel() : 0;
+  if (prize > 0) FeedbackServices::HardEffect(prize);
   controller->UpgradeLevel(currentUpgradePrice);
+  if (reached > 0 && boostCelebration != nullptr) boostCelebration->Play(reached);
   if (controller->IsMaxTabActive) controller->CurrentUpgradeModX = 1;
   UpdateUpgradeView();
 }
 
 // ---------------------------------------------------------------- booster strip
 
-bool UiManager::CheckAllBoosters() {
-  const double sum = static_cast<double>(GameManager::CapacityModifier()) + GameManager::CashModifier() +
-                     GameManager::MoveSpeedModifier() + GameManager::WorkSpeedModifier();
-  return sum > 4.0;
-}
+bool UiManager::CheckAllBoosters() { return GameManager::IsAnyBoostRunning(); }
 
 bool UiManager::CheckBoosters() {
   const bool any = CheckAllBoosters();
@@ -423,16 +425,22 @@ void UiManager::SetupIconsView() {
 
 void UiManager::OnSoftCashChangeHandler(double softCash) {
   const std::string text = MyMath::ToMyString(softCash);
-  for (Text* t : cashTexts)
-    if (t != nullptr) t->SetText(text);
+  for (Text* t : cashTexts) {
+    if (t == nullptr) continue;
+    if (CountingCounter* counter = t->GetComponent<CountingCounter>()) counter->Show(softCash);
+    else t->SetText(text);
+  }
   if (currentBaseController != nullptr && IsUpgradePanelOpen() && currentBaseController->IsMaxTabActive) UpdateMaxUpgrade(true);
   UpgradeButtonUpdate();
 }
 
 void UiManager::OnHardCashChangeHandler(int hardCash) {
   const std::string text = MyMath::ToMyString(static_cast<std::int32_t>(hardCash));
-  for (Text* t : hardCashTexts)
-    if (t != nullptr) t->SetText(text);
+  for (Text* t : hardCashTexts) {
+    if (t == nullptr) continue;
+    if (CountingCounter* counter = t->GetComponent<CountingCounter>()) counter->Show(hardCash);
+    else t->SetText(text);
+  }
 }
 
 // ---------------------------------------------------------------- shop and settings
@@ -459,9 +467,7 @@ void UiManager::OpenSettingsPanel() {
   if (newGameButton != nullptr) SetActive(&newGameButton->Object(), false);
 }
 
-void UiManager::PlaySound(const char* clip) {
-  if (sounds != nullptr) sounds->PlayOneShot(clip);
-}
+void UiManager::PlaySound(SoundCue cue) { FeedbackServices::Sound(cue); }
 
 void UiManager::DescribeProperties(PropertySink& sink) const {
   Component::DescribeProperties(sink);

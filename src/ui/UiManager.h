@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "core/SoundCue.h"
 #include "engine/Component.h"
 #include "ui/BoosterViewIcon.h"
 
 namespace corvanta {
 
+class BoostCelebration;
 class Animator;
-class AudioSource;
 class BaseController;
 class Button;
 class FastBoostController;
@@ -33,11 +34,11 @@ class UpgradePanelAbilityElement;
 class UiManager : public Component {
  public:
   static constexpr float PanelCloseSeconds = 1.0f / 6.0f;
-  static constexpr const char* ButtonSound = "Button";
+  static constexpr SoundCue ButtonSound = SoundCue::CommonButton;
 
   static UiManager* Instance();
-  // A one-shot cue on the overlay's sound source (for the world's taps and purchases too).
-  void PlaySound(const char* clip);
+  // A one-shot cue of the scene's sound player.
+  void PlaySound(SoundCue cue);
   // True without a UI manager (the map), else whether any panel is open.
   static bool IsAnyUiOrPanel();
 
@@ -68,6 +69,7 @@ class UiManager : public Component {
   SceneObject* nextLevelBoosthardIcon = nullptr;
   std::vector<Toggle*> toggles;  // x1, x10, x50, Max
   Text* hardPrizeText = nullptr;
+  BoostCelebration* boostCelebration = nullptr;  // over the boost bar when a boost level is reached
   SceneObject* priceCoinIcon = nullptr;         // the coin beside the price; hidden at the maximum level
   GridLayoutGroup* abilitiesLayout = nullptr;   // places the rows again when one is hidden
 
@@ -82,7 +84,6 @@ class UiManager : public Component {
   Button* newGameButton = nullptr;
   Button* dataSettingsButton = nullptr;  // opens the consent's data settings
   Text* versionText = nullptr;           // in the settings panel
-  AudioSource* sounds = nullptr;
 
   // Outside services the scene may provide; without them the shop does not open and the
   // network counts as reachable.

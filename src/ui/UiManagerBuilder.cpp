@@ -1,12 +1,13 @@
 #include "ui/UiManagerBuilder.h"
 
+#include <functional>
 #include <string>
 
 #include "core/GameManager.h"
 #include "core/LocationBase.h"
+#include "core/MyMath.h"
 #include "core/OfflineIncomePanel.h"
 #include "engine/Animator.h"
-#include "engine/AudioSource.h"
 #include "engine/Canvas.h"
 #include "engine/GridLayoutGroup.h"
 #include "managers/BaseManager.h"
@@ -19,6 +20,8 @@
 #include "shop/AdsManager.h"
 #include "ui/AFLViewController.h"
 #include "ui/AchievementsPanelBuilder.h"
+#include "ui/BoostCelebration.h"
+#include "ui/CountingCounter.h"
 #include "ui/FastBoostBuilder.h"
 #include "ui/FlyingBonusPanelBuilder.h"
 #include "ui/LoadingOverlay.h"
@@ -62,6 +65,17 @@ void ClosingBackdrop(SceneObject& panel, std::function<void()> close, Color colo
   Backdrop(panel, color).Object().AddComponent<PanelBackdrop>().onTap = std::move(close);
 }
 
+// A counter that counts up to a higher amount (its second text shows the amount on its way).
+void CountingUp(Text& counter, std::function<std::string(double)> format) {
+  CountingCounter& counting = counter.Object().AddComponent<CountingCounter>();
+  counting.text = &counter;
+  counting.format = std::move(format);
+  SceneObject& rolling = Filling("Counting", counter.Object());
+  counting.rolling = &rolling.AddComponent<Text>();
+  counting.rolling->SetRaycastTarget(false);
+  rolling.SetActive(false);
+}
+
 // The single X of a panel (the picture is the X; no letter over it).
 Button& CloseButton(SceneObject& window, Vector2 anchor) {
   return MakeButton("Close", window, anchor, {0, 0}, {110, 110}, "", "ui/close", Color(0.75f, 0.25f, 0.25f));
@@ -97,6 +111,15 @@ void BuildUpgradePanel(UiManager& ui, SceneObject& panelsRoot, UiOverlay& out) {
   ui.futureBoostSlider = &MakeBar("FutureBoost", window, {0.5f, 0.2f}, {0, 0}, {800, 40}, Color(0.45f, 0.9f, 0.45f, 0.5f));
   ui.boostSlider = &MakeBar("Boost", window, {0.5f, 0.2f}, {0, 0}, {800, 40});
   ui.boostSliderText = &MakeText("BoostText", window, {0.5f, 0.25f}, {0, 0}, {800, 60}, "", 36);
+  Image& banner = MakeImage("BoostReached", window, {0.5f, 0.215f}, {0, 0}, {720, 120}, "ui/button", Color(0.93f, 0.48f, 0.16f));
+  BoostCelebration& celebration = banner.Object().AddComponent<BoostCelebration>();
+  celebration.banner = &banner;
+  MakeImage("Star", banner.Object(), {0.1f, 0.5f}, {0, 0}, {84, 84}, "ui/star");
+  MakeImage("Star2", banner.Object(), {0.9f, 0.5f}, {0, 0}, {84, 84}, "ui/star");
+  celebration.text = &MakeText("Text", banner.Object(), {0.5f, 0.5f}, {0, 0}, {540, 90}, "", 50);
+  celebration.text->SetBold(true);
+  banner.Object().SetActive(false);
+  ui.boostCelebration = &celebration;
   // The rows stack from the top: a hidden one (the lift and the shop have no workers' row) leaves no gap.
   SceneObject& rowsRoot = Node("Abilities", window, {0.5f, 0.4895f}, {0, 0}, {860, 4 * 110 + 3 * 14});
   auto& layout = rowsRoot.AddComponent<GridLayoutGroup>();
@@ -150,25 +173,28 @@ UiOverlay BuildUiOverlay(SceneObject& canvas, UiManager* existing, const Overlay
   UiOverlay out;
   SceneObject& root = Filling(existing != nullptr ? "Overlay" : "UiManager", canvas);
   UiManager& ui = existing != nullptr ? *existing : root.AddComponent<UiManager>();
-  ui.sounds = &root.AddComponent<AudioSource>();
   out.ui = &ui;
 
   // The top bar is opaque and takes taps: nothing of the factory shows or reacts under it. The
   // counters sit beside their icons, the location's name between them.
   SceneObject& top = MakeImage("TopBar", root, {0.5f, 0}, {0, TopBarHeight / 2}, {1080, TopBarHeight}, "ui/top_bar", kBar, true).Object();
+  AcrossTheWidth(top);
   MakeImage("SoftCashIcon", top, {0, 0.5f}, {64, 0}, {84, 84}, "ui/soft_cash");
   Text& soft = MakeText("SoftCash", top, {0, 0.5f}, {120 + 145, 0}, {290, 84}, "0", 50);
   soft.SetAlignment(TextAnchor::MiddleLeft);
+  CountingUp(soft, [](double cash) { return MyMath::ToMyString(cash); });
   ui.cashTexts.push_back(&soft);
   ui.shopNameText = &MakeText("LocationName", top, {0.5f, 0.5f}, {0, 0}, {330, 70}, "", 34, Color(0.85f, 0.9f, 1.0f));
   MakeImage("HardCashIcon", top, {1, 0.5f}, {-300, 0}, {76, 76}, "ui/hard_cash");
   Text& hard = MakeText("HardCash", top, {1, 0.5f}, {-250 + 115, 0}, {230, 84}, "0", 50);
   hard.SetAlignment(TextAnchor::MiddleLeft);
+  CountingUp(hard, [](double gems) { return MyMath::ToMyString(static_cast<std::int32_t>(gems)); });
   ui.hardCashTexts.push_back(&hard);
 
   // The running boosts, in a band of their own under the bar while any runs.
   SceneObject& strip = MakeImage("Boosters", root, {0.5f, 0}, {0, TopBarHeight + BoosterStripHeight / 2}, {1080, BoosterStripHeight},
                                  "ui/top_bar", kStrip, true).Object();
+  AcrossTheWidth(strip);
   ui.topBoostersViewMenu = &strip;
   const char* kinds[] = {"Cash", "MoveSpeed", "WorkSpeed", "Capacity"};
   for (int i = 0; i < 4; ++i) {
@@ -240,9 +266,10 @@ LocationOverlay BuildLocationOverlay(GameManager& session, UiManager& ui, Overla
     icon->GetComponent<Image>()->SetSprite(coin);
   }
 
-  // The way to the map: a round button under the top bar, left; the prestige entry stands right.
+  // The way to the map: a round button at the head of the left column, under the row of entries;
+  // the prestige entry stands right, level with it.
   SceneObject& hud = *out.ui.panelsRoot->Parent();
-  Button& map = MakeButton("MapButton", hud, {0, 0}, {95, 310}, {130, 130}, "", "ui/hud_disc", Color(0.2f, 0.55f, 0.85f));
+  Button& map = MakeButton("MapButton", hud, {0, 0}, {95, 440}, {130, 130}, "", "ui/hud_disc", Color(0.2f, 0.55f, 0.85f));
   Text& mapCaption = *map.Object().FindChild("Text")->GetComponent<Text>();
   mapCaption.SetText("Map");
   mapCaption.SetFontSize(26);

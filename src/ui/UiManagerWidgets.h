@@ -29,6 +29,16 @@ inline SceneObject& Filling(const std::string& name, SceneObject& parent) {
   return object;
 }
 
+// Spans the object across its parent's whole width (a wide screen's canvas is wider than the
+// designed 1080), keeping its height, its vertical anchor and its place.
+inline void AcrossTheWidth(SceneObject& object) {
+  RectTransform* rect = object.GetComponent<RectTransform>();
+  if (rect == nullptr) return;
+  const float y = rect->AnchorMin().y;
+  rect->SetAnchors({0, y}, {1, y});
+  rect->SetSizeDelta({0, rect->SizeDelta().y});
+}
+
 inline Image& MakeImage(const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position, Vector2 size,
                         std::string sprite, Color color = Color::White(), bool raycast = false) {
   Image& image = Node(name, parent, anchor, position, size).AddComponent<Image>();

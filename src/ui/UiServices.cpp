@@ -6,12 +6,6 @@
 
 namespace corvanta {
 
-namespace {
-void PlayCue(const char* clip) {
-  if (UiManager* ui = UiManager::Instance()) ui->PlaySound(clip);
-}
-}  // namespace
-
 void InstallUiServices(GameServices& services) {
   // Without a UI manager in the scene every tap counts as on a panel.
   services.isAnyUiOrPanel.Install([] { return UiManager::IsAnyUiOrPanel(); });
@@ -39,10 +33,6 @@ void InstallUiServices(GameServices& services) {
   services.showNotice.Install([](const std::string& text) {
     if (UiManager* ui = UiManager::Instance()) ui->ShowNotice(text);
   });
-  // The UI manager plays the chain's cues until the game has an audio controller of its own.
-  services.commonButtonSound.Install([] { PlayCue("commonButton"); });
-  services.buyOrUpgradeSound.Install([] { PlayCue("buyOrUpgradeButton"); });
-  services.notEnoughHardCashSound.Install([] { PlayCue("notEnoughHardCash"); });
 
   services.isTutorial.Install([] { return TutorialController::IsTutorial(); });
 }

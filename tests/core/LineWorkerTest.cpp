@@ -16,6 +16,7 @@
 #include "managers/BaseManager.h"
 #include "managers/ManagerEntity.h"
 #include "managers/ManagerEntityType.h"
+#include "presentation/AudioController.h"
 
 namespace corvanta::chain_test {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(LineWorkerTest, ATapWhileCarryingWorksAgainAndEndsWithTheCapacityNotMore)
 TEST_F(LineWorkerTest, AFingerOnTheWorkerStartsItThroughTheInputDispatch) {
   LineWorker& worker = Worker(1);
   ASSERT_NE(UiManager::Instance(), nullptr);
-  const AudioSource* sounds = UiManager::Instance()->sounds;
+  const AudioSource* sounds = AudioController::Instance() != nullptr ? AudioController::Instance()->effectsPlayer : nullptr;
   ASSERT_NE(sounds, nullptr);
   const auto cues = sounds->OneShotCount();
   const Vector3 screen = Camera::Main()->WorldToScreenPoint(worker.GetTransform().Position());

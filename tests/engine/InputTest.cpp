@@ -100,6 +100,10 @@ TEST_F(UiInput, ScreenRectsFollowEveryChangeOfTheLayout) {
   EXPECT_EQ(RectTransform::ScreenRectOf(inner), (Rect{110, 110, 180, 180}));
   innerRect.SetAnchoredPosition({5, 0});  // its own place
   EXPECT_EQ(RectTransform::ScreenRectOf(inner), (Rect{115, 110, 180, 180}));
+  outer.GetTransform().SetLocalScale({0.5f, 0.5f, 1});  // a parent's scale (a panel rising into place)
+  EXPECT_EQ(RectTransform::ScreenRectOf(inner).width, 90);
+  outer.GetTransform().SetLocalScale({1, 1, 1});
+  EXPECT_EQ(RectTransform::ScreenRectOf(inner), (Rect{115, 110, 180, 180}));
   engine().SetScreenSize(540, 960);  // the screen
   EXPECT_EQ(RectTransform::ScreenRectOf(inner), (Rect{57.5f, 55, 90, 90}));
   canvas->SetReferenceResolution({540, 960});  // the canvas's scale

@@ -24,6 +24,7 @@
 #include "engine/ScrollRect.h"
 #include "frontend/Base64.h"
 #include "frontend/FrameCapture.h"
+#include "frontend/Letterbox.h"
 #include "frontend/PointerInput.h"
 #include "persistence/LocalStorageDataHolder.h"
 #include "persistence/PData.h"
@@ -74,13 +75,26 @@ TEST_F(Desktop, ScreenshotIsTheFrameAsPngAtTheDrawableSize) {
   EXPECT_TRUE(ink) << "no text drawn in the counter";
 }
 
-TEST_F(Desktop, AnyWindowShapeIsLetterboxedAroundThePortraitScreen) {
+TEST_F(Desktop, TheScreenTakesTheWindowsShapeBetweenATallPhoneAndATabletWithBarsPastThem) {
+  const struct {
+    int width, height;
+    int screenHeight;  // the game's screen is 1080 wide
+  } shapes[] = {{540, 960, 1920}, {360, 800, 2400}, {320, 560, 1890}, {300, 900, 2700}, {1024, 768, 1440}, {1280, 720, 1440},
+                {600, 600, 1440}};
+  for (const auto& s : shapes) {
+    const Letterbox::Size area = Letterbox::GameAreaFor(s.width, s.height);
+    EXPECT_EQ(area.width, 1080) << s.width << "x" << s.height;
+    EXPECT_EQ(area.height, s.screenHeight) << s.width << "x" << s.height;
+  }
+
+  // A landscape window shows the tablet-shaped screen whole, with bars beside it.
   auto app = Start("Demo", 800, 600);
   ASSERT_TRUE(app);
+  EXPECT_EQ(app->GetEngine().ScreenHeight(), 1440);
   const Rect view = app->Box().Viewport();
   EXPECT_FLOAT_EQ(view.height, 600);
-  EXPECT_FLOAT_EQ(view.width, 337.5f);
-  EXPECT_FLOAT_EQ(view.x, 231);
+  EXPECT_FLOAT_EQ(view.width, 450);
+  EXPECT_FLOAT_EQ(view.x, 175);
   std::string error;
   const auto frame = app->Capture(&error);
   ASSERT_TRUE(frame.has_value()) << error;

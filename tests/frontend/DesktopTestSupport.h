@@ -15,11 +15,17 @@
 #include <string>
 
 #include "AcceptedPolicy.h"
+#include "PastTutorial.h"
+#include "core/LevelDataHolder.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "frontend/DesktopApp.h"
 #include "frontend/SceneRenderer.h"
+#include "persistence/PData.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerDataContainer.h"
 
 namespace corvanta::frontend_test {
 
@@ -69,6 +75,21 @@ class DesktopFixture : public ::testing::Test {
     app->SetFixedFrameSeconds(1.0 / 60.0);
     app->Frame();
     return app;
+  }
+
+  // Location 0 for a player past the tutorial with `softCash` and the first `linesBought` lines
+  // (from three the map is open), two frames in.
+  static void PlayLocation(DesktopApp& app, double softCash, int linesBought = 0) {
+    PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
+    LevelDataHolder::Init();
+    for (int i = 0; i < linesBought; ++i) LevelDataHolder::GetLevelData(0).levels.at(static_cast<std::size_t>(i)).level = 1;
+    testing_support::MarkPastTheTutorial();
+    if (linesBought >= 3) PData::SetBool("IsMapUnlocked", true);
+    PlayerData::SetSoftCash(softCash);
+    app.GetEngine().GetSceneManager().LoadScene("MainScene");
+    app.GetEngine().GetSceneManager().CarryOutPending();
+    app.Frame();
+    app.Frame();
   }
 
   static SceneObject* FindByPath(Engine& engine, const std::string& suffix) {

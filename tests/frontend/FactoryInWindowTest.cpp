@@ -29,13 +29,7 @@ class FactoryInWindow : public DesktopFixture {
     app = Start("Demo", 540, 960);
     ASSERT_TRUE(app);
     // A player past the tutorial with cash for the first lines.
-    PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
-    LevelDataHolder::Init();
-    testing_support::MarkPastTheTutorial();
-    PlayerData::SetSoftCash(1e7);
-    app->GetEngine().GetSceneManager().LoadScene("MainScene");
-    app->GetEngine().GetSceneManager().CarryOutPending();
-    Frames(2);
+    PlayLocation(*app, 1e7);
   }
 
   void Frames(int count) {

@@ -34,6 +34,7 @@
 #include "persistence/PData.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataContainer.h"
+#include "scenes/FeedbackObjects.h"
 #include "shop/AdsManager.h"
 #include "ui/ManagersPanelBuilder.h"
 #include "ui/OfflineIncomePanelBuilder.h"
@@ -205,6 +206,7 @@ class ManagersScene : public testing_support::TestGame {
     SceneObject& canvasObject = SceneObject::Create("Canvas");
     canvasObject.AddComponent<Canvas>();
     overlay = BuildUiOverlay(canvasObject);
+    BuildAudioController();
     std::vector<const ManagerEntityType*> types;
     for (const auto& kind : kinds) types.push_back(&kind);
     panel = BuildManagersPanel(canvasObject, types, {lineSeat, liftSeat, shopSeat});

@@ -10,6 +10,7 @@
 #include "managers/ManagersScene.h"
 #include "platform/Adverts.h"
 #include "platform/AdvertsScripted.h"
+#include "presentation/AudioController.h"
 
 namespace corvanta {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(OfflineIncomeTest, OfferForAnHourAwayIsTheSlowestStageOverFifteen) {
   EXPECT_EQ(TextOf(offline->hardPriceOnGetButton), "50");
   EXPECT_EQ(TextOf(offline->hardGetPrice), "144K");
   EXPECT_EQ(TextOf(offline->totalTime), " 1h");
-  EXPECT_EQ(offline->sounds->LastOneShot(), OfflineIncomePanel::PopupSound);
+  EXPECT_EQ(AudioController::Instance()->effectsPlayer->LastOneShot(), "offlineIncomePopup");
   EXPECT_TRUE(UiManager::IsAnyUiOrPanel()) << "the panel holds taps back from the factory";
 }
 
@@ -159,7 +160,7 @@ TEST_F(OfflineIncomeTest, HardCashOfferNeedsFiftyAndPaysThreeTimes) {
   offline->hardButton->Press();
   EXPECT_EQ(PlayerData::HardCash(), 40);
   EXPECT_EQ(PlayerData::SoftCash(), 0);
-  EXPECT_EQ(offline->sounds->LastOneShot(), OfflineIncomePanel::NotEnoughHardCashSound);
+  EXPECT_EQ(AudioController::Instance()->effectsPlayer->LastOneShot(), "notEnoughHardCash");
   EXPECT_TRUE(offline->IsShown());
 
   PlayerData::SetHardCash(60);

@@ -24,6 +24,7 @@
 #include "progression/AchievementsController.h"
 #include "progression/BoosterCatalog.h"
 #include "progression/PrestigeController.h"
+#include "presentation/AudioController.h"
 
 namespace corvanta {
 namespace {
@@ -129,7 +130,8 @@ TEST_F(AchievementsTest, NoticesShowOneAtATimeEveryThreeSecondsFromTwo) {
   Start(3, 150);  // lines (2 and 3: one grade at the start) and cash
   PlayerData::SetSoftCash(160);
   ASSERT_EQ(Pending(), (std::vector<std::string>{"lines name III", "cash name III"}));
-  AudioSource& sounds = *Achievements().sounds;
+  ASSERT_NE(AudioController::Instance(), nullptr);
+  AudioSource& sounds = *AudioController::Instance()->effectsPlayer;
   const auto shotsBefore = sounds.OneShotCount();
 
   struct Moment {

@@ -61,6 +61,7 @@ TEST_F(LocationScreen, TheBackdropAndTheBackKeyCloseTheTopPanel) {
   SceneObject* upgrade = Ui().buyLineUpgradePanel;
   TapWorld(*Holder(1).Object().FindChild("UpgradeButton"));
   ASSERT_TRUE(Open(upgrade));
+  Advance(0.3);  // opened: the window has risen into its place
   // Around the window, on the dimmed backdrop: the panel closes.
   GetEngine().GetInput().Tap({540, 1880});
   Advance(0.3);
