@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <string_view>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -520,6 +522,7 @@ void SceneRenderer::DrawWorldText(const WorldText& placed, const Letterbox& box)
   style.wrap = false;
   style.shrinkToFit = false;
   style.shadow = true;
+  style.glyphs = KeepsChanging(text);
   const Rect point(at.x, at.y, 0, 0);
   if (!text_.Draw(text.GetText(), point, style) && !reportedNoFont_) {
     reportedNoFont_ = true;
@@ -655,6 +658,22 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& r, Color color, do
   if (clipped) list_.PopClip();
 }
 
+bool SceneRenderer::KeepsChanging(const Text& text) {
+  // A text is a counter while it changed within the last second and a half; one that settles goes
+  // back to a cached picture. Texts of objects that are gone are forgotten now and then.
+  constexpr std::int64_t SettleFrames = 90;
+  if (textChanges_.size() > 4096) textChanges_.clear();
+  const std::size_t hash = std::hash<std::string_view>{}(text.GetText());
+  auto [entry, first] = textChanges_.try_emplace(&text);
+  if (first) {
+    entry->second.hash = hash;
+  } else if (entry->second.hash != hash) {
+    entry->second.hash = hash;
+    entry->second.frame = frame_;
+  }
+  return frame_ - entry->second.frame < SettleFrames;
+}
+
 void SceneRenderer::DrawText(const Text& text, const Canvas& /*canvas*/, const Rect& r, Color color, const Letterbox& box) {
   TextStyle style;
   // The canvas's scale with the local scales of the objects the text stands in (a banner popping up);
@@ -666,6 +685,7 @@ void SceneRenderer::DrawText(const Text& text, const Canvas& /*canvas*/, const R
   style.color = color;
   style.anchor = text.Alignment();
   style.shadow = Luminance(color) > 0.8f;
+  style.glyphs = KeepsChanging(text);
   if (!text_.Draw(text.GetText(), r, style) && !reportedNoFont_) {
     reportedNoFont_ = true;
     CustomDebug::Error("no font to draw texts with; install fonts-dejavu-core or set CORVANTA_FONT_DIR");

@@ -162,6 +162,13 @@ class SceneRenderer {
   std::vector<Graphic*> graphics_;
   SceneObject::Id heldWorldObject_ = 0;
   std::int64_t frame_ = 0;
+  // When each drawn text last changed, so that a text that keeps changing is drawn from glyphs.
+  struct TextChange {
+    std::size_t hash = 0;
+    std::int64_t frame = -1'000'000;
+  };
+  std::unordered_map<const Text*, TextChange> textChanges_;
+  bool KeepsChanging(const Text& text);
   int lastDrawCalls_ = 0;
   int lastTriangles_ = 0;
   bool reportedNoFont_ = false;

@@ -171,7 +171,7 @@ bool TextPainter::Draw(std::string_view utf8, const Rect& rect, const TextStyle&
     }
   }
   if (layout.lines.empty()) return true;
-  if (EmitPicture(*face, layout, rect, style, size)) return true;
+  if (!style.glyphs && EmitPicture(*face, layout, rect, style, size)) return true;
   if (style.shadow) {
     const float offset = std::max(1.0f, std::round(static_cast<float>(size) * 0.06f));
     Emit(*face, layout, rect, style.anchor, Color(0, 0, 0, style.color.a * 0.35f), 0, offset);

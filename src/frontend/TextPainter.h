@@ -26,6 +26,9 @@ struct TextStyle {
   bool shrinkToFit = true;
   // A soft dark shadow under light text on coloured backgrounds.
   bool shadow = false;
+  // Drawn glyph by glyph from the atlas instead of as a whole picture: for a text that keeps
+  // changing (a counter), which would otherwise make a new picture each time.
+  bool glyphs = false;
 };
 
 struct TextLayoutLine {

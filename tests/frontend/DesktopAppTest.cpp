@@ -244,6 +244,30 @@ TEST_F(Desktop, CullingLeavesTheSamePixelsAsDrawingEverything) {
   }
 }
 
+// A counter that changes every frame is drawn from the glyph atlas: it makes no new picture.
+TEST_F(Desktop, ACounterThatKeepsChangingMakesNoNewPictures) {
+  auto app = Start("Demo", 540, 960);
+  ASSERT_TRUE(app);
+  PData::SetDataContainer(std::make_shared<PlayerDataContainer>());
+  LevelDataHolder::Init();
+  testing_support::MarkPastTheTutorial();
+  Engine& engine = app->GetEngine();
+  engine.GetSceneManager().LoadScene("MainScene");
+  engine.GetSceneManager().CarryOutPending();
+  double cash = 1000;
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      cash += 17;
+      PlayerData::SetSoftCash(cash);
+      app->Frame();
+    }
+  };
+  frames(600);  // every phase of what moves on screen has been drawn once
+  const std::uint64_t before = app->Renderer().PicturesMade();
+  frames(60);
+  EXPECT_EQ(app->Renderer().PicturesMade() - before, 0u);
+}
+
 TEST_F(Desktop, TouchesAndMouseAreOnePointerLayer) {
   auto app = Start("Demo", 540, 960);
   ASSERT_TRUE(app);
