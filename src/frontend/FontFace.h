@@ -25,8 +25,9 @@ struct Glyph {
 
 class FontFace {
  public:
-  static constexpr int PageSize = 1024;
-  static constexpr int MaxPages = 4;
+  // Small pages: the texts drawn from quads are mostly counters of a few glyphs, at many sizes.
+  static constexpr int PageSize = 512;
+  static constexpr int MaxPages = 16;
 
   FontFace(SDL_Renderer* renderer, TTF_Font* font, int pixelSize);
   ~FontFace();
