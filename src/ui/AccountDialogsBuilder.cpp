@@ -10,6 +10,7 @@
 #include "platform/LocalIdentitySignIn.h"
 #include "platform/SocialSignIn.h"
 #include "ui/AccountDialogsHolder.h"
+#include "ui/PanelColors.h"
 #include "ui/SignInDialog.h"
 #include "ui/UiManagerWidgets.h"
 
@@ -18,9 +19,9 @@ namespace corvanta {
 namespace {
 
 using namespace widgets;
+using panel_colors::kMuted;
+using panel_colors::kWindow;
 
-constexpr Color kWindow{0.16f, 0.19f, 0.28f, 1};
-constexpr Color kMuted{0.72f, 0.76f, 0.86f, 1};
 constexpr Color kField{0.95f, 0.96f, 1.0f, 1};
 constexpr Color kInk{0.12f, 0.14f, 0.2f, 1};
 constexpr Color kGreen{0.25f, 0.62f, 0.32f, 1};

@@ -10,6 +10,7 @@
 #include "progression/AchievementView.h"
 #include "progression/AchievementsController.h"
 #include "ui/PanelBackdrop.h"
+#include "ui/PanelColors.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
 
@@ -18,12 +19,12 @@ namespace corvanta {
 namespace {
 
 using namespace widgets;
+using panel_colors::kGold;
+using panel_colors::kMuted;
+using panel_colors::kRow;
+using panel_colors::kWindow;
 
-constexpr Color kWindow{0.16f, 0.19f, 0.28f, 1};
-constexpr Color kRow{0.22f, 0.26f, 0.36f, 1};
-constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 constexpr Color kSocket{0.3f, 0.34f, 0.46f, 1};
-constexpr Color kMuted{0.72f, 0.76f, 0.86f, 1};
 constexpr float kRowHeight = 190;
 constexpr float kRowGap = 16;
 constexpr float kListWidth = 920;

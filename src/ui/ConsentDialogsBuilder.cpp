@@ -7,6 +7,7 @@
 #include "remote/WebRequestsManager.h"
 #include "ui/AgreementPopup.h"
 #include "ui/DataSettingsPopupBuilder.h"
+#include "ui/PanelColors.h"
 #include "ui/UiManagerWidgets.h"
 
 namespace corvanta {
@@ -14,9 +15,9 @@ namespace corvanta {
 namespace {
 
 using namespace widgets;
+using panel_colors::kMuted;
+using panel_colors::kWindow;
 
-constexpr Color kWindow{0.16f, 0.19f, 0.28f, 1};
-constexpr Color kMuted{0.72f, 0.76f, 0.86f, 1};
 constexpr Color kLink{0.24f, 0.42f, 0.72f, 1};
 constexpr Color kGreen{0.25f, 0.62f, 0.32f, 1};
 constexpr Color kRed{0.72f, 0.26f, 0.26f, 1};

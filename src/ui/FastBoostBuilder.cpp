@@ -6,6 +6,7 @@
 #include "engine/AudioSource.h"
 #include "progression/FastBoostController.h"
 #include "ui/PanelBackdrop.h"
+#include "ui/PanelColors.h"
 #include "ui/RewardedAdvert.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
@@ -15,10 +16,10 @@ namespace corvanta {
 namespace {
 
 using namespace widgets;
+using panel_colors::kGold;
+using panel_colors::kMuted;
+using panel_colors::kWindow;
 
-constexpr Color kWindow{0.16f, 0.19f, 0.28f, 1};
-constexpr Color kMuted{0.72f, 0.76f, 0.86f, 1};
-constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 
 AudioSource& Ticking(SceneObject& object, const std::string& clip) {
   AudioSource& source = object.AddComponent<AudioSource>();

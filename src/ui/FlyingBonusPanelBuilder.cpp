@@ -6,6 +6,7 @@
 #include "core/LocationBase.h"
 #include "engine/Animator.h"
 #include "progression/FlyingBonusesController.h"
+#include "ui/PanelColors.h"
 #include "ui/RewardedAdvert.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
@@ -14,9 +15,9 @@ namespace corvanta {
 
 namespace {
 using namespace widgets;
-constexpr Color kWindow{0.16f, 0.19f, 0.28f, 1};
-constexpr Color kMuted{0.72f, 0.76f, 0.86f, 1};
-constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
+using panel_colors::kGold;
+using panel_colors::kMuted;
+using panel_colors::kWindow;
 }  // namespace
 
 FlyingBonusesController& BuildFlyingBonusPanel(GameManager& session, UiManager& ui, SceneObject& panelsRoot) {

@@ -13,6 +13,7 @@
 #include "services/AFLController.h"
 #include "ui/AFLViewController.h"
 #include "ui/PanelBackdrop.h"
+#include "ui/PanelColors.h"
 #include "ui/RankedPlayerView.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
@@ -22,11 +23,11 @@ namespace corvanta {
 namespace {
 
 using namespace widgets;
+using panel_colors::kGold;
+using panel_colors::kMuted;
+using panel_colors::kWindow;
 
-constexpr Color kWindow{0.16f, 0.19f, 0.28f, 1};
 constexpr Color kStrip{0.12f, 0.14f, 0.21f, 1};
-constexpr Color kMuted{0.72f, 0.76f, 0.86f, 1};
-constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 constexpr Color kBlue{0.23f, 0.42f, 0.78f, 1};
 constexpr Color kGrey{0.42f, 0.45f, 0.52f, 1};
 

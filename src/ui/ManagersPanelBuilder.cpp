@@ -9,6 +9,7 @@
 #include "managers/MergeEntity.h"
 #include "managers/MergeGrid.h"
 #include "ui/PanelBackdrop.h"
+#include "ui/PanelColors.h"
 #include "ui/UiManagerWidgets.h"
 
 namespace corvanta {
@@ -16,8 +17,8 @@ namespace corvanta {
 namespace {
 
 using namespace widgets;
+using panel_colors::kWindow;
 
-constexpr Color kWindow{0.16f, 0.19f, 0.28f, 1};
 constexpr Color kSlot{0.24f, 0.28f, 0.4f, 1};
 
 Animator& SlotAnimator(SceneObject& object) {

@@ -7,6 +7,7 @@
 #include "engine/EventBindings.h"
 #include "remote/WebRequestsManager.h"
 #include "ui/PanelBackdrop.h"
+#include "ui/PanelColors.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
 
@@ -15,8 +16,8 @@ namespace corvanta {
 namespace {
 
 using namespace widgets;
+using panel_colors::kWindow;
 
-constexpr Color kWindow{0.16f, 0.19f, 0.28f, 1};
 constexpr Color kCaption{0.78f, 0.82f, 0.92f, 1};
 constexpr int StarCount = 5;
 

@@ -9,6 +9,7 @@
 #include "remote/WebRequestsManager.h"
 #include "services/ServiceManager.h"
 #include "ui/PanelBackdrop.h"
+#include "ui/PanelColors.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
 
@@ -17,8 +18,8 @@ namespace corvanta {
 namespace {
 
 using namespace widgets;
+using panel_colors::kWindow;
 
-constexpr Color kWindow{0.16f, 0.19f, 0.28f, 1};
 constexpr Color kOn{0.25f, 0.62f, 0.32f, 1};
 constexpr Color kOff{0.42f, 0.45f, 0.52f, 1};
 constexpr Color kLink{0.24f, 0.42f, 0.72f, 1};

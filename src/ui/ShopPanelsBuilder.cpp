@@ -29,6 +29,7 @@
 #include "shop/ShopManager.h"
 #include "ui/ButtonBindings.h"
 #include "ui/PanelBackdrop.h"
+#include "ui/PanelColors.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
 
@@ -37,12 +38,12 @@ namespace corvanta {
 namespace {
 
 using namespace widgets;
+using panel_colors::kGold;
+using panel_colors::kMuted;
+using panel_colors::kRow;
+using panel_colors::kWindow;
 
-constexpr Color kWindow{0.16f, 0.19f, 0.28f, 1};
-constexpr Color kRow{0.22f, 0.26f, 0.36f, 1};
-constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 constexpr Color kGreen{0.45f, 0.9f, 0.45f, 1};
-constexpr Color kMuted{0.72f, 0.76f, 0.86f, 1};
 constexpr Color kHard{0.3f, 0.45f, 0.85f, 1};
 constexpr Color kHardShort{0.32f, 0.34f, 0.42f, 1};
 constexpr Color kClose{0.75f, 0.25f, 0.25f, 1};

@@ -22,6 +22,7 @@
 #include "ui/ComixController.h"
 #include "ui/CursorController.h"
 #include "ui/PanelBackdrop.h"
+#include "ui/PanelColors.h"
 #include "ui/TutorialController.h"
 #include "ui/UiManager.h"
 #include "ui/UiManagerWidgets.h"
@@ -31,8 +32,8 @@ namespace corvanta {
 namespace {
 
 using namespace widgets;
+using panel_colors::kWindow;
 
-constexpr Color kWindow{0.16f, 0.19f, 0.28f, 1};
 constexpr Color kHintBack{0.1f, 0.12f, 0.2f, 0.94f};
 constexpr Color kGold{1.0f, 0.85f, 0.35f, 1};
 constexpr Color kMuted{0.82f, 0.86f, 0.95f, 1};

@@ -29,6 +29,7 @@
 #include "ui/NotificationBanner.h"
 #include "ui/OfflineIncomePanelBuilder.h"
 #include "ui/PanelBackdrop.h"
+#include "ui/PanelColors.h"
 #include "ui/PrestigePanelBuilder.h"
 #include "ui/RatePopupBuilder.h"
 #include "ui/SettingsPanelBuilder.h"
@@ -42,8 +43,8 @@ namespace corvanta {
 namespace {
 
 using namespace widgets;
+using panel_colors::kWindow;
 
-constexpr Color kWindow{0.16f, 0.19f, 0.28f, 1};
 constexpr Color kBar{0.1f, 0.12f, 0.18f, 1};
 constexpr Color kStrip{0.14f, 0.17f, 0.25f, 1};
 
